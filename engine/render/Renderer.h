@@ -1,0 +1,86 @@
+// Draws into an SDL renderer in design space: textured quads under any affine transform, filled rectangles,
+// lines and a clip stack; maps design points (y up) to output pixels and counts draw calls per frame.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace tk {
+
+class Texture2D;
+
+// One textured quad: a pixel rectangle of a texture drawn over a rectangle in node space.
+struct QuadSource {
+    const Texture2D* texture = nullptr;
+    Rect texRect;          // in texture pixels, y down (as stored in atlases)
+    bool rotated = false;  // the atlas stores this frame turned 90 degrees clockwise
+    bool flipX = false;
+    bool flipY = false;
+};
+
+class Renderer {
+  public:
+    // The renderer draws into `sdl` (not owned); the output size is read from it at beginFrame.
+    explicit Renderer(SDL_Renderer* sdl);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    SDL_Renderer* sdlRenderer() const { return sdl_; }
+
+    // Maps design space onto the output: pixel = viewport origin + (design - visibleOrigin) * scale, y
+    // flipped. `viewportPixels` is where the view sits in the output (letterboxing), y down.
+    void setView(float scale, Vec2 visibleOrigin, const Rect& viewportPixels);
+    float pixelScale() const { return scale_; }
+    const AffineTransform& designToPixels() const { return designToPixels_; }
+
+    // Starts a frame: clears the viewport to `clear`, resets the clip stack and the draw-call count.
+    void beginFrame(Color4B clear = {0, 0, 0, 255});
+    // Finishes the frame; presents it when `present` (window mode).
+    void endFrame(bool present);
+    int drawCalls() const { return drawCalls_; }
+
+    void fillRect(const Rect& rectInNode, const AffineTransform& nodeToWorld, Color4B color);
+    void drawQuad(const QuadSource& source, const Rect& rectInNode, const AffineTransform& nodeToWorld,
+                  Color4B color);
+    // A texture repeated over `rectInNode` in tiles of `tileInNode` size (tiled sprites).
+    void drawTiled(const QuadSource& source, const Rect& rectInNode, Size tileInNode,
+                   const AffineTransform& nodeToWorld, Color4B color);
+    void drawLine(Vec2 from, Vec2 to, const AffineTransform& nodeToWorld, Color4B color, float width = 1);
+
+    // Restricts drawing to the axis-aligned bounds of a node rectangle, intersected with the current clip.
+    void pushClip(const Rect& rectInNode, const AffineTransform& nodeToWorld);
+    void popClip();
+
+    // Redirects drawing into a target texture (render texture); pops back to the previous target.
+    void pushTarget(Texture2D& target, float scale);
+    void popTarget();
+
+    // Writes the current output as a PNG file; false (and nothing written) on failure.
+    bool saveOutputPng(const std::string& path) const;
+
+  private:
+    struct ViewState {
+        float scale;
+        AffineTransform designToPixels;
+        Rect viewport;
+    };
+    void submit(SDL_Texture* texture, const SDL_Vertex* vertices, int count);
+    void applyClip();
+
+    SDL_Renderer* sdl_;
+    float scale_ = 1;
+    AffineTransform designToPixels_;
+    Rect viewport_;
+    std::vector<Rect> clips_;  // in output pixels, y down
+    std::vector<ViewState> targets_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace tk
