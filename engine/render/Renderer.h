@@ -2,6 +2,7 @@
 // lines and a clip stack; maps design points (y up) to output pixels and counts draw calls per frame.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,6 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Vertex;
 
 namespace tk {
 
@@ -63,16 +63,22 @@ class Renderer {
     void popTarget();
 
     // Writes the current output as a PNG file; false (and nothing written) on failure.
-    bool saveOutputPng(const std::string& path) const;
+    bool saveOutputPng(const std::string& path);
 
   private:
     struct ViewState {
         float scale;
         AffineTransform designToPixels;
         Rect viewport;
+        std::vector<Rect> clips;
+        SDL_Texture* target;
     };
-    void submit(SDL_Texture* texture, const SDL_Vertex* vertices, int count);
+    struct Batch;
+    // Queues two triangles of corners (bl, br, tl, tr) in output pixels; same-texture quads share a call.
+    void queueQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color);
+    void flush();
     void applyClip();
+    Rect outputRect() const;
 
     SDL_Renderer* sdl_;
     float scale_ = 1;
@@ -80,6 +86,7 @@ class Renderer {
     Rect viewport_;
     std::vector<Rect> clips_;  // in output pixels, y down
     std::vector<ViewState> targets_;
+    std::unique_ptr<Batch> batch_;
     int drawCalls_ = 0;
 };
 

@@ -1,0 +1,240 @@
+// Renderer over SDL_Renderer: transforms to output pixels, batches same-texture quads into one
+// SDL_RenderGeometry call, keeps the clip and render-target stacks, reads the output back as PNG.
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Texture2D.h"
+
+namespace tk {
+
+struct Renderer::Batch {
+    SDL_Texture* texture = nullptr;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+namespace {
+
+SDL_Color toSdl(Color4B c) { return {c.r, c.g, c.b, c.a}; }
+
+Rect intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
+    float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+// Corners bl, br, tl, tr of a node rectangle in output pixels.
+void cornersOf(const Rect& r, const AffineTransform& toPixels, Vec2 out[4]) {
+    out[0] = toPixels.apply({r.getMinX(), r.getMinY()});
+    out[1] = toPixels.apply({r.getMaxX(), r.getMinY()});
+    out[2] = toPixels.apply({r.getMinX(), r.getMaxY()});
+    out[3] = toPixels.apply({r.getMaxX(), r.getMaxY()});
+}
+
+// Texture coordinates of the corners bl, br, tl, tr for a frame, honouring atlas rotation and flips.
+void uvOf(const QuadSource& src, float sFrom, float sTo, float tFrom, float tTo, Vec2 out[4]) {
+    float w = float(src.texture->pixelsWide()), h = float(src.texture->pixelsHigh());
+    const Rect& f = src.texRect;
+    // (s, t): position inside the upright frame, s to the right, t downwards, both 0..1.
+    auto map = [&](float s, float t) -> Vec2 {
+        if (src.flipX) s = 1 - s;
+        if (src.flipY) t = 1 - t;
+        if (!src.rotated) return {(f.origin.x + s * f.size.width) / w, (f.origin.y + t * f.size.height) / h};
+        // Stored turned 90 degrees clockwise: the region is height x width; the upright top edge is its
+        // right edge.
+        return {(f.origin.x + (1 - t) * f.size.height) / w, (f.origin.y + s * f.size.width) / h};
+    };
+    out[0] = map(sFrom, tTo);
+    out[1] = map(sTo, tTo);
+    out[2] = map(sFrom, tFrom);
+    out[3] = map(sTo, tFrom);
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), batch_(std::make_unique<Batch>()) {
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    viewport_ = outputRect();
+    setView(1, {0, 0}, viewport_);
+}
+
+Renderer::~Renderer() = default;
+
+Rect Renderer::outputRect() const {
+    int w = 0, h = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(sdl_)) {
+        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    } else {
+        SDL_GetRendererOutputSize(sdl_, &w, &h);
+    }
+    return {0, 0, float(w), float(h)};
+}
+
+void Renderer::setView(float scale, Vec2 visibleOrigin, const Rect& viewportPixels) {
+    flush();
+    scale_ = scale;
+    viewport_ = viewportPixels;
+    // x_px = vx + (x - ox) * s ; y_px = vy + vh - (y - oy) * s
+    designToPixels_ = {scale,
+                       0,
+                       0,
+                       -scale,
+                       viewportPixels.origin.x - visibleOrigin.x * scale,
+                       viewportPixels.origin.y + viewportPixels.size.height + visibleOrigin.y * scale};
+}
+
+void Renderer::beginFrame(Color4B clear) {
+    batch_->vertices.clear();
+    batch_->indices.clear();
+    clips_.clear();
+    drawCalls_ = 0;
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    applyClip();
+    if (clear.a) {
+        SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
+        SDL_FRect view{viewport_.origin.x, viewport_.origin.y, viewport_.size.width, viewport_.size.height};
+        SDL_RenderFillRectF(sdl_, &view);
+    }
+}
+
+void Renderer::endFrame(bool present) {
+    flush();
+    if (present) SDL_RenderPresent(sdl_);
+}
+
+void Renderer::queueQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color) {
+    if (texture != batch_->texture) {
+        flush();
+        batch_->texture = texture;
+    }
+    int base = int(batch_->vertices.size());
+    SDL_Color c = toSdl(color);
+    for (int i = 0; i < 4; ++i) {
+        batch_->vertices.push_back({{corners[i].x, corners[i].y}, c, {uv[i].x, uv[i].y}});
+    }
+    for (int i : {0, 1, 2, 2, 1, 3}) batch_->indices.push_back(base + i);
+}
+
+void Renderer::flush() {
+    if (batch_->indices.empty()) return;
+    SDL_RenderGeometry(sdl_, batch_->texture, batch_->vertices.data(), int(batch_->vertices.size()),
+                       batch_->indices.data(), int(batch_->indices.size()));
+    ++drawCalls_;
+    batch_->vertices.clear();
+    batch_->indices.clear();
+}
+
+void Renderer::fillRect(const Rect& rectInNode, const AffineTransform& nodeToWorld, Color4B color) {
+    if (color.a == 0) return;
+    Vec2 corners[4];
+    cornersOf(rectInNode, designToPixels_.after(nodeToWorld), corners);
+    static const Vec2 noUv[4] = {};
+    queueQuad(nullptr, corners, noUv, color);
+}
+
+void Renderer::drawQuad(const QuadSource& source, const Rect& rectInNode, const AffineTransform& nodeToWorld,
+                        Color4B color) {
+    if (!source.texture || color.a == 0) return;
+    Vec2 corners[4], uv[4];
+    cornersOf(rectInNode, designToPixels_.after(nodeToWorld), corners);
+    uvOf(source, 0, 1, 0, 1, uv);
+    queueQuad(source.texture->sdlTexture(), corners, uv, color);
+}
+
+void Renderer::drawTiled(const QuadSource& source, const Rect& rectInNode, Size tileInNode,
+                         const AffineTransform& nodeToWorld, Color4B color) {
+    if (!source.texture || color.a == 0 || tileInNode.width <= 0 || tileInNode.height <= 0) return;
+    AffineTransform toPixels = designToPixels_.after(nodeToWorld);
+    // Tiles start at the top left so partial tiles fall on the right and bottom edges.
+    for (float top = rectInNode.getMaxY(); top > rectInNode.getMinY(); top -= tileInNode.height) {
+        float th = std::min(tileInNode.height, top - rectInNode.getMinY());
+        for (float left = rectInNode.getMinX(); left < rectInNode.getMaxX(); left += tileInNode.width) {
+            float tw = std::min(tileInNode.width, rectInNode.getMaxX() - left);
+            Vec2 corners[4], uv[4];
+            cornersOf({left, top - th, tw, th}, toPixels, corners);
+            uvOf(source, 0, tw / tileInNode.width, 0, th / tileInNode.height, uv);
+            queueQuad(source.texture->sdlTexture(), corners, uv, color);
+        }
+    }
+}
+
+void Renderer::drawLine(Vec2 from, Vec2 to, const AffineTransform& nodeToWorld, Color4B color, float width) {
+    AffineTransform toPixels = designToPixels_.after(nodeToWorld);
+    Vec2 a = toPixels.apply(from), b = toPixels.apply(to);
+    Vec2 d = b - a;
+    float len = d.length();
+    if (len <= 0 || color.a == 0) return;
+    float half = std::max(0.5f, width * scale_ * 0.5f);
+    Vec2 n{-d.y / len * half, d.x / len * half};
+    Vec2 corners[4] = {a - n, b - n, a + n, b + n};
+    static const Vec2 noUv[4] = {};
+    queueQuad(nullptr, corners, noUv, color);
+}
+
+void Renderer::applyClip() {
+    Rect r = clips_.empty() ? viewport_ : clips_.back();
+    SDL_Rect clip{int(std::floor(r.origin.x)), int(std::floor(r.origin.y)), int(std::ceil(r.size.width)),
+                  int(std::ceil(r.size.height))};
+    SDL_RenderSetClipRect(sdl_, &clip);
+}
+
+void Renderer::pushClip(const Rect& rectInNode, const AffineTransform& nodeToWorld) {
+    flush();
+    Rect inPixels = transformRect(rectInNode, designToPixels_.after(nodeToWorld));
+    clips_.push_back(intersect(inPixels, clips_.empty() ? viewport_ : clips_.back()));
+    applyClip();
+}
+
+void Renderer::popClip() {
+    flush();
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+void Renderer::pushTarget(Texture2D& target, float scale) {
+    flush();
+    targets_.push_back({scale_, designToPixels_, viewport_, clips_, SDL_GetRenderTarget(sdl_)});
+    SDL_SetRenderTarget(sdl_, target.sdlTexture());
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_RenderClear(sdl_);
+    clips_.clear();
+    setView(scale, {0, 0}, {0, 0, float(target.pixelsWide()), float(target.pixelsHigh())});
+    applyClip();
+}
+
+void Renderer::popTarget() {
+    if (targets_.empty()) return;
+    flush();
+    ViewState state = std::move(targets_.back());
+    targets_.pop_back();
+    SDL_SetRenderTarget(sdl_, state.target);
+    scale_ = state.scale;
+    designToPixels_ = state.designToPixels;
+    viewport_ = state.viewport;
+    clips_ = std::move(state.clips);
+    applyClip();
+}
+
+bool Renderer::saveOutputPng(const std::string& path) {
+    flush();
+    Rect out = outputRect();
+    int w = int(out.size.width), h = int(out.size.height);
+    if (w <= 0 || h <= 0) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return false;
+    bool ok =
+        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0 &&
+        IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace tk

@@ -1,0 +1,39 @@
+// Texture creation over SDL_image and SDL_Renderer.
+#include "engine/render/Texture2D.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace tk {
+
+Texture2D::Texture2D(SDL_Texture* texture, int width, int height)
+    : texture_(texture), width_(width), height_(height) {
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+}
+
+Texture2D::~Texture2D() { SDL_DestroyTexture(texture_); }
+
+std::shared_ptr<Texture2D> Texture2D::createFromFile(SDL_Renderer* renderer, const std::string& path) {
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) return nullptr;
+    auto texture = createFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+std::shared_ptr<Texture2D> Texture2D::createFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+    if (!renderer || !surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (!texture) return nullptr;
+    return std::shared_ptr<Texture2D>(new Texture2D(texture, surface->w, surface->h));
+}
+
+std::shared_ptr<Texture2D> Texture2D::createTarget(SDL_Renderer* renderer, int width, int height) {
+    if (!renderer || width <= 0 || height <= 0) return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) return nullptr;
+    return std::shared_ptr<Texture2D>(new Texture2D(texture, width, height));
+}
+
+}  // namespace tk
