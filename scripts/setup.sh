@@ -25,7 +25,7 @@ for p in "${PACKAGES[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+  exec "$(dirname -- "$0")/fetch-sqlite3mc.sh"  # the pinned encrypted-SQLite amalgamation (npm pack)
 fi
 
 echo "setup: installing ${missing[*]}" >&2
@@ -46,3 +46,4 @@ if ! $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/
     fi
   done
 fi
+"$(dirname -- "$0")/fetch-sqlite3mc.sh"
