@@ -1,0 +1,73 @@
+// The desktop host's answers to the host methods that need no overlay.
+#include "platform/DesktopHost.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+
+#include "platform/NetworkState.h"
+#include "tessark_config.h"
+
+namespace tk::platform {
+
+namespace {
+
+const std::string& textArg(const HostArgs& args, size_t index) {
+    static const std::string empty;
+    return index < args.size() && std::holds_alternative<std::string>(args[index])
+               ? std::get<std::string>(args[index])
+               : empty;
+}
+
+int intArg(const HostArgs& args, size_t index) {
+    return index < args.size() && std::holds_alternative<int>(args[index]) ? std::get<int>(args[index]) : 0;
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(DesktopHostSettings settings)
+    : settings_(std::move(settings)), notifications_(settings_.writableDir + "notifications.json") {}
+
+void DesktopHost::install(HostMethods& registry, const std::string& classPath) {
+    registry.add(classPath, host::kShowLocalNotification, [this](const HostArgs& args) {
+        notifications_.schedule({intArg(args, 2), textArg(args, 0), now() + intArg(args, 1)});
+        return HostValue{};
+    });
+    registry.add(classPath, host::kCancelLocalNotification, [this](const HostArgs& args) {
+        notifications_.cancel(intArg(args, 0));
+        return HostValue{};
+    });
+    registry.add(classPath, host::kSendScreen, [this](const HostArgs& args) {
+        recordScreenView(textArg(args, 0));
+        return HostValue{};
+    });
+    registry.add(classPath, host::kGetVersionName,
+                 [](const HostArgs&) { return HostValue{std::string(TESSARK_VERSION_NAME)}; });
+    registry.add(classPath, host::kIsNetworkConnected,
+                 [](const HostArgs&) { return HostValue{hasNetworkConnection()}; });
+    registry.add(classPath, host::kApplicationFinish, [this](const HostArgs&) {
+        if (settings_.finishApplication) settings_.finishApplication();
+        return HostValue{};
+    });
+    // Cross-promoted apps are phone apps: never installed on the desktop.
+    registry.add(classPath, host::kIsInstalled, [](const HostArgs&) { return HostValue{false}; });
+}
+
+std::string DesktopHost::analyticsLogPath() const { return settings_.writableDir + "analytics.log"; }
+
+// One line per view, "<epoch seconds>\t<screen>"; kept on this machine, never sent anywhere.
+void DesktopHost::recordScreenView(const std::string& screenName) const {
+    std::string name = screenName;
+    std::replace_if(
+        name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }, ' ');
+    std::ofstream log(analyticsLogPath(), std::ios::app);
+    log << now() << '\t' << name << '\n';
+}
+
+int64_t DesktopHost::now() const {
+    if (settings_.now) return settings_.now();
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace tk::platform

@@ -1,0 +1,42 @@
+// The desktop's stand-in for the host activity: the host methods that need nothing drawn (notifications,
+// analytics, version, network state, closing the app, installed apps). The overlay methods (alert, busy
+// indicator, rewarded video, share) are registered by the overlay layer on the same registry.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/HostMethods.h"
+#include "platform/LocalNotifications.h"
+
+namespace tk::platform {
+
+struct DesktopHostSettings {
+    // The writable directory, ending in '/': holds "notifications.json" and "analytics.log".
+    std::string writableDir;
+    // Closes the app (the application's quit, which runs the background hook first).
+    std::function<void()> finishApplication;
+    // Now in epoch seconds; the system clock when empty.
+    std::function<int64_t()> now;
+};
+
+class DesktopHost {
+  public:
+    explicit DesktopHost(DesktopHostSettings settings);
+
+    // Registers this host's methods under `classPath`. The host must outlive the registration.
+    void install(HostMethods& registry, const std::string& classPath);
+
+    const LocalNotifications& notifications() const { return notifications_; }
+    std::string analyticsLogPath() const;
+
+  private:
+    void recordScreenView(const std::string& screenName) const;
+    int64_t now() const;
+
+    DesktopHostSettings settings_;
+    LocalNotifications notifications_;
+};
+
+}  // namespace tk::platform

@@ -1,0 +1,67 @@
+// Reading and atomic writing of the local-notification file.
+#include "platform/LocalNotifications.h"
+
+#include <picojson.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace tk::platform {
+
+LocalNotifications::LocalNotifications(std::string filePath) : filePath_(std::move(filePath)) {}
+
+bool LocalNotifications::schedule(const LocalNotification& notification) {
+    std::vector<LocalNotification> all = pending();
+    std::erase_if(all, [&](const LocalNotification& n) { return n.id == notification.id; });
+    all.push_back(notification);
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+    return write(all);
+}
+
+bool LocalNotifications::cancel(int id) {
+    std::vector<LocalNotification> all = pending();
+    const size_t removed = std::erase_if(all, [&](const LocalNotification& n) { return n.id == id; });
+    return removed == 0 || write(all);
+}
+
+std::vector<LocalNotification> LocalNotifications::pending() const {
+    std::ifstream in(filePath_, std::ios::binary);
+    if (!in) return {};
+    std::stringstream text;
+    text << in.rdbuf();
+    picojson::value root;
+    if (!picojson::parse(root, text.str()).empty() || !root.is<picojson::array>()) return {};
+    std::vector<LocalNotification> all;
+    for (const picojson::value& entry : root.get<picojson::array>()) {
+        if (!entry.is<picojson::object>()) continue;
+        const picojson::value& id = entry.get("id");
+        const picojson::value& message = entry.get("message");
+        const picojson::value& due = entry.get("due");
+        if (!id.is<double>() || !message.is<std::string>() || !due.is<double>()) continue;
+        all.push_back({static_cast<int>(id.get<double>()), message.get<std::string>(),
+                       static_cast<int64_t>(due.get<double>())});
+    }
+    return all;
+}
+
+bool LocalNotifications::write(const std::vector<LocalNotification>& notifications) const {
+    picojson::array entries;
+    for (const LocalNotification& n : notifications) {
+        picojson::object entry;
+        entry["id"] = picojson::value(static_cast<double>(n.id));
+        entry["message"] = picojson::value(n.message);
+        entry["due"] = picojson::value(static_cast<double>(n.dueEpochSeconds));
+        entries.emplace_back(entry);
+    }
+    const std::string temp = filePath_ + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << picojson::value(entries).serialize(true);
+        if (!out.flush()) return false;
+    }
+    return std::rename(temp.c_str(), filePath_.c_str()) == 0;
+}
+
+}  // namespace tk::platform
