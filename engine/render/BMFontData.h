@@ -1,0 +1,34 @@
+// Parsed AngelCode bitmap font (text .fnt): line metrics, page files, glyph rectangles and kerning pairs.
+// Parsing never fails loudly: malformed lines are skipped and a file without glyphs gives an empty font.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Types.h"
+
+namespace tk {
+
+struct BMGlyph {
+    Rect rect;  // in page pixels, y down
+    float xOffset = 0, yOffset = 0, xAdvance = 0;
+    int page = 0;
+};
+
+struct BMFontData {
+    float lineHeight = 0;
+    float base = 0;
+    std::vector<std::string> pages;  // page file names as written in the .fnt (relative to it)
+    std::unordered_map<char32_t, BMGlyph> glyphs;
+    std::map<std::pair<char32_t, char32_t>, float> kerning;
+
+    bool empty() const { return glyphs.empty() || pages.empty(); }
+    float kerningBetween(char32_t first, char32_t second) const;
+
+    static BMFontData parse(const std::string& text);
+};
+
+}  // namespace tk
