@@ -106,7 +106,11 @@ void Renderer::beginFrame(Color4B clear) {
 
 void Renderer::endFrame(bool present) {
     flush();
-    if (present) SDL_RenderPresent(sdl_);
+    if (present) {
+        SDL_RenderPresent(sdl_);
+    } else {
+        SDL_RenderFlush(sdl_);
+    }
 }
 
 void Renderer::queueQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color) {
