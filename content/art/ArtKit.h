@@ -1,13 +1,13 @@
-// Drawing helpers shared by the world art: shapes, outlined fills, gradients, glows, sparkles, silhouettes
-// and text, all in the package's bold-outline style.
+// Drawing helpers of the world art on top of the package's shared ones (Draw.h): ellipses, polygons,
+// outlined fills, sparkles, highlights, silhouettes, halos and picture series, in the bold-outline style.
 #pragma once
 
 #include <cairo.h>
 
 #include <cstdint>
 #include <functional>
-#include <string>
 
+#include "Draw.h"
 #include "Palette.h"
 
 namespace content::art {
@@ -24,22 +24,15 @@ class Rng {
 };
 
 // Paths (they only build the current path; fill or stroke afterwards).
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
-void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation = 0);
 void polygon(cairo_t* cr, const double* xy, int points);  // xy holds 2 * points values, closed
 
 // Fills the current path with a colour and strokes it with the outline ink; the path is consumed.
 void fillOutlined(cairo_t* cr, Rgb fill, double outline = palette::outline, Rgb ink = palette::ink);
-// Fills the current path with a vertical gradient (top to bottom) over [y0, y1], then outlines it.
-void fillGradientOutlined(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1,
-                          double outline = palette::outline, Rgb ink = palette::ink);
 // Fills the current path with a radial gradient centred at (cx, cy), then outlines it.
 void fillRadialOutlined(cairo_t* cr, Rgb inner, Rgb outer, double cx, double cy, double radius,
                         double outline = palette::outline, Rgb ink = palette::ink);
 
-// A soft radial glow of colour c, fading to transparent at radius.
-void glow(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha = 0.8);
 // A four-pointed sparkle with a white core.
 void sparkle(cairo_t* cr, double cx, double cy, double size, Rgb c = palette::white);
 // A soft white highlight ellipse (the glossy spot on rounded things).
@@ -51,18 +44,6 @@ void groundShadow(cairo_t* cr, double cx, double cy, double rx, double ry, doubl
 void silhouette(cairo_t* cr, const std::function<void(cairo_t*)>& figure, Rgb c, double alpha = 1.0);
 // Draws figure and surrounds it with an outer halo of colour c (radius in pixels, a few soft rings).
 void haloed(cairo_t* cr, const std::function<void(cairo_t*)>& figure, Rgb c, double radius, double alpha);
-
-// Bold text centred on (cx, cy), with an outline; locale picks the regional CJK forms.
-struct TextStyle {
-    double size = 24;
-    Rgb fill = palette::cream;
-    Rgb ink = palette::ink;
-    double outline = 4;
-    bool bold = true;
-    double maxWidth = 0;  // wrap width in pixels, 0 for one line
-};
-void text(cairo_t* cr, const std::string& utf8, double cx, double cy, const TextStyle& style,
-          const std::string& locale = "");
 
 // Registers count pictures named by format (with %02d for the index), each drawn by draw(cr, index).
 void registerSeries(const char* format, int count, const char* atlas, int width, int height,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ArtKit.h"
+#include "Draw.h"
 #include "WorldArt.h"
 
 namespace content::art {
@@ -16,7 +17,7 @@ const Rgb kParchmentDeep = rgb(0xC9A46A);
 
 void rune(cairo_t* cr, double cx, double cy, double r, Rgb c) {
     glow(cr, cx, cy, r * 2.2, c, 0.6);
-    star(cr, cx, cy, r, r * 0.45, 5);
+    starPath(cr, cx, cy, r, r * 0.45, 5);
     fillOutlined(cr, c, 2);
 }
 
@@ -25,13 +26,13 @@ void rolledScroll(cairo_t* cr) {
     cairo_save(cr);
     cairo_translate(cr, kCx, kGround - 34);
     cairo_rotate(cr, -0.35);
-    roundedRect(cr, -32, -16, 64, 32, 14);
-    fillGradientOutlined(cr, kParchment, kParchmentDeep, -16, 16);
+    roundedRectPath(cr, -32, -16, 64, 32, 14);
+    fillAndOutline(cr, -16, 16, kParchment, kParchmentDeep);
     ellipse(cr, 32, 0, 8, 16);
     fillOutlined(cr, kParchment.shade(-0.1));
     ellipse(cr, 32, 0, 3, 7);
     fillOutlined(cr, kParchmentDeep, 1.5);
-    roundedRect(cr, -6, -18, 12, 36, 3);  // ribbon
+    roundedRectPath(cr, -6, -18, 12, 36, 3);  // ribbon
     fillOutlined(cr, palette::enemy, 2.5);
     ellipse(cr, 0, 0, 8, 8);  // seal
     fillRadialOutlined(cr, palette::skill.shade(0.5), palette::skillDeep, -2, -2, 8, 2.5);
@@ -47,10 +48,10 @@ void openScroll(cairo_t* cr) {
     cairo_line_to(cr, kCx + 28, bottom - 6);
     cairo_curve_to(cr, kCx + 10, bottom, kCx - 10, bottom - 12, kCx - 28, bottom - 6);
     cairo_close_path(cr);
-    fillGradientOutlined(cr, kParchment.shade(0.3), kParchment, top, bottom);
+    fillAndOutline(cr, top, bottom, kParchment.shade(0.3), kParchment);
     for (double y : {top + 6.0, bottom - 6.0}) {
-        roundedRect(cr, kCx - 36, y - 6, 72, 12, 6);
-        fillGradientOutlined(cr, kParchmentDeep.shade(0.2), kParchmentDeep.shade(-0.3), y - 6, y + 6);
+        roundedRectPath(cr, kCx - 36, y - 6, 72, 12, 6);
+        fillAndOutline(cr, y - 6, y + 6, kParchmentDeep.shade(0.2), kParchmentDeep.shade(-0.3));
     }
     rune(cr, kCx, (top + bottom) / 2, 16, palette::skill);
     cairo_arc(cr, kCx, (top + bottom) / 2, 22, 0, 2 * M_PI);
@@ -75,7 +76,7 @@ void crystal(cairo_t* cr, double cx, double base, double halfWidth, double heigh
                               cx + halfWidth,
                               shoulder + height * 0.1};
     polygon(cr, outline, 6);
-    fillGradientOutlined(cr, light, deep, base - height, base);
+    fillAndOutline(cr, base - height, base, light, deep);
     const double facet[] = {cx,       base, cx - halfWidth, shoulder + height * 0.1, cx - halfWidth * 0.7,
                             shoulder, cx,   base - height,  cx - halfWidth * 0.1,    shoulder};
     polygon(cr, facet, 5);
@@ -114,10 +115,10 @@ void starOrb(cairo_t* cr) {
     cairo_line_to(cr, kCx + 14, kGround - 30);
     cairo_curve_to(cr, kCx + 10, kGround - 22, kCx + 20, kGround - 16, kCx + 26, kGround);
     cairo_close_path(cr);
-    fillGradientOutlined(cr, palette::goldLight, palette::goldDeep, kGround - 30, kGround);
+    fillAndOutline(cr, kGround - 30, kGround, palette::goldLight, palette::goldDeep);
     ellipse(cr, kCx, 54, 30, 30);
     fillRadialOutlined(cr, palette::white, palette::skill, kCx - 8, 46, 34);
-    star(cr, kCx, 55, 17, 7, 5);
+    starPath(cr, kCx, 55, 17, 7, 5);
     fillOutlined(cr, palette::buttonOrange, 2);
     highlight(cr, kCx - 12, 40, 9, 5);
     sparkle(cr, kCx + 30, 22, 8);
@@ -142,9 +143,9 @@ void radiantStar(cairo_t* cr) {
     cairo_pattern_destroy(fade);
     cairo_restore(cr);
     glow(cr, kCx, cy, 48, palette::skill, 0.9);
-    star(cr, kCx, cy, 40, 17, 4);
+    starPath(cr, kCx, cy, 40, 17, 4);
     fillRadialOutlined(cr, palette::white, palette::skill, kCx, cy, 40);
-    star(cr, kCx, cy, 24, 9, 4, M_PI / 4);
+    starPath(cr, kCx, cy, 24, 9, 4, M_PI / 4);
     fillRadialOutlined(cr, palette::white, palette::goldLight, kCx, cy, 24, 2);
     crystal(cr, kCx, cy + 12, 8, 30, palette::white, palette::skill);
     sparkle(cr, kCx - 32, 22, 8);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ArtKit.h"
+#include "Draw.h"
 #include "Picture.h"
 #include "WorldArt.h"
 
@@ -85,7 +86,7 @@ void drawBlade(cairo_t* cr, const WeaponSpec& s) {
 }
 
 void drawHilt(cairo_t* cr, const WeaponSpec& s, double guardHalf, double gripLength) {
-    roundedRect(cr, -3.5, 0, 7, gripLength, 2);
+    roundedRectPath(cr, -3.5, 0, 7, gripLength, 2);
     fillOutlined(cr, rgb(s.grip));
     for (double y = 4; y < gripLength - 2; y += 5) {  // leather wraps
         cairo_move_to(cr, -3, y);
@@ -101,7 +102,7 @@ void drawHilt(cairo_t* cr, const WeaponSpec& s, double guardHalf, double gripLen
     cairo_line_to(cr, guardHalf, 3);
     cairo_curve_to(cr, guardHalf * 0.5, 7, -guardHalf * 0.5, 7, -guardHalf, 3);
     cairo_close_path(cr);
-    fillGradientOutlined(cr, rgb(s.guard).shade(0.4), rgb(s.guard).shade(-0.2), -1, 7);
+    fillAndOutline(cr, -1, 7, rgb(s.guard).shade(0.4), rgb(s.guard).shade(-0.2));
     if (s.gem) {
         ellipse(cr, 0, 2.5, 4, 4);
         fillRadialOutlined(cr, rgb(s.gem).shade(0.6), rgb(s.gem), -1, 1.5, 4, 2);
@@ -109,9 +110,9 @@ void drawHilt(cairo_t* cr, const WeaponSpec& s, double guardHalf, double gripLen
 }
 
 void drawShaft(cairo_t* cr, const WeaponSpec& s, double top, double bottom) {
-    roundedRect(cr, -3.5, top, 7, bottom - top, 3);
-    fillGradientOutlined(cr, rgb(s.grip).shade(0.25), rgb(s.grip).shade(-0.2), top, bottom);
-    roundedRect(cr, -5, bottom - 14, 10, 8, 2);  // grip band
+    roundedRectPath(cr, -3.5, top, 7, bottom - top, 3);
+    fillAndOutline(cr, top, bottom, rgb(s.grip).shade(0.25), rgb(s.grip).shade(-0.2));
+    roundedRectPath(cr, -5, bottom - 14, 10, 8, 2);  // grip band
     fillOutlined(cr, rgb(s.guard), 2);
 }
 
@@ -123,7 +124,7 @@ void axeHead(cairo_t* cr, const WeaponSpec& s, double side) {
                    top + w * 2.2);
     cairo_curve_to(cr, side * w * 1.5, top + w * 1.8, side * w * 0.8, top + w * 1.7, side * 3, top + w * 1.4);
     cairo_close_path(cr);
-    fillGradientOutlined(cr, rgb(s.bladeLight), rgb(s.bladeDark), top - 4, top + w * 2.2);
+    fillAndOutline(cr, top - 4, top + w * 2.2, rgb(s.bladeLight), rgb(s.bladeDark));
     cairo_move_to(cr, side * w * 1.7, top - 1);
     cairo_curve_to(cr, side * w * 1.95, top + w * 0.8, side * w * 1.95, top + w * 1.4, side * w * 1.65,
                    top + w * 2.0);
@@ -138,7 +139,7 @@ void spearTip(cairo_t* cr, const WeaponSpec& s, double top) {
     cairo_curve_to(cr, w * 1.1, top - w * 1.4, w * 0.9, top - w * 0.3, 0, top + 4);
     cairo_curve_to(cr, -w * 0.9, top - w * 0.3, -w * 1.1, top - w * 1.4, 0, top - w * 2.6);
     cairo_close_path(cr);
-    fillGradientOutlined(cr, rgb(s.bladeLight), rgb(s.bladeDark), top - w * 2.6, top + 4);
+    fillAndOutline(cr, top - w * 2.6, top + 4, rgb(s.bladeLight), rgb(s.bladeDark));
     highlight(cr, -w * 0.3, top - w * 1.3, w * 0.18, w * 0.7, 0.8);
 }
 
@@ -151,14 +152,14 @@ void drawShaftWeapon(cairo_t* cr, const WeaponSpec& s) {
         cairo_line_to(cr, s.width * 0.7, -12);
         cairo_line_to(cr, -s.width * 0.7, -12);
         cairo_close_path(cr);
-        fillGradientOutlined(cr, rgb(s.bladeLight), rgb(s.bladeDark), -s.length, -12);
+        fillAndOutline(cr, -s.length, -12, rgb(s.bladeLight), rgb(s.bladeDark));
         cairo_move_to(cr, -s.width * 0.25, -s.length * 0.75);
         cairo_line_to(cr, -s.width * 0.45, -16);
         setColor(cr, palette::white, 0.8);
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
         ellipse(cr, 0, -10, s.width * 1.15, 5);
-        fillGradientOutlined(cr, rgb(s.guard).shade(0.4), rgb(s.guard).shade(-0.3), -15, -5);
+        fillAndOutline(cr, -15, -5, rgb(s.guard).shade(0.4), rgb(s.guard).shade(-0.3));
         if (s.gem) {
             ellipse(cr, 0, -10, 3.5, 3.5);
             fillOutlined(cr, rgb(s.gem), 1.5);
