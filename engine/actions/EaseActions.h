@@ -1,0 +1,69 @@
+// Easing wrappers: run an interval action with its progress reshaped by a curve.
+#pragma once
+
+#include "engine/actions/Action.h"
+
+namespace tk {
+
+class ActionEase : public ActionInterval {
+  public:
+    bool init(ActionInterval* inner);
+    ~ActionEase() override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+    ActionInterval* getInnerAction() const { return inner_; }
+
+  protected:
+    virtual float ease(float t) const = 0;
+    ActionInterval* inner_ = nullptr;
+};
+
+// t^rate: slow start.
+class EaseIn : public ActionEase {
+  public:
+    static EaseIn* create(ActionInterval* inner, float rate) { return createAction<EaseIn>(inner, rate); }
+    bool init(ActionInterval* inner, float rate);
+    EaseIn* clone() const override;
+
+  protected:
+    float ease(float t) const override;
+
+  private:
+    float rate_ = 2;
+};
+
+// t^(1/rate): slow end.
+class EaseOut : public ActionEase {
+  public:
+    static EaseOut* create(ActionInterval* inner, float rate) { return createAction<EaseOut>(inner, rate); }
+    bool init(ActionInterval* inner, float rate);
+    EaseOut* clone() const override;
+
+  protected:
+    float ease(float t) const override;
+
+  private:
+    float rate_ = 2;
+};
+
+// Overshoots the end a little and settles back.
+class EaseBackOut : public ActionEase {
+  public:
+    static EaseBackOut* create(ActionInterval* inner) { return createAction<EaseBackOut>(inner); }
+    EaseBackOut* clone() const override;
+
+  protected:
+    float ease(float t) const override;
+};
+
+class EaseSineInOut : public ActionEase {
+  public:
+    static EaseSineInOut* create(ActionInterval* inner) { return createAction<EaseSineInOut>(inner); }
+    EaseSineInOut* clone() const override;
+
+  protected:
+    float ease(float t) const override;
+};
+
+}  // namespace tk

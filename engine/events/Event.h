@@ -1,0 +1,84 @@
+// Events handed to listeners: touch, keyboard and custom (by name, with user data).
+#pragma once
+
+#include <string>
+
+#include "engine/base/Types.h"
+
+namespace tk {
+
+class Node;
+class Touch;
+
+class Event {
+  public:
+    enum class Type { TOUCH, KEYBOARD, CUSTOM };
+    explicit Event(Type type) : type_(type) {}
+    virtual ~Event() = default;
+    Type getType() const { return type_; }
+    // Keeps the event from reaching the listeners after the current one.
+    void stopPropagation() { stopped_ = true; }
+    bool isStopped() const { return stopped_; }
+    // The node of the listener being called (null for fixed-priority listeners).
+    Node* getCurrentTarget() const { return currentTarget_; }
+    void setCurrentTarget(Node* target) { currentTarget_ = target; }
+
+  private:
+    Type type_;
+    bool stopped_ = false;
+    Node* currentTarget_ = nullptr;
+};
+
+enum class TouchPhase { BEGAN, MOVED, ENDED, CANCELLED };
+
+class EventTouch : public Event {
+  public:
+    EventTouch(TouchPhase phase, Touch* touch) : Event(Type::TOUCH), phase_(phase), touch_(touch) {}
+    TouchPhase getPhase() const { return phase_; }
+    Touch* getTouch() const { return touch_; }
+
+  private:
+    TouchPhase phase_;
+    Touch* touch_;
+};
+
+class EventKeyboard : public Event {
+  public:
+    // The back key has code 6; on the desktop Escape and Backspace arrive as KEY_BACK.
+    enum class KeyCode {
+        KEY_NONE = 0,
+        KEY_BACK = 6,
+        KEY_TAB = 8,
+        KEY_ENTER = 9,
+        KEY_SPACE = 10,
+        KEY_LEFT_ARROW = 11,
+        KEY_RIGHT_ARROW = 12,
+        KEY_UP_ARROW = 13,
+        KEY_DOWN_ARROW = 14,
+        KEY_F11 = 15,
+        KEY_ESCAPE = 16,
+        KEY_BACKSPACE = 17,
+    };
+    EventKeyboard(KeyCode code, bool pressed) : Event(Type::KEYBOARD), code_(code), pressed_(pressed) {}
+    KeyCode getKeyCode() const { return code_; }
+    bool isPressed() const { return pressed_; }
+
+  private:
+    KeyCode code_;
+    bool pressed_;
+};
+using KeyCode = EventKeyboard::KeyCode;
+
+class EventCustom : public Event {
+  public:
+    explicit EventCustom(const std::string& name) : Event(Type::CUSTOM), name_(name) {}
+    const std::string& getEventName() const { return name_; }
+    void setUserData(void* data) { userData_ = data; }
+    void* getUserData() const { return userData_; }
+
+  private:
+    std::string name_;
+    void* userData_ = nullptr;
+};
+
+}  // namespace tk
