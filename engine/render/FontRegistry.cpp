@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 #include <sys/stat.h>
 
+#include "engine/support/FileUtils.h"
+
 namespace tk {
 
 namespace {
@@ -41,17 +43,13 @@ FontRegistry::FontRegistry() {
 
 void FontRegistry::registerFont(const std::string& name, const std::string& file) { names_[name] = file; }
 
-void FontRegistry::setResolver(std::function<std::string(const std::string&)> resolver) {
-    resolver_ = std::move(resolver);
-}
-
 void FontRegistry::setFallbackLanguage(const std::string& language) {
     fallbackFace_ = faceForLanguage(language);
 }
 
 std::string FontRegistry::resolve(const std::string& file) const {
     if (!file.empty() && file[0] == '/') return isFile(file) ? file : "";
-    std::string path = resolver_ ? resolver_(file) : file;
+    std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     return isFile(path) ? path : "";
 }
 

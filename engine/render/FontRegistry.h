@@ -2,7 +2,6 @@
 // whose face follows the language, and caches opened SDL_ttf fonts by file, face and pixel size.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -18,10 +17,8 @@ class FontRegistry {
     // The name the game uses for its system font.
     static constexpr const char* kSystemFontName = "/system/fonts/Roboto.ttf";
 
-    // Makes `name` open `file` (resolved through the resource resolver when relative).
+    // Makes `name` open `file` (relative names go through the resource search path).
     void registerFont(const std::string& name, const std::string& file);
-    // Turns a relative resource name into a full path, or "" when missing (the search path of the files).
-    void setResolver(std::function<std::string(const std::string&)> resolver);
     // Chooses the regional glyph forms of the fallback: "ja", "ko", "zh-tw"; anything else uses the default.
     void setFallbackLanguage(const std::string& language);
 
@@ -39,7 +36,6 @@ class FontRegistry {
     TTF_Font* open(const std::string& path, int face, int pixelSize);
 
     std::map<std::string, std::string> names_;
-    std::function<std::string(const std::string&)> resolver_;
     int fallbackFace_ = 0;
     std::map<std::tuple<std::string, int, int>, TTF_Font*> open_;
 };
