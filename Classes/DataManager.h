@@ -1,0 +1,317 @@
+// The game state and its rules: the hex board, moves and merges, dealing, progression, units, missions,
+// timers, and the save store and cloud payload (those two live in DataManagerStore.cpp /
+// DataManagerCloud.cpp).
+#pragma once
+
+#include <boost/multiprecision/cpp_int.hpp>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+using cpp_int = boost::multiprecision::cpp_int;
+
+struct sqlite3;
+
+enum class CardType : std::int32_t { Blue = 0, Yellow = 1, Red = 2 };
+
+// One card of the board. A record with lv 0 stands for "no card on this cell".
+struct CardStruct {
+    CardType type = CardType::Blue;
+    std::int32_t lv = 0;
+    std::int32_t gridNo = -1;
+};
+
+// One mission of the fixed sequence; kind -1 stands for "no mission" (before the first, after the last).
+struct MissionRecord {
+    int kind = -1;
+    int order = -1;
+    int goal = 0;
+};
+
+// One key/value pair of a save, both as text.
+struct keyValue {
+    std::string key;
+    std::string value;
+};
+
+class DataManager {
+  public:
+    static constexpr int UNIT_COUNT = 7;
+    static constexpr int SLOT_COUNT = 3;
+    static constexpr int MISSION_COUNT = 17;
+    static constexpr int KILL_HISTORY_SIZE = 10;
+    static constexpr int SKILL_GAUGE_MAX = 1000;
+    static const std::vector<MissionRecord> MISSION_LIST;
+    static const std::vector<std::string> MISSION_ICON_SUFFIX;  // index = mission kind
+
+    static DataManager* getInstance();
+    static void destroyInstance();
+
+    // ---- Board model ----
+    int getGrid() const { return grid; }
+    void setGrid(int n) { grid = n; }
+    std::vector<CardStruct> getBoard() const { return board; }
+    // The first card standing on the cell, or a record with lv 0 when the cell is empty.
+    CardStruct getCardStruct(int gridNo) const;
+    void addCardStruct(int gridNo, CardType type, int lv);
+    // Removes the first card on the cell; a removed enemy goes to the kill history.
+    void removeCardStruct(int gridNo);
+    void moveGrid(int from, int to);
+    // Offset b - a when b is a hex neighbour of a (columns checked, rows not), else 0.
+    int getGridBy(int a, int b) const;
+    // Offset from a to its neighbour on the far side from b, else 0.
+    int getReverseGridBy(int a, int b) const;
+    // The cell whose card slides into a when a's card moves to b; -1 when there is no such column.
+    int getFillInGrid(int a, int b) const;
+    bool inValidGrid(int a, int b) const { return getGridBy(a, b) == 0; }
+    int getBeganGrid() const { return beganGrid; }
+    void setBeganGrid(int gridNo) { beganGrid = gridNo; }
+    int getMoveGrid() const { return moveTargetGrid; }
+    void setMoveGrid(int gridNo) { moveTargetGrid = gridNo; }
+    bool getLockGrid() const { return lockGrid; }
+    void setLockGrid(bool locked) { lockGrid = locked; }
+
+    // ---- Move and merge rules ----
+    bool isMovingGrid(int from, int to);
+    void mergeGrid(int from, int to);
+    // Neighbour cells of a cell that lie on the board.
+    std::vector<int> getMoveGrids(int gridNo) const;
+    // Cells of all cards with at least one legal move, in board order; empty means game over.
+    std::vector<int> getBlinkCardGrids();
+    // Weapon attack; records the largest value ever returned in maxAtk.
+    int getAttack(int lv);
+    int getHp(int lv) const { return 45 * lv; }
+    int getSp(int lv) const { return 50 * lv; }
+    int getUnitAttackBonus(int unit) const;
+    int getAllUnitAttackBonus() const;
+    // Gauge gain for charging a skill card: 3.5^lv truncated.
+    cpp_int getUpSkillPoint(int lv) const;
+    void addScore(const cpp_int& n);
+    // Adds to the gauge and caps it at SKILL_GAUGE_MAX.
+    void addSkillGauge(const cpp_int& n);
+    void subSkillGauge(const cpp_int& n) { skillGauge -= n; }
+    void addKillHistory(int lv);
+    // Weakens every remembered kill at maxKillLv by 5 levels (not below 1).
+    void removeMaxLvKillHistory();
+    std::vector<int> getKillHistory() const { return killHistory; }
+    int getMaxKillLv() const { return maxKillLv; }
+    int getSkill5Num() const { return skill5Num; }
+    void setSkill5Num(int n) { skill5Num = n; }
+    int getSkill6Num() const { return skill6Num; }
+    void setSkill6Num(int n) { skill6Num = n; }
+    int getSkill8Num() const { return skill8Num; }
+    void setSkill8Num(int n) { skill8Num = n; }
+    int getMaxKillHp() const { return maxKillHp; }
+    void setMaxKillHp(int hp) { maxKillHp = hp; }
+    int getMaxAtk() const { return maxAtk; }
+    void setMaxAtk(int atk) { maxAtk = atk; }
+    int getCurrentMaxBlueLv() const { return currentMaxBlueLv; }
+    void setCurrentMaxBlueLv(int lv) { currentMaxBlueLv = lv; }
+    int getCurrentMaxYellowLv() const { return currentMaxYellowLv; }
+    void setCurrentMaxYellowLv(int lv) { currentMaxYellowLv = lv; }
+    int getCurrentMaxRedLv() const { return currentMaxRedLv; }
+    void setCurrentMaxRedLv(int lv) { currentMaxRedLv = lv; }
+
+    // ---- Board generation ----
+    // Empties the board and resets the values of the running game.
+    void clearBoard();
+    // Deals a new board when the board is empty (a saved board resumes otherwise).
+    void initBoard();
+    void initTutorialBoard();
+    // Level of a new enemy: a remembered kill + 1 (weight 1 each) or max(maxKillLv - 5, 1) (weight 3).
+    int getEnemyLv() const;
+    void shuffleBoard();
+    std::vector<int> changeRedToBlue(int count);
+    // Enemies of the game's highest enemy level go first.
+    std::vector<int> changeRedToYellow(int count);
+    std::vector<int> changeRedToYellow(const std::vector<int>& cells);
+    int countRed(const std::vector<int>& cells) const;
+    int getMaxSpLvFromBoard() const;
+    // The card dealt into an empty cell after a move, appended to the board: Blue 35 %, Red 55 % at
+    // getEnemyLv() (raising the game's highest enemy level), else Yellow; while getSkill8Num() > 0 it counts
+    // down and deals Yellow. Levels are 1 but for enemies.
+    CardStruct dealNewCard(int cell);
+
+    // ---- Progression ----
+    cpp_int getScore() const { return score; }
+    cpp_int getTotalScore() const { return totalScore; }
+    cpp_int getHighScore() const { return highScore; }
+    cpp_int getExp() const { return exp; }
+    void setExp(const cpp_int& value) { exp = value; }
+    cpp_int getSkillGauge() const { return skillGauge; }
+    int getDiamond() const { return diamond; }
+    void setDiamond(int n) { diamond = n; }
+    int getMoveNum() const { return moveNum; }
+    // Also raises the best move count.
+    void setMoveNum(int n);
+    int getMaxMoveNum() const { return maxMoveNum; }
+    int getUseSkillNum() const { return useSkillNum; }
+    void setUseSkillNum(int n) { useSkillNum = n; }
+    int getTotalUseSkillNum() const { return totalUseSkillNum; }
+    void setTotalUseSkillNum(int n) { totalUseSkillNum = n; }
+    int getPlayNum() const { return playNum; }
+    void setPlayNum(int n) { playNum = n; }
+    int getMoviePlayNum() const { return moviePlayNum; }
+    void setMoviePlayNum(int n) { moviePlayNum = n; }
+    int getContinueNum() const { return continueNum; }
+    void setContinueNum(int n) { continueNum = n; }
+    bool isDisplayedResult() const { return displayedResult; }
+    void setDisplayedResult(bool shown) { displayedResult = shown; }
+    bool isHighScore() const { return highScoreFlg == 1; }
+    int getGameCenterRank() const { return gameCenterRank; }
+    void setGameCenterRank(int rank) { gameCenterRank = rank; }
+
+    int getUnitNum() const;
+    int getGachaRestNum() const { return UNIT_COUNT - getUnitNum(); }
+    // Draws one unowned unit at random and owns it at level 1; -1 (and no change) when all are owned.
+    int getUnitGacha();
+    int getUnitLv(int unit) const;
+    // Reaching exactly 50 shows picture variant 1, exactly 100 variant 2.
+    void setUnitLv(int unit, int lv);
+    int getUnitImageType(int unit) const;
+    // The next picture variant unlocked by the unit's level.
+    void changeUnitImageType(int unit);
+    int getUnitSlot(int slot) const;
+    bool isSelectedUnit(int unit) const;
+    int getSelectedUnitNum() const;
+    // Puts the unit into the first empty slot; nothing when all are full.
+    void addUnit(int unit);
+    void removeUnit(int slot);
+    // 300 x ceil(1.05^(lv - 1)).
+    cpp_int getLvUpCost(int lv) const;
+
+    // ---- Missions, daily bonus, notifications and timers ----
+    std::vector<MissionRecord> getMissionList() const { return MISSION_LIST; }
+    std::vector<std::string> getMissionIconSuffix() const { return MISSION_ICON_SUFFIX; }
+    MissionRecord getCurrentMission() const;
+    MissionRecord getPrevMission() const;
+    bool isCurrentMissionComplete() const { return missionReceived < missionProgress; }
+    bool getMissionEndFlg() const;
+    // (done, goal) of the mission shown in the progress display.
+    std::pair<int, int> getCurrentMissionProgress() const;
+    // True when the current mission is achieved, counting the kinds judged on the whole game state.
+    bool checkMission();
+    int getMissionProgress() const { return missionProgress; }
+    void setMissionProgress(int n) { missionProgress = n; }
+    int getMissionReceived() const { return missionReceived; }
+    void setMissionReceived(int n) { missionReceived = n; }
+    int getTutorialState() const { return tutorialState; }
+    void setTutorialState(int state) { tutorialState = state; }
+    bool getTutorialEndFlg() const { return tutorialState > 22; }
+    // Once per UTC calendar day, after the tutorial.
+    bool canReceiveLoginBonus() const;
+    void receiveLoginBonus();
+    // Schedules the two reminders (when the tutorial is over and notifications are on).
+    void setNotification();
+    void resetNotification();
+    void startMovieDiamondWaitTime();
+    // Seconds the free video bonus still waits; 0 or less when it is available.
+    int getMovieDiamondWaitTime() const;
+    int getReviewFlg() const { return reviewFlg; }
+    void setReviewFlg(int flag) { reviewFlg = flag; }
+    int getStartNum() const { return startNum; }
+    void incStartNum() { ++startNum; }
+    int getPopupVersion() const { return popupVersion; }
+    void setPopupVersion(int version) { popupVersion = version; }
+    int getPopupImageVersion() const { return popupImageVersion; }
+    void setPopupImageVersion(int version) { popupImageVersion = version; }
+    int getLanguageType() const { return languageType; }
+    void setLanguageType(int type) { languageType = type; }
+
+    // ---- Save store ----
+    std::string getDbPath() const;
+    void makeEncryptDatabase();
+    void initBoardDB();
+    std::string getSqliteValue(const std::string& key, const std::string& defaultValue,
+                               const std::string& table);
+    void load();
+    void loadBoardData();
+    std::vector<keyValue> getSaveData() const;
+    std::vector<keyValue> getSaveBoardData() const;
+    void save();
+    void saveBoardData();
+
+    // ---- Cloud-save payload ----
+    std::string base64Encode() const;
+    // Replaces the store with the decoded payload and reloads; false (store untouched) for a bad payload.
+    bool cloudLoad(const std::string& payload);
+    int getCloudSaveTime() const { return cloudSaveTime; }
+    void setCloudSaveTime(int time) { cloudSaveTime = time; }
+
+  private:
+    DataManager();
+    DataManager(const DataManager&) = delete;
+    DataManager& operator=(const DataManager&) = delete;
+
+    // A uniform permutation from a fresh Mersenne Twister seeded by the system's random device.
+    static void shuffleUniformly(std::vector<int>& values);
+    static bool isUnit(int unit) { return unit >= 0 && unit < UNIT_COUNT; }
+    std::vector<CardStruct>::iterator findCard(int gridNo);
+    std::vector<int> turnRedInto(CardType type, int count, int onlyLv);
+    const MissionRecord* missionAtOrder(int order) const;
+
+    // Save store internals (DataManagerStore.cpp).
+    struct ParamField;
+    static const std::vector<ParamField>& paramFields();
+    // True when the file opens with the key, passes a quick check and holds the table "params".
+    static bool isReadableStore(const std::string& path);
+    // Rejects a damaged board just read and deals the cell that a save in mid-turn left empty.
+    void resumeSavedBoard();
+
+    static DataManager* instance;
+    sqlite3* db = nullptr;  // the connection of a running load(), used by getSqliteValue
+
+    // Board and touch bookkeeping.
+    int grid = 5;
+    std::vector<CardStruct> board;
+    int beganGrid = -1;
+    int moveTargetGrid = -1;
+    bool lockGrid = false;
+
+    // Records of the rules.
+    std::vector<int> killHistory;
+    int maxKillLv = 0;
+    int maxKillHp = 0;
+    int maxAtk = 0;
+    int currentMaxBlueLv = 1;
+    int currentMaxYellowLv = 1;
+    int currentMaxRedLv = 1;
+    int skill5Num = 0;
+    int skill6Num = 0;
+    int skill8Num = 0;
+
+    // Progression.
+    cpp_int score;
+    cpp_int totalScore;
+    cpp_int highScore;
+    cpp_int exp;
+    cpp_int skillGauge;
+    int highScoreFlg = 0;
+    bool displayedResult = false;
+    int diamond = 0;
+    int moveNum = 0;
+    int maxMoveNum = 0;
+    int useSkillNum = 0;
+    int totalUseSkillNum = 0;
+    int playNum = 0;
+    int moviePlayNum = 0;
+    int continueNum = 0;
+    int gameCenterRank = 0;
+    std::vector<int> unitLvs;
+    std::vector<int> unitImageTypes;
+    std::vector<int> unitSlots;
+
+    // Missions, timers and small stored flags.
+    int missionProgress = 0;
+    int missionReceived = 0;
+    int tutorialState = 0;
+    int loginBonusDate = 0;
+    int movieDiamondWaitTime = 0;
+    int reviewFlg = 0;
+    int startNum = 0;
+    int popupVersion = 0;
+    int popupImageVersion = 0;
+    int languageType = 0;
+    int cloudSaveTime = 0;
+};

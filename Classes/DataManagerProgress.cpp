@@ -1,0 +1,70 @@
+// Progression: move records, the roster of units with levels, picture variants and the three team slots.
+#include <algorithm>
+#include <cmath>
+
+#include "DataManager.h"
+
+void DataManager::setMoveNum(int n) {
+    moveNum = n;
+    maxMoveNum = std::max(maxMoveNum, n);
+}
+
+int DataManager::getUnitNum() const {
+    return static_cast<int>(std::count_if(unitLvs.begin(), unitLvs.end(), [](int lv) { return lv > 0; }));
+}
+
+int DataManager::getUnitGacha() {
+    std::vector<int> unowned;
+    for (int unit = 0; unit < UNIT_COUNT; ++unit) {
+        if (unitLvs[unit] == 0) unowned.push_back(unit);
+    }
+    if (unowned.empty()) return -1;
+    shuffleUniformly(unowned);
+    unitLvs[unowned.front()] = 1;
+    return unowned.front();
+}
+
+int DataManager::getUnitLv(int unit) const { return isUnit(unit) ? unitLvs[unit] : 0; }
+
+void DataManager::setUnitLv(int unit, int lv) {
+    if (!isUnit(unit)) return;
+    unitLvs[unit] = lv;
+    if (lv == 50) unitImageTypes[unit] = 1;
+    if (lv == 100) unitImageTypes[unit] = 2;
+}
+
+int DataManager::getUnitImageType(int unit) const { return isUnit(unit) ? unitImageTypes[unit] : 0; }
+
+void DataManager::changeUnitImageType(int unit) {
+    if (!isUnit(unit)) return;
+    const int lv = unitLvs[unit];
+    int& variant = unitImageTypes[unit];
+    if (lv >= 100) {
+        variant = variant + 1 > 2 ? 0 : variant + 1;
+    } else if (lv >= 50) {
+        variant = variant + 1 > 1 ? 0 : variant + 1;
+    }
+}
+
+int DataManager::getUnitSlot(int slot) const { return slot >= 0 && slot < SLOT_COUNT ? unitSlots[slot] : -1; }
+
+bool DataManager::isSelectedUnit(int unit) const {
+    return std::find(unitSlots.begin(), unitSlots.end(), unit) != unitSlots.end() && unit >= 0;
+}
+
+int DataManager::getSelectedUnitNum() const {
+    return static_cast<int>(std::count_if(unitSlots.begin(), unitSlots.end(), [](int u) { return u >= 0; }));
+}
+
+void DataManager::addUnit(int unit) {
+    const auto empty = std::find(unitSlots.begin(), unitSlots.end(), -1);
+    if (empty != unitSlots.end()) *empty = unit;
+}
+
+void DataManager::removeUnit(int slot) {
+    if (slot >= 0 && slot < SLOT_COUNT) unitSlots[slot] = -1;
+}
+
+cpp_int DataManager::getLvUpCost(int lv) const {
+    return 300 * cpp_int(static_cast<long long>(std::ceil(std::pow(1.05, lv - 1))));
+}
