@@ -101,7 +101,7 @@ void fiveStar(cairo_t* cr, double s) {
     cairo_fill(cr);
 }
 
-void writeEmitter(const std::filesystem::path& packageDir, const Emitter& e) {
+void writeEmitter(const std::filesystem::path& packageDir, const Emitter& e, std::vector<std::string>& written) {
     const std::filesystem::path plist = packageDir / e.plistPath;
     std::filesystem::create_directories(plist.parent_path());
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kTextureSize, kTextureSize);
@@ -109,29 +109,36 @@ void writeEmitter(const std::filesystem::path& packageDir, const Emitter& e) {
     e.drawTexture(cr, kTextureSize);
     cairo_destroy(cr);
     const auto texturePath = plist.parent_path() / e.texture;
-    const bool written = cairo_surface_write_to_png(s, texturePath.c_str()) == CAIRO_STATUS_SUCCESS;
+    const bool saved = cairo_surface_write_to_png(s, texturePath.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(s);
-    if (!written) throw std::runtime_error("cannot write " + texturePath.string());
+    if (!saved) throw std::runtime_error("cannot write " + texturePath.string());
     std::ofstream out(plist, std::ios::binary);
     out << plistToXml(emitterDict(e));
     if (!out) throw std::runtime_error("cannot write " + plist.string());
+    written.push_back(e.plistPath);
+    written.push_back((std::filesystem::path(e.plistPath).parent_path() / e.texture).string());
 }
 
 }  // namespace
 
-void writeParticles(const std::filesystem::path& packageDir) {
+std::vector<std::string> writeParticles(const std::filesystem::path& packageDir) {
+    std::vector<std::string> written;
     // A new unit from the gacha: a short burst of golden sparkles that rains down.
     writeEmitter(packageDir, {"images/particle_texture.plist", "particle_texture.png", 80, 0.15, 1.3, 0.4, 330,
                               140, 180, -420, 20, 20, 44, 8, palette::goldLight, {0.1, 0.1, 0.2},
-                              palette::gold, 360, sparkle});
+                              palette::gold, 360, sparkle},
+                 written);
     // A unit's level-up: soft motes rising from the picture's feet.
     writeEmitter(packageDir, {"images/particle_texture_esa.plist", "particle_texture_esa.png", 60, 0.5, 1.0, 0.3,
                               150, 50, 12, 60, 70, 10, 30, 6, palette::diamond.shade(0.4), {0.1, 0.1, 0.1},
-                              palette::goldLight, 0, softDot});
+                              palette::goldLight, 0, softDot},
+                 written);
     // A new high score: a wide firework of coloured stars around the stamp.
     writeEmitter(packageDir, {"plist/particle_texture_6.plist", "particle_texture_6.png", 160, 0.3, 1.6, 0.5, 460,
                               160, 180, -260, 30, 30, 48, 12, {0.7, 0.7, 0.7}, {0.3, 0.3, 0.3}, palette::white,
-                              540, fiveStar});
+                              540, fiveStar},
+                 written);
+    return written;
 }
 
 }  // namespace content

@@ -71,7 +71,7 @@ cairo_surface_t* render(const PictureDef& def, const std::string& locale) {
 using SheetMap = std::map<std::string, std::vector<RenderedPicture>>;  // atlas file base name -> pictures
 
 // Renders the registry: atlas pictures grouped by atlas file, single files written at their path.
-SheetMap renderAll(const fs::path& out, std::vector<RenderedPicture>& files) {
+SheetMap renderAll(const fs::path& out, std::vector<RenderedPicture>& files, std::set<std::string>& written) {
     SheetMap sheets;
     std::set<std::pair<std::string, std::string>> seen;
     for (const PictureDef& def : pictureRegistry()) {
@@ -83,6 +83,7 @@ SheetMap renderAll(const fs::path& out, std::vector<RenderedPicture>& files) {
             if (cairo_surface_write_to_png(s, (out / def.name).c_str()) != CAIRO_STATUS_SUCCESS)
                 throw std::runtime_error("cannot write " + (out / def.name).string());
             files.push_back({def.name, s});
+            written.insert(def.name);
             continue;
         }
         if (def.atlas == "image") {
@@ -97,22 +98,28 @@ SheetMap renderAll(const fs::path& out, std::vector<RenderedPicture>& files) {
     return sheets;
 }
 
-void writeFonts(const Options& o) {
+void writeFonts(const Options& o, std::set<std::string>& written) {
     const fs::path dir = o.out / "fonts";
     fs::create_directories(dir);
     writeBitmapFont(dir, "corporate-logo2",
                     {.pixelSize = 60, .outlineWidth = 6, .fillTop = palette::white, .fillBottom = palette::goldLight});
     writeBitmapFont(dir, "corporate-logo3",
                     {.pixelSize = 40, .outlineWidth = 4, .fillTop = palette::white, .fillBottom = rgb(0xDDDDDD)});
-    for (const fs::path& font : o.fonts) fs::copy_file(font, dir / font.filename(), fs::copy_options::overwrite_existing);
+    for (const char* name : {"corporate-logo2", "corporate-logo3"})
+        for (const char* ext : {".fnt", ".png"}) written.insert(std::string("fonts/") + name + ext);
+    for (const fs::path& font : o.fonts) {
+        fs::copy_file(font, dir / font.filename(), fs::copy_options::overwrite_existing);
+        written.insert("fonts/" + font.filename().string());
+    }
     if (!o.fallbackFont.empty()) {
         // The CJK face is too big to copy: the package records where the system keeps it.
         std::ofstream(dir / "fallback.txt", std::ios::binary) << o.fallbackFont.string() << "\n";
+        written.insert("fonts/fallback.txt");
     }
 }
 
 // Compares the manifest with what was produced; returns the problems found.
-std::vector<std::string> checkManifest(const Options& o) {
+std::vector<std::string> checkManifest(const Options& o, const std::set<std::string>& written) {
     std::set<std::pair<std::string, std::string>> registered;  // (atlas, name)
     for (const PictureDef& def : pictureRegistry()) registered.insert({def.atlas, def.name});
     std::vector<std::string> problems;
@@ -124,7 +131,7 @@ std::vector<std::string> checkManifest(const Options& o) {
                 problems.push_back("frame " + e.name + " (atlas " + e.atlas + ") is not drawn");
         } else if (e.kind == "file" || e.kind == "font") {
             listed.insert({"", e.name});
-            if (!fs::exists(o.out / e.name)) problems.push_back("file " + e.name + " was not written");
+            if (!written.count(e.name)) problems.push_back("file " + e.name + " was not written");
         }
     }
     for (const auto& [atlas, name] : registered)
@@ -148,23 +155,26 @@ int main(int argc, char** argv) {
         const Options o = parseOptions(argc, argv);
         fs::create_directories(o.out / "images");
         std::vector<RenderedPicture> files;
-        SheetMap sheets = renderAll(o.out, files);
+        std::set<std::string> written;  // package paths produced by this run
+        SheetMap sheets = renderAll(o.out, files, written);
         for (const auto& [base, pictures] : sheets) {
             const PackedSheet packed = packSheet(base, pictures);
             cairo_surface_t* page = writeAtlas(o.out / "images", base, pictures, packed);
             cairo_surface_destroy(page);
+            written.insert("images/" + base + ".png");
+            written.insert("images/" + base + ".plist");
             std::printf("tessark_content: atlas %s: %zu frames on %d x %d\n", base.c_str(), pictures.size(),
                         packed.width, packed.height);
         }
-        writeFonts(o);
-        writeParticles(o.out);
+        writeFonts(o, written);
+        for (const std::string& path : writeParticles(o.out)) written.insert(path);
         if (!o.contact.empty()) {
             for (const auto& [base, pictures] : sheets) writeContactSheet(o.contact / (base + ".png"), base, pictures);
             writeContactSheet(o.contact / "files.png", "single files", files);
         }
         freeAll(sheets, files);
 
-        const std::vector<std::string> problems = checkManifest(o);
+        const std::vector<std::string> problems = checkManifest(o, written);
         for (const auto& p : problems) std::fprintf(stderr, "tessark_content: %s: %s\n", o.strict ? "error" : "warning", p.c_str());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("tessark_content: %zu pictures, %zu problems, %.2f s\n", pictureRegistry().size(),
