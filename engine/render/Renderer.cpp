@@ -104,14 +104,12 @@ void Renderer::beginFrame(Color4B clear) {
     }
 }
 
-void Renderer::endFrame(bool present) {
+void Renderer::endFrame() {
     flush();
-    if (present) {
-        SDL_RenderPresent(sdl_);
-    } else {
-        SDL_RenderFlush(sdl_);
-    }
+    SDL_RenderFlush(sdl_);
 }
+
+void Renderer::present() { SDL_RenderPresent(sdl_); }
 
 void Renderer::queueQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color) {
     if (texture != batch_->texture) {

@@ -42,8 +42,10 @@ class Renderer {
 
     // Starts a frame: clears the viewport to `clear`, resets the clip stack and the draw-call count.
     void beginFrame(Color4B clear = {0, 0, 0, 255});
-    // Finishes the frame; presents it when `present` (window mode).
-    void endFrame(bool present);
+    // Finishes the frame: every queued draw reaches the output.
+    void endFrame();
+    // Shows the finished frame in the window (window mode only; headless output needs no present).
+    void present();
     int drawCalls() const { return drawCalls_; }
 
     void fillRect(const Rect& rectInNode, const AffineTransform& nodeToWorld, Color4B color);
