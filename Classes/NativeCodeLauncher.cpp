@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <map>
 
+#include "engine/Director.h"
+#include "engine/events/EventDispatcher.h"
 #include "platform/GameServicesPlugin.h"
 #include "platform/HostMethods.h"
 #include "platform/UrlOpener.h"
@@ -131,4 +133,8 @@ void NativeCodeLauncher::didCompleteShowVideo() {
     std::function<void()> reward = std::move(pendingVideoReward());
     pendingVideoReward() = nullptr;
     reward();
+}
+
+void NativeCodeLauncher::recevedVideo() {
+    tk::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("videoMark");
 }

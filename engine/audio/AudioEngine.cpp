@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/support/FileUtils.h"
+
 namespace tk {
 
 namespace {
@@ -19,15 +21,14 @@ AudioEngine::AudioEngine() : backend_(openSdlMixerBackend()) {}
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = std::move(backend);
     musicPlaying_ = musicPaused_ = false;
-    musicVolume_ = effectsVolume_ = 1.0f;
     if (backend_) backend_->setMusicVolume(musicVolume_);
 }
 
-void AudioEngine::setPathResolver(std::function<std::string(const std::string&)> resolver) {
-    resolver_ = std::move(resolver);
+// Through the resource search path; a file found nowhere keeps its name (and then fails to load).
+std::string AudioEngine::resolve(const std::string& file) const {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    return path.empty() ? file : path;
 }
-
-std::string AudioEngine::resolve(const std::string& file) const { return resolver_ ? resolver_(file) : file; }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     musicPaused_ = false;

@@ -2,7 +2,6 @@
 // preloading and pause/resume of everything. With no audio device it keeps its state and stays silent.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,17 +41,15 @@ class AudioEngine {
 
     // True when sound reaches a device.
     bool hasDevice() const { return backend_ != nullptr; }
-    // Replaces the device (tests install a recording one; null runs silent). Resets the state.
+    // Replaces the device (tests install a recording one; null runs silent). No music plays
+    // afterwards; the volumes are kept.
     void setBackend(std::unique_ptr<AudioBackend> backend);
-    // How file names become paths (the resource search path by default).
-    void setPathResolver(std::function<std::string(const std::string&)> resolver);
 
   private:
     AudioEngine();
     std::string resolve(const std::string& file) const;
 
     std::unique_ptr<AudioBackend> backend_;
-    std::function<std::string(const std::string&)> resolver_;
     bool musicPlaying_ = false;
     bool musicPaused_ = false;
     float musicVolume_ = 1.0f;
