@@ -75,28 +75,6 @@ TK_PICTURE({"panel_shadow_1.png", "main0", cardWidth, cardHeight, [](cairo_t* cr
             }});
 
 // Value plates: a badge across the top of the card whose right part carries the value label.
-void sword(cairo_t* cr, double cx, double cy, double s) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, M_PI / 4);
-    const double blade[] = {-s * 0.1, -s * 0.2, -s * 0.1, -s * 0.9, 0, -s * 1.05, s * 0.1, -s * 0.9, s * 0.1, -s * 0.2};
-    art::polygon(cr, blade, 5);
-    art::fillOutlined(cr, palette::steel, 2);
-    cairo_rectangle(cr, -s * 0.36, -s * 0.24, s * 0.72, s * 0.16);
-    art::fillOutlined(cr, palette::gold, 2);
-    cairo_rectangle(cr, -s * 0.08, -s * 0.08, s * 0.16, s * 0.45);
-    art::fillOutlined(cr, rgb(0x7A4A24), 2);
-    cairo_restore(cr);
-}
-
-void heart(cairo_t* cr, double cx, double cy, double s) {
-    cairo_move_to(cr, cx, cy + s * 0.45);
-    cairo_curve_to(cr, cx - s * 0.9, cy - s * 0.1, cx - s * 0.45, cy - s * 0.75, cx, cy - s * 0.3);
-    cairo_curve_to(cr, cx + s * 0.45, cy - s * 0.75, cx + s * 0.9, cy - s * 0.1, cx, cy + s * 0.45);
-    cairo_close_path(cr);
-    fillAndOutline(cr, cy - s * 0.6, cy + s * 0.45, rgb(0xFF8A8A), palette::enemyDeep, 2.5);
-}
-
 void valuePlate(cairo_t* cr, Rgb base, void (*icon)(cairo_t*, double, double, double)) {
     roundedRectPath(cr, 26, 3, 100, 38, 14);
     setColor(cr, palette::ink, 0.85);
@@ -108,16 +86,13 @@ void valuePlate(cairo_t* cr, Rgb base, void (*icon)(cairo_t*, double, double, do
 }
 
 TK_PICTURE({"panel_weapon_atk.png", "main0", cardWidth, cardHeight, [](cairo_t* cr, int, int, const std::string&) {
-                valuePlate(cr, palette::weapon, [](cairo_t* c, double x, double y, double s) { sword(c, x, y + 8, s); });
+                valuePlate(cr, palette::weapon, [](cairo_t* c, double x, double y, double s) { swordIcon(c, x, y + 8, s); });
             }});
 TK_PICTURE({"panel_skill_sp.png", "main0", cardWidth, cardHeight, [](cairo_t* cr, int, int, const std::string&) {
-                valuePlate(cr, palette::skill, [](cairo_t* c, double x, double y, double s) {
-                    starPath(c, x, y + 1, s * 0.75, s * 0.32, 5);
-                    fillAndOutline(c, y - s, y + s, palette::goldLight, palette::skillDeep, 2.5);
-                });
+                valuePlate(cr, palette::skill, starIcon);
             }});
 TK_PICTURE({"panel_enemy_hp.png", "main0", cardWidth, cardHeight, [](cairo_t* cr, int, int, const std::string&) {
-                valuePlate(cr, palette::enemy, [](cairo_t* c, double x, double y, double s) { heart(c, x, y, s); });
+                valuePlate(cr, palette::enemy, heartIcon);
             }});
 
 // Effects share one square canvas; t runs 0 .. 1 over the frames of an animation.

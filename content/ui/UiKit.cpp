@@ -1,6 +1,8 @@
 // Interface-art building blocks and the caption table of the word frames.
 #include "UiKit.h"
 
+#include "ArtKit.h"
+
 #include <array>
 #include <cmath>
 #include <map>
@@ -127,6 +129,50 @@ void chest(cairo_t* cr, double cx, double bottom, double w, Rgb wood, Rgb trim) 
     cairo_arc(cr, cx, bodyTop + h * 0.03, w * 0.025, 0, 2 * M_PI);
     setColor(cr, palette::ink);
     cairo_fill(cr);
+}
+
+void swordIcon(cairo_t* cr, double cx, double cy, double s) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, M_PI / 4);
+    const double blade[] = {-s * 0.1, -s * 0.2, -s * 0.1, -s * 0.9, 0, -s * 1.05, s * 0.1, -s * 0.9, s * 0.1, -s * 0.2};
+    art::polygon(cr, blade, 5);
+    art::fillOutlined(cr, palette::steel, 2);
+    cairo_rectangle(cr, -s * 0.36, -s * 0.24, s * 0.72, s * 0.16);
+    art::fillOutlined(cr, palette::gold, 2);
+    cairo_rectangle(cr, -s * 0.08, -s * 0.08, s * 0.16, s * 0.45);
+    art::fillOutlined(cr, rgb(0x7A4A24), 2);
+    cairo_restore(cr);
+}
+
+void heartIcon(cairo_t* cr, double cx, double cy, double s) {
+    cairo_move_to(cr, cx, cy + s * 0.45);
+    cairo_curve_to(cr, cx - s * 0.9, cy - s * 0.1, cx - s * 0.45, cy - s * 0.75, cx, cy - s * 0.3);
+    cairo_curve_to(cr, cx + s * 0.45, cy - s * 0.75, cx + s * 0.9, cy - s * 0.1, cx, cy + s * 0.45);
+    cairo_close_path(cr);
+    fillAndOutline(cr, cy - s * 0.6, cy + s * 0.45, rgb(0xFF8A8A), palette::enemyDeep, 2.5);
+}
+
+void starIcon(cairo_t* cr, double cx, double cy, double s) {
+    starPath(cr, cx, cy + s * 0.04, s * 0.75, s * 0.32, 5);
+    fillAndOutline(cr, cy - s, cy + s, palette::goldLight, palette::skillDeep, std::max(2.0, s * 0.1));
+}
+
+void crownIcon(cairo_t* cr, double cx, double cy, double s) {
+    const double pts[] = {cx - s * 0.6, cy + s * 0.4, cx - s * 0.7, cy - s * 0.35, cx - s * 0.3, cy,
+                          cx, cy - s * 0.5, cx + s * 0.3, cy, cx + s * 0.7, cy - s * 0.35, cx + s * 0.6, cy + s * 0.4};
+    art::polygon(cr, pts, 7);
+    fillAndOutline(cr, cy - s * 0.5, cy + s * 0.4, palette::goldLight, palette::goldDeep, std::max(2.0, s * 0.1));
+    gem(cr, cx, cy + s * 0.12, s * 0.3, palette::enemy.shade(0.3), palette::enemyDeep);
+}
+
+void stepsIcon(cairo_t* cr, double cx, double cy, double s) {
+    for (int k = 0; k < 2; ++k) {
+        const double x = cx + (k == 0 ? -0.3 : 0.3) * s, y = cy + (k == 0 ? 0.15 : -0.15) * s;
+        art::ellipse(cr, x, y, s * 0.2, s * 0.32);
+        fillAndOutline(cr, y - s * 0.3, y + s * 0.3, palette::leaf.shade(0.3), palette::leaf.shade(-0.3),
+                       std::max(2.0, s * 0.08));
+    }
 }
 
 const std::string& caption(const std::string& key, const std::string& locale) {

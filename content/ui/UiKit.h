@@ -31,6 +31,13 @@ void present(cairo_t* cr, double cx, double cy, double size, Rgb box, Rgb ribbon
 // A treasure chest, lid closed, `w` wide, standing on its bottom edge at y = bottom.
 void chest(cairo_t* cr, double cx, double bottom, double w, Rgb wood, Rgb trim);
 
+// Icons of size s around (cx, cy): weapon, skill, enemy life, crown (best score), footsteps (moves).
+void swordIcon(cairo_t* cr, double cx, double cy, double s);
+void starIcon(cairo_t* cr, double cx, double cy, double s);
+void heartIcon(cairo_t* cr, double cx, double cy, double s);
+void crownIcon(cairo_t* cr, double cx, double cy, double s);
+void stepsIcon(cairo_t* cr, double cx, double cy, double s);
+
 // The caption of `key` in `locale` (en, ja, ko, zh-tw); keys: mission, skill, highscore, new, puzzle, units,
 // gacha, free_exp, status, save, load, sign_in, sign_out, title.
 const std::string& caption(const std::string& key, const std::string& locale);
