@@ -1,0 +1,27 @@
+// Command-line flags and environment of the desktop program, and the remembered window geometry file.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/sdl/WindowLoop.h"
+
+namespace tessark {
+
+struct DesktopOptions {
+    std::string dataDir;                           // writable directory, ends in "/"
+    std::string packageDir;                        // application package, ends in "/"
+    std::optional<tk::WindowGeometry> windowSize;  // from --windowed WxH
+    bool help = false;
+};
+
+// Parses argv; on a bad or unknown flag returns nothing and sets `error`.
+std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>& args, std::string& error);
+std::string desktopUsage();
+
+// The geometry remembered in `file`, or the default when it is missing or malformed.
+tk::WindowGeometry loadWindowGeometry(const std::string& file);
+void saveWindowGeometry(const std::string& file, const tk::WindowGeometry& geometry);
+
+}  // namespace tessark

@@ -1,0 +1,46 @@
+// The tessark program: reads the flags, points the engine at the package and the data directory, and runs
+// the game in a window until it is closed.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "AppDelegate.h"
+#include "DesktopOptions.h"
+#include "engine/support/FileUtils.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = tessark::parseDesktopOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "tessark: %s\n\n%s", error.c_str(), tessark::desktopUsage().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(tessark::desktopUsage().c_str(), stdout);
+        return 0;
+    }
+
+    auto* files = tk::FileUtils::getInstance();
+    if (!files->isDirectoryExist(options->packageDir)) {
+        std::fprintf(stderr,
+                     "tessark: the application package is missing: %s (build it, or pass --package-dir)\n",
+                     options->packageDir.c_str());
+        return 1;
+    }
+    files->setWritablePath(options->dataDir);
+    if (!files->isDirectoryExist(files->getWritablePath())) {
+        std::fprintf(stderr, "tessark: cannot create the data directory %s\n", options->dataDir.c_str());
+        return 1;
+    }
+    files->setSearchPaths({options->packageDir});
+
+    const std::string geometryFile = files->getWritablePath() + "window.txt";
+    tk::WindowGeometry geometry = tessark::loadWindowGeometry(geometryFile);
+    if (options->windowSize) geometry = *options->windowSize;
+
+    AppDelegate app;
+    int status = tk::runWindowLoop(app, "Tessark", geometry);
+    if (status == 0) tessark::saveWindowGeometry(geometryFile, geometry);
+    return status;
+}
