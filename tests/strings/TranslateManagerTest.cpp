@@ -2,10 +2,8 @@
 // of the stored (or, at first launch, the device) language, reloading, broken tables, labels.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,31 +12,13 @@
 #include "engine/base/Ref.h"
 #include "engine/render/Label.h"
 #include "engine/support/FileUtils.h"
+#include "support/ScopedLocale.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const fs::path kShippedTables = fs::path(TESSARK_TEST_FIXTURES) / ".." / ".." / "content" / "strings";
-
-// Sets LC_ALL for one scope (the device language), restoring the previous value.
-class ScopedDeviceLocale {
-  public:
-    explicit ScopedDeviceLocale(const std::string& value) {
-        if (const char* old = std::getenv("LC_ALL")) previous_ = old;
-        setenv("LC_ALL", value.c_str(), 1);
-    }
-    ~ScopedDeviceLocale() {
-        if (previous_) {
-            setenv("LC_ALL", previous_->c_str(), 1);
-        } else {
-            unsetenv("LC_ALL");
-        }
-    }
-
-  private:
-    std::optional<std::string> previous_;
-};
 
 }  // namespace
 
@@ -138,7 +118,7 @@ TEST_F(TranslateManagerTest, FirstLaunchTakesTheDeviceLanguageAfterwardsTheStore
         {"zh_CN.UTF-8", "zh-tw"}, {"fr_FR.UTF-8", "en"}, {"C", "en"},
     };
     for (const auto& [device, locale] : cases) {
-        ScopedDeviceLocale scoped(device);
+        ScopedLocale scoped(device);
         useFreshStore("first-" + device);
         EXPECT_EQ(tm->getLocale(), locale) << device;
     }
@@ -148,7 +128,7 @@ TEST_F(TranslateManagerTest, FirstLaunchTakesTheDeviceLanguageAfterwardsTheStore
     dm->setTutorialState(23);  // before the tutorial's end nothing is saved
     dm->setLanguageType(8);
     dm->save();
-    ScopedDeviceLocale japaneseDevice("ja_JP.UTF-8");
+    ScopedLocale japaneseDevice("ja_JP.UTF-8");
     DataManager::destroyInstance();
     EXPECT_EQ(tm->getLocale(), "ko");
 }
