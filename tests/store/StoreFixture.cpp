@@ -1,0 +1,117 @@
+// Shared set-up of the save-store tests.
+#include "StoreFixture.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/support/FileUtils.h"
+
+namespace {
+
+sqlite3* openKeyed(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (!key.empty()) {
+        sqlite3mc_config(db, "cipher", sqlite3mc_cipher_index("aes128cbc"));
+        sqlite3mc_config_cipher(db, "aes128cbc", "legacy", 0);
+        sqlite3_key(db, key.data(), static_cast<int>(key.size()));
+    }
+    return db;
+}
+
+}  // namespace
+
+void StoreTest::SetUp() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tessark-store" /
+                                      (std::string(info->test_suite_name()) + "." + info->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    dataDir = dir.string() + "/";
+    tk::FileUtils::getInstance()->setWritablePath(dataDir);
+    DataManager::destroyInstance();
+}
+
+void StoreTest::TearDown() {
+    DataManager::destroyInstance();
+    std::filesystem::remove_all(dataDir);
+}
+
+DataManager* StoreTest::restart() {
+    DataManager::destroyInstance();
+    dm = DataManager::getInstance();
+    return dm;
+}
+
+std::vector<keyValue> StoreTest::rows(const std::string& table, const std::string& key) const {
+    std::vector<keyValue> result;
+    sqlite3* db = openKeyed(dbPath(), key);
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, ("SELECT key, value FROM " + table + " ORDER BY rowid").c_str(), -1, &stmt,
+                           nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            result.push_back({reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                              reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))});
+        }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return result;
+}
+
+int StoreTest::execSql(const std::string& sql, const std::string& key) const {
+    sqlite3* db = openKeyed(dbPath(), key);
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return rc;
+}
+
+std::string StoreTest::scalar(const std::string& sql, const std::string& key) const {
+    sqlite3* db = openKeyed(dbPath(), key);
+    sqlite3_stmt* stmt = nullptr;
+    std::string result;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        result = std::string("error: ") + sqlite3_errmsg(db);
+    } else if (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        result = text != nullptr ? text : "";
+    } else {
+        result = std::string("error: ") + sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return result;
+}
+
+std::string StoreTest::readFile(const std::string& path) const {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void StoreTest::writeFile(const std::string& path, const std::string& bytes) const {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+bool StoreTest::exists(const std::string& path) const { return std::filesystem::exists(path); }
+
+void StoreTest::playSomeGame(DataManager* manager) const {
+    manager->setTutorialState(23);
+    manager->clearBoard();
+    manager->setDiamond(1234);
+    manager->addScore(cpp_int("1234567890123456789012345678901234567890"));
+    manager->setExp(cpp_int("98765432109876543210"));
+    manager->setUnitLv(0, 12);
+    manager->setUnitLv(3, 100);
+    manager->addUnit(3);
+    for (int i = 0; i < 25; ++i) {
+        const int cell = (i * 7) % 25;  // list order differs from cell order
+        manager->addCardStruct(cell, static_cast<CardType>(i % 3), 1 + i % 4);
+    }
+    manager->addKillHistory(4);
+    manager->addKillHistory(6);
+}
