@@ -2,6 +2,7 @@
 // run; stopping or removing targets while actions are being stepped is safe.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace tk {

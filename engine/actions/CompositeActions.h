@@ -2,6 +2,7 @@
 // RepeatForever. Members are owned (retained) by the composite; null members are skipped.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 

@@ -27,6 +27,7 @@ class MoveTo : public MoveBy {
     }
     bool init(float duration, const Vec2& position);
     void startWithTarget(Node* target) override;
+    void update(float t) override;
     MoveTo* clone() const override;
     MoveTo* reverse() const override { return nullptr; }
 

@@ -2,6 +2,7 @@
 // after every frame. Objects start with one reference owned by whoever created them.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace tk {

@@ -67,16 +67,16 @@ class EventDispatcher {
     std::vector<EventListener*> snapshot(const std::string& listenerId);
     void releaseSnapshot(const std::vector<EventListener*>& listeners);
     bool isCallable(const EventListener* listener) const;
-    template <class Fn>
-    void forEachListenerOfTarget(const Node* node, bool recursive, Fn fn);
-    void touchBegan(TouchState& state, EventTouch& event);
-    void touchFollowUp(TouchState& state, EventTouch& event);
-    void collectGarbage();
+    // Registered listeners whose node is `node` (or, recursively, one of its descendants).
+    std::vector<EventListener*> listenersOfTarget(const Node* node, bool recursive) const;
+    void touchBegan(int touchId, EventTouch& event);
+    void endTouch(int touchId);
+    void touchFollowUp(int touchId, EventTouch& event);
 
-    std::vector<EventListener*> listeners_;     // every registered listener, retained
-    std::vector<EventListener*> unregistered_;  // removed while dispatching: released afterwards
+    // Every registered listener, retained. Dispatch works on retained snapshots, so listeners removed
+    // during a call-back stay alive until the dispatch is over.
+    std::vector<EventListener*> listeners_;
     std::map<int, TouchState> touches_;
-    int dispatchDepth_ = 0;
     unsigned long long nextOrder_ = 0;
 };
 

@@ -1,0 +1,163 @@
+// The director: scene lifecycle, the frame step, and the design-resolution maths.
+#include "engine/Director.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Ref.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/scheduler/Scheduler.h"
+
+namespace tk {
+
+namespace {
+const std::string ACTION_MANAGER_KEY = "__actionManager";
+}
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes released during static destruction may still ask for it.
+    static Director* director = new Director();
+    return director;
+}
+
+Director::Director() { createServices(); }
+
+Director::~Director() { destroyServices(); }
+
+void Director::createServices() {
+    scheduler_ = std::make_unique<Scheduler>();
+    actionManager_ = std::make_unique<ActionManager>();
+    eventDispatcher_ = std::make_unique<EventDispatcher>();
+    ActionManager* actions = actionManager_.get();
+    scheduler_->schedulePerFrame([actions](float dt) { actions->update(dt); }, nullptr, INT_MIN, false,
+                                 ACTION_MANAGER_KEY);
+}
+
+void Director::destroyServices() {
+    endRunningScene();
+    AutoreleasePool::getInstance().clear();
+    // Nodes still alive (held by tests or leaks) must find the services while they go.
+    scheduler_->unscheduleAll();
+    actionManager_->removeAllActions();
+    eventDispatcher_->removeAllEventListeners();
+}
+
+void Director::reset() {
+    Director* director = getInstance();
+    director->destroyServices();
+    director->createServices();
+    director->renderer_ = nullptr;
+    director->animating_ = true;
+    director->totalFrames_ = 0;
+    director->animationInterval_ = 1.0 / 30;
+}
+
+void Director::endRunningScene() {
+    if (nextScene_) {
+        nextScene_->release();
+        nextScene_ = nullptr;
+    }
+    if (!runningScene_) return;
+    Scene* scene = runningScene_;
+    runningScene_ = nullptr;
+    if (scene->isRunning()) {
+        scene->onExitTransitionDidStart();
+        scene->onExit();
+    }
+    scene->cleanup();
+    scene->release();
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (runningScene_) {
+        replaceScene(scene);
+        return;
+    }
+    scene->retain();
+    runningScene_ = scene;
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (!runningScene_) {
+        runWithScene(scene);
+        return;
+    }
+    scene->retain();
+    if (nextScene_) nextScene_->release();
+    nextScene_ = scene;
+}
+
+void Director::swapScenes() {
+    Scene* next = nextScene_;
+    nextScene_ = nullptr;
+    if (next == runningScene_) {
+        next->release();
+        return;
+    }
+    Scene* old = runningScene_;
+    runningScene_ = next;
+    if (old) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+        old->release();
+    }
+    next->onEnter();
+    next->onEnterTransitionDidFinish();
+}
+
+void Director::mainLoop(float dt) {
+    if (!animating_) return;
+    scheduler_->update(dt);
+    if (nextScene_) swapScenes();
+    if (renderer_ && runningScene_) runningScene_->visit(*renderer_, AffineTransform::identity());
+    AutoreleasePool::getInstance().clear();
+    ++totalFrames_;
+}
+
+// --- resolution ---
+
+void Director::setFrameSize(float widthPixels, float heightPixels) {
+    if (widthPixels <= 0 || heightPixels <= 0) return;
+    frameSize_ = {widthPixels, heightPixels};
+    setDesignResolutionSize(designSize_.width, designSize_.height, policy_);
+}
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    if (width <= 0 || height <= 0) return;
+    designSize_ = {width, height};
+    policy_ = policy;
+    float sx = frameSize_.width / width, sy = frameSize_.height / height;
+    scale_ = policy == ResolutionPolicy::NO_BORDER ? std::max(sx, sy) : std::min(sx, sy);
+}
+
+Size Director::getVisibleSize() const {
+    if (policy_ != ResolutionPolicy::NO_BORDER) return designSize_;
+    return {frameSize_.width / scale_, frameSize_.height / scale_};
+}
+
+Vec2 Director::getVisibleOrigin() const {
+    Size visible = getVisibleSize();
+    return {(designSize_.width - visible.width) / 2, (designSize_.height - visible.height) / 2};
+}
+
+Vec2 Director::convertToGL(const Vec2& pixel) const {
+    // The frame's centre shows the design area's centre.
+    float x = (pixel.x - frameSize_.width / 2) / scale_ + designSize_.width / 2;
+    float y = (frameSize_.height / 2 - pixel.y) / scale_ + designSize_.height / 2;
+    return {x, y};
+}
+
+Vec2 Director::convertToUI(const Vec2& designPoint) const {
+    float x = (designPoint.x - designSize_.width / 2) * scale_ + frameSize_.width / 2;
+    float y = frameSize_.height / 2 - (designPoint.y - designSize_.height / 2) * scale_;
+    return {x, y};
+}
+
+}  // namespace tk

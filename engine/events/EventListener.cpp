@@ -1,0 +1,65 @@
+// Listener construction and cloning.
+#include "engine/events/EventListener.h"
+
+namespace tk {
+
+const std::string EventListenerTouchOneByOne::LISTENER_ID = "__touch_one_by_one";
+const std::string EventListenerKeyboard::LISTENER_ID = "__keyboard";
+
+bool EventListener::init(Type type, const std::string& listenerId) {
+    type_ = type;
+    listenerId_ = listenerId;
+    return true;
+}
+
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
+    auto* listener = new EventListenerTouchOneByOne();
+    return autoreleaseIfInitialised(listener, listener->init());
+}
+
+bool EventListenerTouchOneByOne::init() { return EventListener::init(Type::TOUCH_ONE_BY_ONE, LISTENER_ID); }
+
+void EventListenerTouchOneByOne::copyInto(EventListenerTouchOneByOne& copy) const {
+    copy.onTouchBegan = onTouchBegan;
+    copy.onTouchMoved = onTouchMoved;
+    copy.onTouchEnded = onTouchEnded;
+    copy.onTouchCancelled = onTouchCancelled;
+    copy.swallow_ = swallow_;
+}
+
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() {
+    EventListenerTouchOneByOne* copy = create();
+    if (copy) copyInto(*copy);
+    return copy;
+}
+
+EventListenerKeyboard* EventListenerKeyboard::create() {
+    auto* listener = new EventListenerKeyboard();
+    return autoreleaseIfInitialised(listener, listener->init());
+}
+
+bool EventListenerKeyboard::init() { return EventListener::init(Type::KEYBOARD, LISTENER_ID); }
+
+EventListenerKeyboard* EventListenerKeyboard::clone() {
+    EventListenerKeyboard* copy = create();
+    if (!copy) return nullptr;
+    copy->onKeyPressed = onKeyPressed;
+    copy->onKeyReleased = onKeyReleased;
+    return copy;
+}
+
+EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
+                                                 const std::function<void(EventCustom*)>& callback) {
+    auto* listener = new EventListenerCustom();
+    return autoreleaseIfInitialised(listener, listener->init(eventName, callback));
+}
+
+bool EventListenerCustom::init(const std::string& eventName,
+                               const std::function<void(EventCustom*)>& callback) {
+    callback_ = callback;
+    return EventListener::init(Type::CUSTOM, eventName);
+}
+
+EventListenerCustom* EventListenerCustom::clone() { return create(getListenerId(), callback_); }
+
+}  // namespace tk

@@ -1,0 +1,91 @@
+// Menu: touch tracking over its items.
+#include "engine/scene/Menu.h"
+
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
+
+namespace tk {
+
+Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
+    auto* menu = new Menu();
+    return autoreleaseIfInitialised(menu, menu->initWithArray(items));
+}
+
+bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
+    if (!Layer::init()) return false;
+    setCascadeColorEnabled(true);
+    setCascadeOpacityEnabled(true);
+    int z = 0;
+    for (MenuItem* item : items)
+        if (item) addChild(item, z++);
+
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](Touch* touch, Event*) { return onTouchBegan(touch); };
+    listener->onTouchMoved = [this](Touch* touch, Event*) { onTouchMoved(touch); };
+    listener->onTouchEnded = [this](Touch* touch, Event*) { onTouchEnded(touch); };
+    listener->onTouchCancelled = [this](Touch* touch, Event*) { onTouchCancelled(touch); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    return true;
+}
+
+bool Menu::isShownOnScreen() const {
+    for (const Node* node = this; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+MenuItem* Menu::itemForTouch(const Touch* touch) const {
+    const auto& children = getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* item = dynamic_cast<MenuItem*>(*it);
+        if (item && item->isVisible() && item->isEnabled() && item->containsWorldPoint(touch->getLocation()))
+            return item;
+    }
+    return nullptr;
+}
+
+bool Menu::onTouchBegan(Touch* touch) {
+    if (tracking_ || !enabled_ || !isShownOnScreen()) return false;
+    selectedItem_ = itemForTouch(touch);
+    if (!selectedItem_) return false;
+    tracking_ = true;
+    selectedItem_->selected();
+    return true;
+}
+
+void Menu::onTouchMoved(Touch* touch) {
+    MenuItem* item = itemForTouch(touch);
+    if (item == selectedItem_) return;
+    if (selectedItem_) selectedItem_->unselected();
+    selectedItem_ = item;
+    if (selectedItem_) selectedItem_->selected();
+}
+
+void Menu::onTouchEnded(Touch* touch) {
+    tracking_ = false;
+    MenuItem* item = selectedItem_;
+    selectedItem_ = nullptr;
+    if (!item) return;
+    item->unselected();
+    if (itemForTouch(touch) == item) item->activate();
+}
+
+void Menu::onTouchCancelled(Touch* touch) {
+    tracking_ = false;
+    if (selectedItem_) selectedItem_->unselected();
+    selectedItem_ = nullptr;
+}
+
+void Menu::removeChild(Node* child, bool cleanup) {
+    if (child == selectedItem_) selectedItem_ = nullptr;
+    Layer::removeChild(child, cleanup);
+}
+
+void Menu::onExit() {
+    onTouchCancelled(nullptr);
+    Layer::onExit();
+}
+
+}  // namespace tk
