@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <string>
+#include <vector>
 
 #include "Effects.h"
 #include "Mp3Writer.h"
@@ -32,17 +34,24 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path out = argv[2];
     const auto began = std::chrono::steady_clock::now();
-    bool ok = true;
+    // Every sound is independent: render and encode them side by side (the output does not depend on order).
+    std::vector<std::future<bool>> jobs;
     for (const soundgen::EffectSpec& effect : soundgen::effects()) {
-        soundgen::Buffer sound(effect.seconds);
-        effect.render(sound);
-        sound.normalise(0.85);
-        sound.fadeEdges(0.002);
-        ok = writeSound(sound, out / effect.path, false, kEffectKbps) && ok;
+        jobs.push_back(std::async(std::launch::async, [&out, &effect] {
+            soundgen::Buffer sound(effect.seconds);
+            effect.render(sound);
+            sound.normalise(0.85);
+            sound.fadeEdges(0.002);
+            return writeSound(sound, out / effect.path, false, kEffectKbps);
+        }));
     }
     for (const soundgen::MusicSpec& music : soundgen::musicLoops()) {
-        ok = writeSound(music.render(), out / music.path, true, kMusicKbps) && ok;
+        jobs.push_back(std::async(std::launch::async, [&out, &music] {
+            return writeSound(music.render(), out / music.path, true, kMusicKbps);
+        }));
     }
+    bool ok = true;
+    for (auto& job : jobs) ok = job.get() && ok;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::printf("tessark_soundgen: %zu effects and %zu music loops in %.2f s\n", soundgen::effects().size(),
                 soundgen::musicLoops().size(), seconds);
