@@ -93,11 +93,12 @@ void hairFront(cairo_t* cr, const HeroSpec& h) {
     cairo_close_path(cr);
     fillAndOutline(cr, kHeadY - kHeadR - lift, kHeadY, c.shade(0.25), c.shade(-0.1));
     if (h.hairStyle == Hair::Spiky || h.hairStyle == Hair::Wild) {
-        for (int side : {-1, 1}) {  // spikes sticking out of the crown
-            const double spike[] = {side * 14.0, kHeadY - kHeadR - lift + 4,
-                                    side * 36.0, kHeadY - kHeadR - lift - 10,
-                                    side * 32.0, kHeadY - kHeadR - lift + 22};
-            polygon(cr, spike, 3);
+        const double top = kHeadY - kHeadR - lift;
+        for (int side : {-1, 1}) {  // swept locks sticking out of the crown, curling outwards
+            cairo_move_to(cr, side * 6, top + 8);
+            cairo_curve_to(cr, side * 24, top - 6, side * 44, top - 2, side * 58, top + 6);
+            cairo_curve_to(cr, side * 44, top + 10, side * 36, top + 20, side * 32, top + 30);
+            cairo_close_path(cr);
             fillOutlined(cr, c.shade(0.1));
         }
     }

@@ -54,6 +54,80 @@ void unitSilhouette(cairo_t* cr, int hero) {
         cr, [hero](cairo_t* c) { tileFigure(c, hero, 0); }, rgb(0x0A0A12));
 }
 
+constexpr int kCutW = 440, kCutH = 260;
+
+void cutInBand(cairo_t* cr) {
+    const double band[] = {40, 14, kCutW - 4.0, 14, kCutW - 40.0, kCutH - 14.0, 4, kCutH - 14.0};
+    polygon(cr, band, 4);
+}
+
+// A slanted banner with speed lines and a burst, the hero large and close, cropped by the banner.
+void skillCutIn(cairo_t* cr, int hero, int look) {
+    const Rgb base = rgb(kTileColors[hero]);
+    cutInBand(cr);
+    fillAndOutline(cr, 14, kCutH - 14, base.shade(0.3), base.shade(-0.4), 0);
+    cairo_save(cr);
+    cutInBand(cr);
+    cairo_clip(cr);
+    glow(cr, 300, 120, 170, look == 2 ? palette::goldLight : palette::white, 0.7);
+    Rng rng(900 + hero * 3 + look);
+    for (int i = 0; i < 18; ++i) {
+        const double y = rng.uniform(18, kCutH - 18), x = rng.uniform(-60, 200), len = rng.uniform(80, 220);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + len, y);
+        setColor(cr, palette::white, rng.uniform(0.25, 0.6));
+        cairo_set_line_width(cr, rng.uniform(2, 6));
+        cairo_stroke(cr);
+    }
+    cairo_translate(cr, 300, 318);
+    cairo_scale(cr, 1.2, 1.2);
+    drawHero(cr, hero, look);
+    cairo_restore(cr);
+    cutInBand(cr);
+    setColor(cr, palette::ink);
+    cairo_set_line_width(cr, 8);
+    cairo_stroke_preserve(cr);
+    setColor(cr, look == 2 ? palette::gold : palette::cream);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    if (look == 2) {
+        sparkle(cr, 90, 50, 14);
+        sparkle(cr, 400, 200, 12);
+    }
+}
+
+constexpr int kGachaW = 260, kGachaH = 300;
+
+// The hero revealed from the gift box: full figure in a burst of light.
+void gachaPortrait(cairo_t* cr, int hero) {
+    const double cx = kGachaW / 2.0, cy = kGachaH * 0.48;
+    for (int i = 0; i < 16; ++i) {
+        const double a = i * M_PI / 8;
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + 150 * std::cos(a - 0.08), cy + 150 * std::sin(a - 0.08));
+        cairo_line_to(cr, cx + 150 * std::cos(a + 0.08), cy + 150 * std::sin(a + 0.08));
+        cairo_close_path(cr);
+    }
+    cairo_pattern_t* fade = cairo_pattern_create_radial(cx, cy, 0, cx, cy, 130);
+    cairo_pattern_add_color_stop_rgba(fade, 0, 1, 0.95, 0.7, 0.8);
+    cairo_pattern_add_color_stop_rgba(fade, 1, 1, 0.95, 0.7, 0);
+    cairo_set_source(cr, fade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fade);
+    glow(cr, cx, cy, 120, rgb(kTileColors[hero]).shade(0.4), 0.6);
+    cairo_save(cr);
+    cairo_translate(cr, cx, kGachaH - 18);
+    cairo_scale(cr, 1.05, 1.05);
+    drawHero(cr, hero, 0);
+    cairo_restore(cr);
+    // Sparkles around the figure, never over the face.
+    Rng rng(500 + hero);
+    for (int i = 0; i < 6; ++i) {
+        const double x = i % 2 ? rng.uniform(14, 56) : rng.uniform(kGachaW - 56, kGachaW - 14);
+        sparkle(cr, x, rng.uniform(24, kGachaH - 60), rng.uniform(7, 13));
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -67,6 +141,17 @@ struct HeroRegistrar {
                     {name, "main0", kTileW, kTileH,
                      [hero, look](cairo_t* cr, int, int, const std::string&) { unitTile(cr, hero, look); }});
             }
+            for (int look = 0; look < heroLooks; ++look) {
+                std::snprintf(name, sizeof name, "skill_cut_chara_%d_%d.png", hero, look);
+                pictureRegistry().push_back(
+                    {name, "main1", kCutW, kCutH, [hero, look](cairo_t* cr, int, int, const std::string&) {
+                         skillCutIn(cr, hero, look);
+                     }});
+            }
+            std::snprintf(name, sizeof name, "gacha_chara_%d.png", hero);
+            pictureRegistry().push_back(
+                {name, "main1", kGachaW, kGachaH,
+                 [hero](cairo_t* cr, int, int, const std::string&) { gachaPortrait(cr, hero); }});
             std::snprintf(name, sizeof name, "main_chara_%d_s.png", hero);
             pictureRegistry().push_back(
                 {name, "main0", kTileW, kTileH,
