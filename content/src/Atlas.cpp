@@ -16,23 +16,55 @@ constexpr int kPadding = 2;  // keeps linear filtering from bleeding neighbours 
 int surfaceWidth(cairo_surface_t* s) { return cairo_image_surface_get_width(s); }
 int surfaceHeight(cairo_surface_t* s) { return cairo_image_surface_get_height(s); }
 
-// Packs in order into shelves of the given width; returns the used height.
-int shelfPack(const std::vector<RenderedPicture>& pictures, const std::vector<size_t>& order, int sheetWidth,
-              std::vector<PlacedFrame>& frames) {
-    int x = 0, y = 0, shelfHeight = 0;
+// Skyline bottom-left packing: each picture goes where its bottom edge ends highest on the sheet (lowest y),
+// leftmost on ties. Returns the used height, or more than kMaxSheetSize when a picture is wider than the sheet.
+struct SkylineSegment {
+    int x, y, width;
+};
+
+int skylinePack(const std::vector<RenderedPicture>& pictures, const std::vector<size_t>& order, int sheetWidth,
+                std::vector<PlacedFrame>& frames) {
+    std::vector<SkylineSegment> skyline{{0, 0, sheetWidth}};
+    int usedHeight = 0;
     for (size_t index : order) {
-        const int w = surfaceWidth(pictures[index].surface), h = surfaceHeight(pictures[index].surface);
-        if (w + kPadding > sheetWidth) return kMaxSheetSize + 1;
-        if (x + w + kPadding > sheetWidth) {
-            y += shelfHeight;
-            x = 0;
-            shelfHeight = 0;
+        const int w = surfaceWidth(pictures[index].surface) + kPadding;
+        const int h = surfaceHeight(pictures[index].surface) + kPadding;
+        int bestY = -1, bestX = 0;
+        for (size_t i = 0; i < skyline.size(); ++i) {
+            const int x = skyline[i].x;
+            if (x + w > sheetWidth) break;
+            int y = 0;
+            for (size_t j = i; j < skyline.size() && skyline[j].x < x + w; ++j) y = std::max(y, skyline[j].y);
+            if (bestY < 0 || y + h < bestY + h || (y == bestY && x < bestX)) {
+                bestY = y;
+                bestX = x;
+            }
         }
-        frames[index] = {pictures[index].name, x + kPadding / 2, y + kPadding / 2, w, h};
-        x += w + kPadding;
-        shelfHeight = std::max(shelfHeight, h + kPadding);
+        if (bestY < 0) return kMaxSheetSize + 1;
+        frames[index] = {pictures[index].name, bestX + kPadding / 2, bestY + kPadding / 2, w - kPadding,
+                         h - kPadding};
+        usedHeight = std::max(usedHeight, bestY + h);
+        // Raise the skyline under the new picture: cut the covered segments, insert the new top.
+        std::vector<SkylineSegment> next;
+        for (const SkylineSegment& seg : skyline) {
+            const int end = seg.x + seg.width;
+            if (end <= bestX || seg.x >= bestX + w) {
+                next.push_back(seg);
+                continue;
+            }
+            if (seg.x < bestX) next.push_back({seg.x, seg.y, bestX - seg.x});
+            if (seg.x <= bestX) next.push_back({bestX, bestY + h, w});
+            if (end > bestX + w) next.push_back({bestX + w, seg.y, end - bestX - w});
+        }
+        skyline.clear();
+        for (const SkylineSegment& seg : next) {
+            if (!skyline.empty() && skyline.back().y == seg.y && skyline.back().x + skyline.back().width == seg.x)
+                skyline.back().width += seg.width;
+            else
+                skyline.push_back(seg);
+        }
     }
-    return y + shelfHeight;
+    return usedHeight;
 }
 
 std::string rectText(int x, int y, int w, int h) {
@@ -55,7 +87,7 @@ PackedSheet packSheet(const std::string& atlasName, const std::vector<RenderedPi
     long long bestArea = -1;
     for (int width = 256; width <= kMaxSheetSize; width *= 2) {
         std::vector<PlacedFrame> frames(pictures.size());
-        const int height = shelfPack(pictures, order, width, frames);
+        const int height = skylinePack(pictures, order, width, frames);
         if (height > kMaxSheetSize) continue;
         const int roundedHeight = (height + 3) / 4 * 4;
         const long long area = static_cast<long long>(width) * roundedHeight;
@@ -64,9 +96,13 @@ PackedSheet packSheet(const std::string& atlasName, const std::vector<RenderedPi
             best = {width, std::max(4, roundedHeight), std::move(frames)};
         }
     }
+    long long pixels = 0;
+    for (const auto& p : pictures) pixels += 1LL * surfaceWidth(p.surface) * surfaceHeight(p.surface);
     if (bestArea < 0)
         throw std::runtime_error("atlas '" + atlasName + "' does not fit on one " + std::to_string(kMaxSheetSize) +
-                                 " x " + std::to_string(kMaxSheetSize) + " sheet; make its pictures smaller");
+                                 " x " + std::to_string(kMaxSheetSize) + " sheet (" + std::to_string(pixels / 1000) +
+                                 " kilopixels in " + std::to_string(pictures.size()) +
+                                 " pictures); make its pictures smaller or move some to another atlas");
     return best;
 }
 

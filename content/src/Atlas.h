@@ -26,7 +26,7 @@ struct PackedSheet {
 
 inline constexpr int kMaxSheetSize = 2048;
 
-// Shelf-packs the pictures (tallest first, names breaking ties) into the smallest sheet of at most
+// Packs the pictures (tallest first, names breaking ties; skyline bottom-left) into the smallest sheet of at most
 // kMaxSheetSize on a side; throws std::runtime_error naming the atlas when they do not fit.
 PackedSheet packSheet(const std::string& atlasName, const std::vector<RenderedPicture>& pictures);
 

@@ -116,7 +116,7 @@ const bool kSettingIcons = [] {
     for (int i = 0; i < 12; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "setting_%02d.png", i);
-        pictureRegistry().push_back({name, "main1", kIcon, kIcon, [i](cairo_t* cr, int w, int, const std::string&) {
+        pictureRegistry().push_back({name, "main0", kIcon, kIcon, [i](cairo_t* cr, int w, int, const std::string&) {
                                          roundButton(cr, w / 2.0, w / 2.0, w / 2.0 - 4, kBases[i]);
                                          kGlyphs[i](cr, w / 2.0, w);
                                      }});
@@ -125,7 +125,7 @@ const bool kSettingIcons = [] {
 }();
 
 // Laid over an icon whose switch is off: a red no-entry slash.
-TK_PICTURE({"setting_x.png", "main1", kIcon, kIcon, [](cairo_t* cr, int w, int h, const std::string&) {
+TK_PICTURE({"setting_x.png", "main0", kIcon, kIcon, [](cairo_t* cr, int w, int h, const std::string&) {
                 const double c = w / 2.0, r = w * 0.3;
                 cairo_set_line_width(cr, 14);
                 setColor(cr, palette::ink);

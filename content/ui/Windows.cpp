@@ -151,7 +151,7 @@ TK_PICTURE({"gacha_complete.png", "main1", 440, 60, [](cairo_t* cr, int w, int h
                 roundedRectPath(cr, 2, 2, w - 4, h - 4, 14);
                 fillAndOutline(cr, 0, h, palette::cream, palette::goldLight, 3);
             }});
-TK_PICTURE({"heroes_get_bg.png", "main1", 560, 560, [](cairo_t* cr, int w, int h, const std::string&) {
+TK_PICTURE({"heroes_get_bg.png", "tutorial", 512, 512, [](cairo_t* cr, int w, int h, const std::string&) {
                 const double c = w / 2.0;
                 cairo_pattern_t* p = cairo_pattern_create_radial(c, c, 0, c, c, c);
                 cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.95);

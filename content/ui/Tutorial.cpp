@@ -1,0 +1,209 @@
+// The tutorial atlas: the speech bubble, the banner over the board, the pointing finger, the spotlight disc
+// and the eleven step pictures shown beside each tutorial text (small boards that show the rule at hand).
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ArtKit.h"
+#include "Picture.h"
+#include "UiKit.h"
+
+namespace content::ui {
+namespace {
+
+// The game writes "TAP!!" 70 pixels above the bubble's bottom edge; the tail points down below that.
+TK_PICTURE({"tutorial_gacha_b.png", "tutorial", 320, 130, [](cairo_t* cr, int w, int h, const std::string&) {
+                roundedRectPath(cr, 4, 4, w - 8, 96, 40);
+                cairo_move_to(cr, w / 2.0 - 22, 96);
+                cairo_line_to(cr, w / 2.0, h - 4);
+                cairo_line_to(cr, w / 2.0 + 22, 96);
+                cairo_close_path(cr);
+                setColor(cr, palette::ink);
+                cairo_set_line_width(cr, 8);
+                cairo_stroke_preserve(cr);
+                setColor(cr, palette::buttonOrange);
+                cairo_fill(cr);
+                roundedRectPath(cr, 16, 10, w - 32, 34, 17);
+                setColor(cr, palette::white, 0.3);
+                cairo_fill(cr);
+            }});
+
+// The banner above the spotlight: a plate for the hint text (at 170 from the bottom) and an arrow down.
+TK_PICTURE({"tutorial_0.png", "tutorial", 640, 220, [](cairo_t* cr, int w, int h, const std::string&) {
+                roundedRectPath(cr, 20, 12, w - 40, 76, 30);
+                fillAndOutline(cr, 12, 88, palette::navyLight, palette::navy, 4);
+                roundedRectPath(cr, 28, 18, w - 56, 64, 26);
+                setColor(cr, palette::gold);
+                cairo_set_line_width(cr, 3);
+                cairo_stroke(cr);
+                const double cx = w / 2.0;
+                const double arrow[] = {cx - 22, 110, cx + 22, 110, cx + 22, 150, cx + 46, 150, cx, 205, cx - 46, 150,
+                                        cx - 22, 150};
+                art::polygon(cr, arrow, 7);
+                fillAndOutline(cr, 110, 205, palette::goldLight, palette::buttonOrange, 4);
+            }});
+
+// A pointing hand whose fingertip is the picture's centre (the game moves the centre along the gesture).
+TK_PICTURE({"tutorial_1.png", "tutorial", 120, 170, [](cairo_t* cr, int w, int h, const std::string&) {
+                const double tipX = w / 2.0, tipY = h / 2.0;
+                roundedRectPath(cr, tipX - 13, tipY - 4, 26, 70, 13);  // index finger
+                fillAndOutline(cr, tipY, tipY + 70, palette::skin, palette::skinShadow, 4);
+                roundedRectPath(cr, tipX - 16, tipY + 44, 62, 64, 22);  // fist
+                fillAndOutline(cr, tipY + 44, tipY + 108, palette::skin, palette::skinShadow, 4);
+                for (int k = 0; k < 2; ++k) {
+                    roundedRectPath(cr, tipX + 8 + k * 16, tipY + 38, 18, 28, 9);
+                    fillAndOutline(cr, tipY + 38, tipY + 66, palette::skin, palette::skinShadow, 3);
+                }
+                cairo_arc(cr, tipX, tipY, 10, 0, 2 * M_PI);
+                setColor(cr, palette::white, 0.6);
+                cairo_set_line_width(cr, 3);
+                cairo_stroke(cr);
+            }});
+
+// The spotlight stencil (drawn at half scale): a plain disc.
+TK_PICTURE({"maru.png", "tutorial", 300, 300, [](cairo_t* cr, int w, int h, const std::string&) {
+                cairo_arc(cr, w / 2.0, h / 2.0, w / 2.0 - 2, 0, 2 * M_PI);
+                setColor(cr, palette::white);
+                cairo_fill(cr);
+            }});
+
+// --- Step pictures: 700 x 300, centred on the tutorial window's top edge; the text takes the left part, so
+// the illustration stands in the right part.
+constexpr int kStepWidth = 700, kStepHeight = 300;
+constexpr double kAreaX = 440, kAreaY = 40, kAreaSize = 240;
+
+enum class Kind { Weapon, Skill, Enemy };
+
+// A small card: its tinted hexagon, the kind's icon and the level.
+void miniCard(cairo_t* cr, double cx, double cy, Kind kind, int level, double size = 70) {
+    const Rgb base = kind == Kind::Weapon ? palette::weapon : kind == Kind::Skill ? palette::skill : palette::enemy;
+    hexagonPath(cr, cx - size / 2, cy - size * 0.45, size, size * 0.9);
+    fillAndOutline(cr, cy - size / 2, cy + size / 2, base.shade(0.35), base.shade(-0.25), 3);
+    if (kind == Kind::Weapon) swordIcon(cr, cx - 4, cy + 8, size * 0.34);
+    if (kind == Kind::Skill) starIcon(cr, cx, cy - 4, size * 0.34);
+    if (kind == Kind::Enemy) heartIcon(cr, cx, cy - 2, size * 0.36);
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", level);
+    drawText(cr, text, "en", cx + size * 0.24, cy + size * 0.26, {.size = size * 0.3, .outlineWidth = 3});
+}
+
+void arrow(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb colour = palette::goldLight) {
+    const double a = std::atan2(y1 - y0, x1 - x0);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1 - 14 * std::cos(a), y1 - 14 * std::sin(a));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    setColor(cr, palette::ink);
+    cairo_set_line_width(cr, 12);
+    cairo_stroke_preserve(cr);
+    setColor(cr, colour);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    cairo_move_to(cr, x1, y1);
+    cairo_line_to(cr, x1 - 22 * std::cos(a - 0.5), y1 - 22 * std::sin(a - 0.5));
+    cairo_line_to(cr, x1 - 22 * std::cos(a + 0.5), y1 - 22 * std::sin(a + 0.5));
+    cairo_close_path(cr);
+    fillAndOutline(cr, y1 - 22, y1 + 22, colour, colour, 3);
+}
+
+// Two cards side by side with the move between them, and what comes of it on the right.
+void moveDiagram(cairo_t* cr, Kind from, int fromLevel, Kind to, int toLevel, bool refused) {
+    const double y = kAreaY + kAreaSize / 2;
+    miniCard(cr, kAreaX + 40, y, from, fromLevel);
+    miniCard(cr, kAreaX + 200, y, to, toLevel);
+    arrow(cr, kAreaX + 74, y, kAreaX + 164, y, refused ? palette::steel : palette::goldLight);
+    if (refused) crossMark(cr, kAreaX + 120, y - 50, 56, palette::enemy);
+    else art::sparkle(cr, kAreaX + 200, y - 58, 34, palette::goldLight);
+}
+
+void stepFrame(cairo_t* cr) {
+    roundedRectPath(cr, kAreaX - 20, kAreaY - 10, kAreaSize + 40, kAreaSize + 20, 26);
+    setColor(cr, palette::night, 0.85);
+    cairo_fill_preserve(cr);
+    setColor(cr, palette::gold);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+}
+
+void gaugeBar(cairo_t* cr, double y, double fill) {
+    roundedRectPath(cr, kAreaX, y, kAreaSize, 24, 12);
+    setColor(cr, palette::ink);
+    cairo_fill(cr);
+    roundedRectPath(cr, kAreaX + 4, y + 4, (kAreaSize - 8) * fill, 16, 8);
+    setVerticalGradient(cr, y, y + 24, palette::goldLight, palette::magic);
+    cairo_fill(cr);
+}
+
+using Step = std::function<void(cairo_t*)>;
+const std::vector<Step>& steps() {
+    static const std::vector<Step> all{
+        // 0: the three kinds of card.
+        [](cairo_t* cr) {
+            miniCard(cr, kAreaX + 50, kAreaY + 80, Kind::Weapon, 1, 80);
+            miniCard(cr, kAreaX + 190, kAreaY + 80, Kind::Skill, 1, 80);
+            miniCard(cr, kAreaX + 120, kAreaY + 175, Kind::Enemy, 1, 80);
+        },
+        // 1: drag a card onto a neighbour.
+        [](cairo_t* cr) {
+            miniCard(cr, kAreaX + 120, kAreaY + 60, Kind::Weapon, 1);
+            miniCard(cr, kAreaX + 120, kAreaY + 190, Kind::Enemy, 1);
+            arrow(cr, kAreaX + 120, kAreaY + 100, kAreaX + 120, kAreaY + 150);
+        },
+        // 2: a weapon whose attack reaches the enemy's life defeats it.
+        [](cairo_t* cr) { moveDiagram(cr, Kind::Weapon, 1, Kind::Enemy, 1, false); },
+        // 3: a weak weapon is refused by a stronger enemy.
+        [](cairo_t* cr) { moveDiagram(cr, Kind::Weapon, 1, Kind::Enemy, 2, true); },
+        // 4: equal weapons merge into the next level.
+        [](cairo_t* cr) {
+            moveDiagram(cr, Kind::Weapon, 1, Kind::Weapon, 1, false);
+            miniCard(cr, kAreaX + 120, kAreaY + 200, Kind::Weapon, 2, 60);
+        },
+        // 5: a weapon charges a skill card, filling the gauge.
+        [](cairo_t* cr) {
+            moveDiagram(cr, Kind::Weapon, 1, Kind::Skill, 1, false);
+            gaugeBar(cr, kAreaY + 195, 0.6);
+        },
+        // 6: weapons of different levels do not merge.
+        [](cairo_t* cr) { moveDiagram(cr, Kind::Weapon, 2, Kind::Weapon, 1, true); },
+        // 7: equal skill cards merge.
+        [](cairo_t* cr) {
+            moveDiagram(cr, Kind::Skill, 1, Kind::Skill, 1, false);
+            miniCard(cr, kAreaX + 120, kAreaY + 200, Kind::Skill, 2, 60);
+        },
+        // 8: the gauge fills.
+        [](cairo_t* cr) {
+            gaugeBar(cr, kAreaY + 110, 1.0);
+            starIcon(cr, kAreaX + 10, kAreaY + 122, 28);
+            art::sparkle(cr, kAreaX + kAreaSize - 10, kAreaY + 100, 40, palette::goldLight);
+        },
+        // 9: tap a unit to use its skill.
+        [](cairo_t* cr) {
+            roundButton(cr, kAreaX + 120, kAreaY + 110, 70, palette::magic);
+            starIcon(cr, kAreaX + 120, kAreaY + 110, 60);
+            arrow(cr, kAreaX + 230, kAreaY + 220, kAreaX + 175, kAreaY + 165);
+        },
+        // 10: the end: aim for the high score.
+        [](cairo_t* cr) {
+            crownIcon(cr, kAreaX + 120, kAreaY + 120, 90);
+            for (auto [x, y] : {std::pair{40.0, 40.0}, {210.0, 60.0}, {60.0, 200.0}, {200.0, 200.0}})
+                art::sparkle(cr, kAreaX + x, kAreaY + y, 30, palette::goldLight);
+        },
+    };
+    return all;
+}
+
+const bool kStepPictures = [] {
+    for (size_t i = 0; i < steps().size(); ++i) {
+        pictureRegistry().push_back({"tutorial_help_" + std::to_string(i) + ".png", "tutorial", kStepWidth,
+                                     kStepHeight, [i](cairo_t* cr, int, int, const std::string&) {
+                                         stepFrame(cr);
+                                         steps()[i](cr);
+                                     }});
+    }
+    return true;
+}();
+
+}  // namespace
+}  // namespace content::ui
