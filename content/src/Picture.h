@@ -16,7 +16,7 @@ struct PictureDef {
     int width = 0;      // size in pixels (the game draws 1 pixel = 1 design point)
     int height = 0;
     // Draws into a cleared ARGB surface of width x height; locale is "en", "ja", "ko" or "zh-tw" for
-    // pictures that show words, "" otherwise.
+    // pictures that show words (atlas "image", or a file named "..._<locale>.png"), "" otherwise.
     std::function<void(cairo_t* cr, int width, int height, const std::string& locale)> draw;
 };
 

@@ -68,6 +68,13 @@ cairo_surface_t* render(const PictureDef& def, const std::string& locale) {
     return s;
 }
 
+// A single file named "..._<locale>.png" shows words of that language.
+std::string fileLocale(const std::string& name) {
+    for (const auto& locale : packageLocales())
+        if (name.size() > locale.size() + 5 && name.ends_with("_" + locale + ".png")) return locale;
+    return "";
+}
+
 using SheetMap = std::map<std::string, std::vector<RenderedPicture>>;  // atlas file base name -> pictures
 
 // Renders the registry: atlas pictures grouped by atlas file, single files written at their path.
@@ -78,7 +85,7 @@ SheetMap renderAll(const fs::path& out, std::vector<RenderedPicture>& files, std
         if (!seen.insert({def.atlas, def.name}).second)
             throw std::runtime_error("picture '" + def.name + "' is registered twice in atlas '" + def.atlas + "'");
         if (def.atlas.empty()) {
-            cairo_surface_t* s = render(def, "");
+            cairo_surface_t* s = render(def, fileLocale(def.name));
             fs::create_directories((out / def.name).parent_path());
             if (cairo_surface_write_to_png(s, (out / def.name).c_str()) != CAIRO_STATUS_SUCCESS)
                 throw std::runtime_error("cannot write " + (out / def.name).string());

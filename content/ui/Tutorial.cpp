@@ -139,44 +139,63 @@ void gaugeBar(cairo_t* cr, double y, double fill) {
 using Step = std::function<void(cairo_t*)>;
 const std::vector<Step>& steps() {
     static const std::vector<Step> all{
-        // 0: the three kinds of card.
+        // 0: welcome, a first unit joins: the gift chest.
+        [](cairo_t* cr) {
+            glow(cr, kAreaX + 120, kAreaY + 130, 110, palette::magic, 0.5);
+            chest(cr, kAreaX + 120, kAreaY + 200, 170, rgb(0x8A4A22), palette::gold);
+            art::sparkle(cr, kAreaX + 40, kAreaY + 50, 34, palette::goldLight);
+            art::sparkle(cr, kAreaX + 205, kAreaY + 40, 26, palette::white);
+        },
+        // 1: the three kinds of card.
         [](cairo_t* cr) {
             miniCard(cr, kAreaX + 50, kAreaY + 80, Kind::Weapon, 1, 80);
             miniCard(cr, kAreaX + 190, kAreaY + 80, Kind::Skill, 1, 80);
             miniCard(cr, kAreaX + 120, kAreaY + 175, Kind::Enemy, 1, 80);
         },
-        // 1: drag a card onto a neighbour.
-        [](cairo_t* cr) {
-            miniCard(cr, kAreaX + 120, kAreaY + 60, Kind::Weapon, 1);
-            miniCard(cr, kAreaX + 120, kAreaY + 190, Kind::Enemy, 1);
-            arrow(cr, kAreaX + 120, kAreaY + 100, kAreaX + 120, kAreaY + 150);
-        },
         // 2: a weapon whose attack reaches the enemy's life defeats it.
         [](cairo_t* cr) { moveDiagram(cr, Kind::Weapon, 1, Kind::Enemy, 1, false); },
-        // 3: a weak weapon is refused by a stronger enemy.
-        [](cairo_t* cr) { moveDiagram(cr, Kind::Weapon, 1, Kind::Enemy, 2, true); },
-        // 4: equal weapons merge into the next level.
+        // 3: a weak weapon is refused by a stronger enemy; merge weapons first.
         [](cairo_t* cr) {
-            moveDiagram(cr, Kind::Weapon, 1, Kind::Weapon, 1, false);
+            moveDiagram(cr, Kind::Weapon, 1, Kind::Enemy, 2, true);
             miniCard(cr, kAreaX + 120, kAreaY + 200, Kind::Weapon, 2, 60);
+        },
+        // 4: after a move the cards behind slide forward and a new card is dealt at the end of the line.
+        [](cairo_t* cr) {
+            miniCard(cr, kAreaX + 80, kAreaY + 50, Kind::Weapon, 2, 64);
+            miniCard(cr, kAreaX + 80, kAreaY + 125, Kind::Enemy, 1, 64);
+            miniCard(cr, kAreaX + 80, kAreaY + 200, Kind::Skill, 1, 64);
+            arrow(cr, kAreaX + 150, kAreaY + 200, kAreaX + 150, kAreaY + 60);
+            roundButton(cr, kAreaX + 200, kAreaY + 200, 24, palette::buttonGreen);
+            plusMark(cr, kAreaX + 200, kAreaY + 200, 30);
         },
         // 5: a weapon charges a skill card, filling the gauge.
         [](cairo_t* cr) {
             moveDiagram(cr, Kind::Weapon, 1, Kind::Skill, 1, false);
-            gaugeBar(cr, kAreaY + 195, 0.6);
+            gaugeBar(cr, kAreaY + 195, 0.35);
         },
-        // 6: weapons of different levels do not merge.
-        [](cairo_t* cr) { moveDiagram(cr, Kind::Weapon, 2, Kind::Weapon, 1, true); },
-        // 7: equal skill cards merge.
+        // 6: the gauge went up; higher skill levels give more.
         [](cairo_t* cr) {
-            moveDiagram(cr, Kind::Skill, 1, Kind::Skill, 1, false);
-            miniCard(cr, kAreaX + 120, kAreaY + 200, Kind::Skill, 2, 60);
+            miniCard(cr, kAreaX + 60, kAreaY + 80, Kind::Skill, 1, 60);
+            miniCard(cr, kAreaX + 180, kAreaY + 80, Kind::Skill, 3, 80);
+            gaugeBar(cr, kAreaY + 170, 0.7);
+            arrow(cr, kAreaX + 120, kAreaY + 150, kAreaX + 200, kAreaY + 150);
         },
-        // 8: the gauge fills.
+        // 7: weapons of different levels do not merge, equal skill cards do.
         [](cairo_t* cr) {
-            gaugeBar(cr, kAreaY + 110, 1.0);
-            starIcon(cr, kAreaX + 10, kAreaY + 122, 28);
-            art::sparkle(cr, kAreaX + kAreaSize - 10, kAreaY + 100, 40, palette::goldLight);
+            miniCard(cr, kAreaX + 40, kAreaY + 55, Kind::Weapon, 2, 56);
+            miniCard(cr, kAreaX + 200, kAreaY + 55, Kind::Weapon, 1, 56);
+            arrow(cr, kAreaX + 72, kAreaY + 55, kAreaX + 168, kAreaY + 55, palette::steel);
+            crossMark(cr, kAreaX + 120, kAreaY + 20, 40, palette::enemy);
+            miniCard(cr, kAreaX + 40, kAreaY + 175, Kind::Skill, 1, 56);
+            miniCard(cr, kAreaX + 200, kAreaY + 175, Kind::Skill, 1, 56);
+            arrow(cr, kAreaX + 72, kAreaY + 175, kAreaX + 168, kAreaY + 175);
+            art::sparkle(cr, kAreaX + 200, kAreaY + 130, 28, palette::goldLight);
+        },
+        // 8: a high skill card fills the gauge fast; skill cards grow up to level 6.
+        [](cairo_t* cr) {
+            miniCard(cr, kAreaX + 120, kAreaY + 80, Kind::Skill, 6, 100);
+            gaugeBar(cr, kAreaY + 180, 0.95);
+            art::sparkle(cr, kAreaX + 200, kAreaY + 40, 34, palette::goldLight);
         },
         // 9: tap a unit to use its skill.
         [](cairo_t* cr) {
