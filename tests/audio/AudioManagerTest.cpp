@@ -172,17 +172,19 @@ TEST_F(MusicFadeTest, APausingFadePausesTheMusicAtTheEndAndStaysSilent) {
 
 TEST_F(MusicFadeTest, CloneKeepsThePauseAndReverseDropsIt) {
     audio->playBGM("bgm/main.mp3", true);
-    MusicFade* fade = MusicFade::create(0.2f, 0.0f, true);
-    scene->runAction(fade->reverse());
+    // Actions are autoreleased: each copy is made in the frame in which it is run.
+    scene->runAction(MusicFade::create(0.2f, 0.0f, true)->reverse());
     stepAndRead(0.2f);
     stepAndRead(0.1f);
     EXPECT_FALSE(engine()->isBackgroundMusicPaused());
+    EXPECT_FLOAT_EQ(engine()->getBackgroundMusicVolume(), 0.0f);  // same target as the original
     engine()->setBackgroundMusicVolume(1.0f);
-    scene->runAction(fade->clone());
+    MusicFade* cloned = MusicFade::create(0.2f, 0.0f, true)->clone();
+    EXPECT_FLOAT_EQ(cloned->getDuration(), 0.2f);
+    scene->runAction(cloned);
     stepAndRead(0.2f);
     stepAndRead(0.1f);
     EXPECT_TRUE(engine()->isBackgroundMusicPaused());
-    EXPECT_FLOAT_EQ(fade->clone()->getDuration(), 0.2f);
 }
 
 }  // namespace
