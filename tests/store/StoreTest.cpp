@@ -2,13 +2,13 @@
 // corrections, the tutorial rule, encryption, damaged values and boards, and boards saved in mid-turn.
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
-#include <optional>
 #include <set>
 
 #include "StoreFixture.h"
+#include "support/ScopedLocale.h"
 
 namespace {
 
@@ -76,25 +76,6 @@ std::string valueOf(const std::vector<keyValue>& rows, const std::string& key) {
     }
     return "(missing)";
 }
-
-// Sets a locale variable for one scope.
-class ScopedLocale {
-  public:
-    explicit ScopedLocale(const char* value) {
-        if (const char* old = std::getenv("LC_ALL")) previous_ = old;
-        setenv("LC_ALL", value, 1);
-    }
-    ~ScopedLocale() {
-        if (previous_) {
-            setenv("LC_ALL", previous_->c_str(), 1);
-        } else {
-            unsetenv("LC_ALL");
-        }
-    }
-
-  private:
-    std::optional<std::string> previous_;
-};
 
 std::set<int> cellsOf(const std::vector<CardStruct>& board) {
     std::set<int> cells;
@@ -273,6 +254,7 @@ TEST_F(StoreTest, DamagedSavedBoardGivesWayToANewDeal) {
         {"_boardData_type_5", "7"},     // no such kind
     };
     for (const auto& [key, value] : damages) {
+        std::filesystem::remove(dbPath());
         restart();
         playSomeGame(dm);
         dm->save();

@@ -1,0 +1,125 @@
+// Save-store cost: save() and load() of a played state, against the floor: the same rows written (one
+// transaction) and read with plain, unencrypted SQLite, one connection per operation, on the same disk.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "DataManager.h"
+#include "engine/support/FileUtils.h"
+
+namespace {
+
+// A manager holding a played game (big numbers, units, a full board, kills) over a fresh directory.
+class PlayedStore {
+  public:
+    PlayedStore() {
+        directory_ = std::filesystem::temp_directory_path() / "tessark-store-bench";
+        std::filesystem::remove_all(directory_);
+        std::filesystem::create_directories(directory_);
+        tk::FileUtils::getInstance()->setWritablePath(directory_.string());
+        DataManager::destroyInstance();
+        manager_ = DataManager::getInstance();
+        manager_->setTutorialState(23);
+        manager_->clearBoard();
+        manager_->addScore(cpp_int("1234567890123456789012345678901234567890"));
+        manager_->setDiamond(1234);
+        for (int unit = 0; unit < DataManager::UNIT_COUNT; ++unit) manager_->setUnitLv(unit, 10 + unit);
+        for (int cell = 0; cell < 25; ++cell)
+            manager_->addCardStruct(cell, static_cast<CardType>(cell % 3), 3);
+        for (int lv = 1; lv <= DataManager::KILL_HISTORY_SIZE; ++lv) manager_->addKillHistory(lv);
+        manager_->save();
+    }
+    ~PlayedStore() {
+        DataManager::destroyInstance();
+        std::filesystem::remove_all(directory_);
+    }
+
+    DataManager* manager() const { return manager_; }
+    std::string plainPath() const { return (directory_ / "plain.sqlite").string(); }
+
+  private:
+    std::filesystem::path directory_;
+    DataManager* manager_ = nullptr;
+};
+
+void execute(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+void insertAll(sqlite3* db, const char* sql, const std::vector<keyValue>& rows) {
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &insert, nullptr);
+    for (const keyValue& row : rows) {
+        sqlite3_bind_text(insert, 1, row.key.data(), static_cast<int>(row.key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insert, 2, row.value.data(), static_cast<int>(row.value.size()), SQLITE_STATIC);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+}
+
+void writePlain(const std::string& path, const std::vector<keyValue>& params,
+                const std::vector<keyValue>& board) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    execute(db, "begin;");
+    execute(db,
+            "CREATE TABLE IF NOT EXISTS params (key TEXT NOT NULL, value TEXT NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS board (key TEXT NOT NULL, value TEXT NOT NULL);"
+            "DELETE FROM params; DELETE FROM board;");
+    insertAll(db, "INSERT INTO params (key,value) VALUES (?,?)", params);
+    insertAll(db, "INSERT INTO board (key,value) VALUES (?,?)", board);
+    execute(db, "commit;");
+    sqlite3_close(db);
+}
+
+std::vector<keyValue> readPlain(sqlite3* db, const char* sql) {
+    std::vector<keyValue> rows;
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &select, nullptr);
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        rows.push_back({reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
+                        reinterpret_cast<const char*>(sqlite3_column_text(select, 1))});
+    }
+    sqlite3_finalize(select);
+    return rows;
+}
+
+void StoreSave(benchmark::State& state) {
+    PlayedStore store;
+    for (auto _ : state) store.manager()->save();
+}
+
+void StoreSaveFloor(benchmark::State& state) {
+    PlayedStore store;
+    const std::vector<keyValue> params = store.manager()->getSaveData();
+    const std::vector<keyValue> board = store.manager()->getSaveBoardData();
+    for (auto _ : state) writePlain(store.plainPath(), params, board);
+}
+
+void StoreLoad(benchmark::State& state) {
+    PlayedStore store;
+    for (auto _ : state) store.manager()->load();
+}
+
+void StoreLoadFloor(benchmark::State& state) {
+    PlayedStore store;
+    writePlain(store.plainPath(), store.manager()->getSaveData(), store.manager()->getSaveBoardData());
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open(store.plainPath().c_str(), &db);
+        execute(db, "begin;");
+        benchmark::DoNotOptimize(readPlain(db, "SELECT key, value FROM params"));
+        benchmark::DoNotOptimize(readPlain(db, "SELECT key, value FROM board"));
+        execute(db, "commit;");
+        sqlite3_close(db);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(StoreSave)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(StoreSaveFloor)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(StoreLoad)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(StoreLoadFloor)->UseRealTime()->Unit(benchmark::kMicrosecond);
