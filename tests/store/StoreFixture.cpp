@@ -7,8 +7,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/support/FileUtils.h"
-
 namespace {
 
 sqlite3* openKeyed(const std::string& path, const std::string& key) {
@@ -23,22 +21,6 @@ sqlite3* openKeyed(const std::string& path, const std::string& key) {
 }
 
 }  // namespace
-
-void StoreTest::SetUp() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tessark-store" /
-                                      (std::string(info->test_suite_name()) + "." + info->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    dataDir = dir.string() + "/";
-    tk::FileUtils::getInstance()->setWritablePath(dataDir);
-    DataManager::destroyInstance();
-}
-
-void StoreTest::TearDown() {
-    DataManager::destroyInstance();
-    std::filesystem::remove_all(dataDir);
-}
 
 DataManager* StoreTest::restart() {
     DataManager::destroyInstance();

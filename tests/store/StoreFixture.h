@@ -1,20 +1,16 @@
-// Shared set-up of the save-store tests: an empty writable directory per test, and direct keyed access to
-// the store file to plant rows and read them back behind the manager's back.
+// Shared set-up of the save-store tests: the rules fixture's fresh manager over an empty writable directory,
+// plus direct keyed access to the store file to plant rows and read them back behind the manager's back.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "DataManager.h"
+#include "rules/RulesFixture.h"
 #include "tessark_config.h"
 
-class StoreTest : public ::testing::Test {
+class StoreTest : public RulesTest {
   protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // Discards the manager (if any) and builds a new one from the store, as a restart does.
     DataManager* restart();
     std::string dbPath() const { return dataDir + "data.sqlite"; }
@@ -29,7 +25,4 @@ class StoreTest : public ::testing::Test {
     bool exists(const std::string& path) const;
     // A played state: diamonds, big numbers, units in slots, a full 5 x 5 board and a kill history {4, 6}.
     void playSomeGame(DataManager* manager) const;
-
-    DataManager* dm = nullptr;
-    std::string dataDir;
 };

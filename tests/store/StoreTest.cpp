@@ -92,6 +92,8 @@ bool sameBoard(const std::vector<CardStruct>& a, const std::vector<CardStruct>& 
 }  // namespace
 
 TEST_F(StoreTest, FreshInstallStoresEveryParamsKeyWithItsDefault) {
+    DataManager::destroyInstance();
+    std::filesystem::remove(dbPath());
     {
         ScopedLocale japanese("ja_JP.UTF-8");
         restart();
