@@ -121,7 +121,20 @@ void Renderer::queueQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2
     for (int i = 0; i < 4; ++i) {
         batch_->vertices.push_back({{corners[i].x, corners[i].y}, c, {uv[i].x, uv[i].y}});
     }
-    for (int i : {0, 1, 2, 2, 1, 3}) batch_->indices.push_back(base + i);
+    Vec2 edge = corners[1] - corners[0], uvEdge = uv[1] - uv[0];
+    bool fan =
+        texture && (std::fabs(edge.x) < std::fabs(edge.y)) != (std::fabs(uvEdge.x) < std::fabs(uvEdge.y));
+    if (!fan) {
+        for (int i : {0, 1, 2, 2, 1, 3}) batch_->indices.push_back(base + i);
+        return;
+    }
+    Vec2 centre = (corners[0] + corners[3]) * 0.5f, centreUv = (uv[0] + uv[3]) * 0.5f;
+    batch_->vertices.push_back({{centre.x, centre.y}, c, {centreUv.x, centreUv.y}});
+    // Around the rim: bl, br, tr, tl, back to bl; each edge with the centre.
+    static constexpr int kRim[5] = {0, 1, 3, 2, 0};
+    for (int k = 0; k < 4; ++k) {
+        batch_->indices.insert(batch_->indices.end(), {base + kRim[k], base + kRim[k + 1], base + 4});
+    }
 }
 
 void Renderer::flush() {

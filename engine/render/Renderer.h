@@ -77,6 +77,9 @@ class Renderer {
     };
     struct Batch;
     // Queues two triangles of corners (bl, br, tl, tr) in output pixels; same-texture quads share a call.
+    // Quads whose texture runs at 90 degrees to the screen are split into four triangles around their
+    // centre: SDL's software renderer turns plain two-triangle quads into rectangle copies, which drops
+    // such a turn.
     void queueQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color);
     void flush();
     void applyClip();

@@ -196,8 +196,12 @@ int WindowSession::run() {
         last = now;
         syncView();
         // A long stall (debugger, suspended machine) counts as one ordinary frame.
-        director->mainLoop(float(std::clamp(elapsed, 0.0, 0.25)));
-        renderer_.present();
+        if (director->isAnimating()) {
+            renderer_.beginFrame();
+            director->mainLoop(float(std::clamp(elapsed, 0.0, 0.25)));
+            renderer_.endFrame();
+            renderer_.present();
+        }
         double interval = std::max(0.001, director->getAnimationInterval());
         double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
         if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));

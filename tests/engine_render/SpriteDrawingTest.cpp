@@ -1,0 +1,169 @@
+// Sprites drawn headless: atlas frames (plain, rotated in the atlas, flipped), files, tint and opacity,
+// tiling, bounding boxes of rotated nodes, and atlas files that are missing or corrupt.
+#include <gtest/gtest.h>
+
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "support/SceneFixture.h"
+
+using namespace tk;
+
+namespace {
+
+constexpr Color4B kRed{220, 30, 30, 255}, kBlue{30, 60, 220, 255}, kYellow{240, 220, 20, 255};
+
+::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance = 6) {
+    auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
+    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b))
+        return ::testing::AssertionFailure()
+               << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << ") want ("
+               << int(expected.r) << "," << int(expected.g) << "," << int(expected.b) << ")";
+    return ::testing::AssertionSuccess();
+}
+
+class SpriteDrawing : public SceneFixture {
+  protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        SpriteFrameCache::getInstance().addSpriteFramesWithFile("images/atlas.plist");
+        scene_ = Scene::create();
+    }
+    Sprite* place(Sprite* sprite, Vec2 at, float scale = 1) {
+        EXPECT_NE(sprite, nullptr);
+        if (!sprite) return nullptr;
+        sprite->setPosition(at);
+        sprite->setScale(scale);
+        scene_->addChild(sprite);
+        return sprite;
+    }
+    Scene* scene_ = nullptr;
+};
+
+TEST_F(SpriteDrawing, AtlasFramesAndFilesDrawTheirPixels) {
+    place(Sprite::createWithSpriteFrameName("red.png"), {100, 100});
+    place(Sprite::create("images/halves.png"), {300, 300}, 4);
+    // Stored turned in the atlas; drawn upright: blue on the left, yellow on the right.
+    place(Sprite::createWithSpriteFrameName("arrow.png"), {500, 500}, 2);
+    place(Sprite::createWithSpriteFrameName("arrow.png"), {500, 700}, 2)->setFlippedX(true);
+    runScene(scene_);
+    savePng("sprites");
+
+    EXPECT_TRUE(near(pixelAt({100, 100}), kRed));
+    EXPECT_TRUE(near(pixelAt({88, 88}), kRed));
+    EXPECT_TRUE(near(pixelAt({300 - 16, 300}), kBlue));
+    EXPECT_TRUE(near(pixelAt({300 + 16, 300}), kYellow));
+    EXPECT_TRUE(near(pixelAt({500 - 16, 500}), kBlue));
+    EXPECT_TRUE(near(pixelAt({500 + 16, 500}), kYellow));
+    EXPECT_TRUE(near(pixelAt({500 - 16, 700}), kYellow));
+    EXPECT_TRUE(near(pixelAt({500 + 16, 700}), kBlue));
+    EXPECT_TRUE(near(pixelAt({500, 500 + 20}), {0, 0, 0, 255})) << "the frame is 16 high at scale 2";
+}
+
+TEST_F(SpriteDrawing, ContentSizeIsTheFramesOriginalSize) {
+    Sprite* arrow = Sprite::createWithSpriteFrameName("arrow.png");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->getContentSize(), Size(32, 16));
+    EXPECT_EQ(arrow->getAnchorPoint(), Vec2(0.5f, 0.5f));
+}
+
+TEST_F(SpriteDrawing, TintAndOpacityModulateTheTexture) {
+    struct Case {
+        Color3B color;
+        uint8_t opacity;
+        Color4B expected;
+    };
+    const Case cases[] = {
+        {{255, 255, 255}, 255, {255, 255, 255, 255}},
+        {{255, 0, 0}, 255, {255, 0, 0, 255}},
+        {{26, 26, 26}, 255, {26, 26, 26, 255}},
+        {{255, 255, 255}, 128, {128, 128, 128, 255}},  // over the black clear colour
+        {{0, 0, 255}, 0, {0, 0, 0, 255}},
+    };
+    float x = 60;
+    for (const Case& c : cases) {
+        Sprite* s = place(Sprite::create("images/white.png"), {x, 200}, 4);
+        s->setColor(c.color);
+        s->setOpacity(c.opacity);
+        x += 60;
+    }
+    runScene(scene_);
+    x = 60;
+    for (const Case& c : cases) {
+        EXPECT_TRUE(near(pixelAt({x, 200}), c.expected, 3)) << "at x " << x;
+        x += 60;
+    }
+}
+
+TEST_F(SpriteDrawing, EmptySpriteWithRectDrawsItsColourAndRepeatingTextureTiles) {
+    Sprite* plate = place(Sprite::create(), {200, 600});
+    plate->setTextureRect({0, 0, 40, 20});
+    plate->setColor({0, 200, 0});
+    auto texture = TextureCache::getInstance().addImage("images/halves.png");
+    ASSERT_TRUE(texture);
+    texture->setRepeat(true);
+    Sprite* tiled = place(Sprite::createWithTexture(texture), {400, 600});
+    tiled->setAnchorPoint({0, 0});
+    tiled->setTextureRect({0, 0, 64, 8});
+    runScene(scene_);
+
+    EXPECT_EQ(plate->getContentSize(), Size(40, 20));
+    EXPECT_TRUE(near(pixelAt({200, 600}), {0, 200, 0, 255}, 2));
+    for (int tile = 0; tile < 4; ++tile) {
+        EXPECT_TRUE(near(pixelAt({400.f + 16 * tile + 4, 604}), kBlue)) << "tile " << tile;
+        EXPECT_TRUE(near(pixelAt({400.f + 16 * tile + 12, 604}), kYellow)) << "tile " << tile;
+    }
+}
+
+TEST_F(SpriteDrawing, RotatedNodeHasTurnedBoundsAndPixels) {
+    Sprite* arrow = place(Sprite::createWithSpriteFrameName("arrow.png"), {300, 300}, 2);
+    arrow->setRotation(90);  // clockwise: the blue left half ends on top
+    runScene(scene_);
+    Rect box = arrow->getBoundingBox();
+    EXPECT_NEAR(box.size.width, 32, 0.01);
+    EXPECT_NEAR(box.size.height, 64, 0.01);
+    EXPECT_NEAR(box.getMidX(), 300, 0.01);
+    EXPECT_TRUE(near(pixelAt({300, 300 + 16}), kBlue));
+    EXPECT_TRUE(near(pixelAt({300, 300 - 16}), kYellow));
+
+    Sprite* halves = place(Sprite::create("images/halves.png"), {500, 300}, 4);
+    halves->setRotation(-90);  // counter-clockwise: the blue left half ends at the bottom
+    step(0);
+    EXPECT_TRUE(near(pixelAt({500, 300 - 16}), kBlue));
+    EXPECT_TRUE(near(pixelAt({500, 300 + 16}), kYellow));
+
+    arrow->setRotation(45);
+    EXPECT_NEAR(arrow->getBoundingBox().size.width, (64 + 32) / std::sqrt(2.f), 0.05);
+}
+
+TEST_F(SpriteDrawing, MissingOrCorruptAtlasAddsNothing) {
+    auto& frames = SpriteFrameCache::getInstance();
+    frames.addSpriteFramesWithFile("images/corrupt.plist");
+    frames.addSpriteFramesWithFile("images/nowhere.plist");
+    frames.addSpriteFramesWithFile("images/white.png");  // not a plist at all
+    EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded("images/corrupt.plist"));
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("missing.png"), nullptr);
+    EXPECT_EQ(Sprite::create("images/nowhere.png"), nullptr);
+
+    frames.removeSpriteFramesFromFile("images/atlas.plist");
+    EXPECT_EQ(frames.getSpriteFrameByName("red.png"), nullptr);
+}
+
+TEST(PlistGeometry, ParsesPointsAndRectsAndRejectsGarbage) {
+    Rect r;
+    EXPECT_TRUE(parsePlistRect("{{1,2},{30,40}}", r));
+    EXPECT_EQ(r, Rect(1, 2, 30, 40));
+    EXPECT_TRUE(parsePlistRect("{{ 1.5, -2 }, { 3 , 4 }}", r));
+    EXPECT_EQ(r, Rect(1.5f, -2, 3, 4));
+    for (const char* bad : {"", "{{1,2},{3}}", "{{1,2},{3,4,5}}", "{{a,b},{c,d}}", "{{1,2},{nan,4}}"}) {
+        EXPECT_FALSE(parsePlistRect(bad, r)) << bad;
+    }
+    Vec2 p;
+    EXPECT_TRUE(parsePlistPoint("{-3,4}", p));
+    EXPECT_EQ(p, Vec2(-3, 4));
+    EXPECT_FALSE(parsePlistPoint("{1}", p));
+}
+
+}  // namespace

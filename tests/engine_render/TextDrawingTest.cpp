@@ -1,0 +1,174 @@
+// Labels drawn headless: TrueType wrapping, CJK through the fallback font, bitmap fonts with kerning,
+// and bitmap fonts that are missing or corrupt.
+#include <gtest/gtest.h>
+
+#include "engine/render/BMFontData.h"
+#include "engine/render/FontRegistry.h"
+#include "engine/render/Label.h"
+#include "engine/render/Utf8.h"
+#include "engine/scene/Scene.h"
+#include "support/SceneFixture.h"
+
+using namespace tk;
+
+namespace {
+
+class TextDrawing : public SceneFixture {
+  protected:
+    // Pixels of the last frame inside a node's box that are not the black background.
+    int litPixels(Node* node) {
+        Rect box = node->getBoundingBox();
+        int lit = 0;
+        for (float y = box.getMinY(); y < box.getMaxY(); y += 1)
+            for (float x = box.getMinX(); x < box.getMaxX(); x += 1) {
+                Color4B c = pixelAt({x + 0.5f, y + 0.5f});
+                lit += (c.r + c.g + c.b) > 150;
+            }
+        return lit;
+    }
+    Label* systemLabel(const std::string& text, Size dimensions = {}) {
+        return Label::createWithSystemFont(text, FontRegistry::kSystemFontName, 24, dimensions);
+    }
+};
+
+TEST_F(TextDrawing, LabelsWrapAtTheirWidth) {
+    const std::string text = "The quick brown fox jumps over the lazy dog again and again";
+    Label* single = systemLabel(text);
+    Label* wrapped = systemLabel(text, {200, 0});
+    ASSERT_TRUE(single && wrapped);
+    EXPECT_GT(single->getContentSize().width, 400);
+    EXPECT_EQ(wrapped->getContentSize().width, 200);
+    EXPECT_GT(wrapped->getContentSize().height, 3 * single->getContentSize().height);
+
+    float before = wrapped->getContentSize().height;
+    wrapped->setDimensions(400, 0);
+    EXPECT_LT(wrapped->getContentSize().height, before);
+    wrapped->setString("short");
+    EXPECT_NEAR(wrapped->getContentSize().height, single->getContentSize().height, 1);
+}
+
+TEST_F(TextDrawing, CjkTextIsDrawnThroughTheFallback) {
+    Scene* scene = Scene::create();
+    Label* latin = systemLabel("Score");
+    struct Sample {
+        const char* language;
+        const char* text;
+    };
+    const Sample samples[] = {{"ja", "日本語のテキスト"}, {"ko", "한국어 텍스트"}, {"zh-tw", "繁體中文"}};
+    std::vector<Label*> labels;
+    float y = 900;
+    for (const Sample& s : samples) {
+        FontRegistry::getInstance().setFallbackLanguage(s.language);
+        Label* label = systemLabel(s.text);
+        ASSERT_NE(label, nullptr);
+        label->setPosition(384, y -= 80);
+        scene->addChild(label);
+        labels.push_back(label);
+    }
+    FontRegistry::getInstance().setFallbackLanguage("en");
+    latin->setPosition(384, 200);
+    scene->addChild(latin);
+    runScene(scene);
+    savePng("labels_cjk");
+
+    for (Label* label : labels) {
+        EXPECT_GT(label->getContentSize().width, 60) << label->getString();
+        EXPECT_GT(litPixels(label), 100) << label->getString();
+    }
+    EXPECT_GT(litPixels(latin), 50);
+}
+
+TEST_F(TextDrawing, ColourTintsTheText) {
+    Scene* scene = Scene::create();
+    Label* label = Label::createWithSystemFont("IIIIIIII", FontRegistry::kSystemFontName, 80);
+    label->setColor({255, 0, 0});
+    label->setPosition(384, 512);
+    scene->addChild(label);
+    runScene(scene);
+    int red = 0, other = 0;
+    Rect box = label->getBoundingBox();
+    for (float x = box.getMinX(); x < box.getMaxX(); x += 1) {
+        Color4B c = pixelAt({x, box.getMidY()});
+        if (c.r > 200 && c.g < 30) ++red;
+        if (c.g > 30 || c.b > 30) ++other;
+    }
+    EXPECT_GT(red, 10);
+    EXPECT_EQ(other, 0);
+}
+
+TEST_F(TextDrawing, BitmapFontAppliesKerningAndAdditionalKerning) {
+    Label* label = Label::createWithBMFont("fonts/digits.fnt", "12");
+    ASSERT_NE(label, nullptr);
+    // 8 + 8 advance, kerning pair 1-2 of -2, line height 10.
+    EXPECT_EQ(label->getContentSize(), Size(14, 10));
+    label->setAdditionalKerning(-3);
+    EXPECT_EQ(label->getContentSize(), Size(11, 10));
+    label->setString("12\n1");
+    EXPECT_EQ(label->getContentSize(), Size(11, 20));
+
+    Scene* scene = Scene::create();
+    label->setScale(4);
+    label->setPosition(384, 512);
+    scene->addChild(label);
+    runScene(scene);
+    Color4B glyph = pixelAt({384 - 10, 512 + 10});
+    EXPECT_GT(glyph.r + glyph.g + glyph.b, 700);
+}
+
+TEST_F(TextDrawing, BitmapFontWrapsAtMaxLineWidth) {
+    Label* label = Label::createWithBMFont("fonts/digits.fnt", "11 22 11", TextHAlignment::LEFT, 40);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getContentSize().height, 20);
+    EXPECT_EQ(label->getContentSize().width, 40);
+}
+
+TEST_F(TextDrawing, MissingOrCorruptBitmapFontGivesAnEmptyLabel) {
+    for (const char* file : {"fonts/corrupt.fnt", "fonts/nowhere.fnt", "images/atlas.plist"}) {
+        Label* label = Label::createWithBMFont(file, "12");
+        ASSERT_NE(label, nullptr) << file;
+        EXPECT_EQ(label->getContentSize(), Size(0, 0)) << file;
+        label->setString("21");
+        Scene* scene = Scene::create();
+        scene->addChild(label);
+        runScene(scene);
+    }
+}
+
+TEST(BMFontParsing, SkipsMalformedLinesAndKeepsTheRest) {
+    const std::string text =
+        "common lineHeight=12 base=10\n"
+        "page id=0 file=\"page 0.png\"\n"
+        "char id=65 x=1 y=2 width=3 height=4 xoffset=-1 yoffset=2 xadvance=5 page=0\n"
+        "char id=66 x=-1 y=0 width=3 height=4\n"        // negative coordinate
+        "char id=67 x=0 y=0 width=3 height=99999999\n"  // absurd size
+        "char id=68 x=0 y=0 width=3 height=4 page=7\n"  // undeclared page
+        "char id=zz x=0 y=0 width=3 height=4\n"
+        "kerning first=65 second=65 amount=-2\n"
+        "kerning first=65\n";
+    BMFontData font = BMFontData::parse(text);
+    ASSERT_EQ(font.pages.size(), 1u);
+    EXPECT_EQ(font.pages[0], "page 0.png");
+    EXPECT_EQ(font.lineHeight, 12);
+    ASSERT_EQ(font.glyphs.size(), 1u);
+    EXPECT_EQ(font.glyphs.at(U'A').rect, Rect(1, 2, 3, 4));
+    EXPECT_EQ(font.kerningBetween(U'A', U'A'), -2);
+    EXPECT_EQ(font.kerningBetween(U'A', U'B'), 0);
+
+    for (const char* garbage : {"", "\xff\xfe\x00", "char", "page id=-1 file=x", "char id=65 x=1"}) {
+        EXPECT_TRUE(BMFontData::parse(garbage).empty()) << garbage;
+    }
+}
+
+TEST(Utf8, DecodesAndMarksInvalidBytes) {
+    EXPECT_EQ(decodeUtf8("a\xc3\xa9\xe6\x97\xa5\xf0\x9f\x98\x80"),
+              (std::u32string{U'a', 0xE9, 0x65E5, 0x1F600}));
+    EXPECT_EQ(decodeUtf8("\xff"
+                         "a"),
+              (std::u32string{0xFFFD, U'a'}));
+    EXPECT_EQ(decodeUtf8("\xe6\x97"), (std::u32string{0xFFFD, 0xFFFD}));
+    std::string back;
+    for (char32_t cp : decodeUtf8("日本 ok")) appendUtf8(back, cp);
+    EXPECT_EQ(back, "日本 ok");
+}
+
+}  // namespace
