@@ -26,7 +26,8 @@ std::map<std::string, std::set<std::string>> readKeyList() {
         std::istringstream words(line);
         std::string key, placeholder;
         words >> key;
-        while (words >> placeholder) keys[key].insert(placeholder);
+        std::set<std::string>& placeholders = keys[key];
+        while (words >> placeholder) placeholders.insert(placeholder);
     }
     return keys;
 }
