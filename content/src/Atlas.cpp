@@ -17,13 +17,14 @@ int surfaceWidth(cairo_surface_t* s) { return cairo_image_surface_get_width(s); 
 int surfaceHeight(cairo_surface_t* s) { return cairo_image_surface_get_height(s); }
 
 // Skyline bottom-left packing: each picture goes where its bottom edge ends highest on the sheet (lowest y),
-// leftmost on ties. Returns the used height, or more than kMaxSheetSize when a picture is wider than the sheet.
+// leftmost on ties. Returns the used height, or more than kMaxSheetSize when a picture is wider than the
+// sheet.
 struct SkylineSegment {
     int x, y, width;
 };
 
-int skylinePack(const std::vector<RenderedPicture>& pictures, const std::vector<size_t>& order, int sheetWidth,
-                std::vector<PlacedFrame>& frames) {
+int skylinePack(const std::vector<RenderedPicture>& pictures, const std::vector<size_t>& order,
+                int sheetWidth, std::vector<PlacedFrame>& frames) {
     std::vector<SkylineSegment> skyline{{0, 0, sheetWidth}};
     int usedHeight = 0;
     for (size_t index : order) {
@@ -58,7 +59,8 @@ int skylinePack(const std::vector<RenderedPicture>& pictures, const std::vector<
         }
         skyline.clear();
         for (const SkylineSegment& seg : next) {
-            if (!skyline.empty() && skyline.back().y == seg.y && skyline.back().x + skyline.back().width == seg.x)
+            if (!skyline.empty() && skyline.back().y == seg.y &&
+                skyline.back().x + skyline.back().width == seg.x)
                 skyline.back().width += seg.width;
             else
                 skyline.push_back(seg);
@@ -99,9 +101,10 @@ PackedSheet packSheet(const std::string& atlasName, const std::vector<RenderedPi
     long long pixels = 0;
     for (const auto& p : pictures) pixels += 1LL * surfaceWidth(p.surface) * surfaceHeight(p.surface);
     if (bestArea < 0)
-        throw std::runtime_error("atlas '" + atlasName + "' does not fit on one " + std::to_string(kMaxSheetSize) +
-                                 " x " + std::to_string(kMaxSheetSize) + " sheet (" + std::to_string(pixels / 1000) +
-                                 " kilopixels in " + std::to_string(pictures.size()) +
+        throw std::runtime_error("atlas '" + atlasName + "' does not fit on one " +
+                                 std::to_string(kMaxSheetSize) + " x " + std::to_string(kMaxSheetSize) +
+                                 " sheet (" + std::to_string(pixels / 1000) + " kilopixels in " +
+                                 std::to_string(pictures.size()) +
                                  " pictures); make its pictures smaller or move some to another atlas");
     return best;
 }

@@ -26,8 +26,8 @@ struct PackedSheet {
 
 inline constexpr int kMaxSheetSize = 2048;
 
-// Packs the pictures (tallest first, names breaking ties; skyline bottom-left) into the smallest sheet of at most
-// kMaxSheetSize on a side; throws std::runtime_error naming the atlas when they do not fit.
+// Packs the pictures (tallest first, names breaking ties; skyline bottom-left) into the smallest sheet of at
+// most kMaxSheetSize on a side; throws std::runtime_error naming the atlas when they do not fit.
 PackedSheet packSheet(const std::string& atlasName, const std::vector<RenderedPicture>& pictures);
 
 // Draws the sheet, writes <dir>/<baseName>.png and <dir>/<baseName>.plist; returns the sheet surface

@@ -1,4 +1,5 @@
-// Bitmap font baking: each glyph laid out by pango, outlined and filled with a vertical gradient, packed in rows.
+// Bitmap font baking: each glyph laid out by pango, outlined and filled with a vertical gradient, packed in
+// rows.
 #include "BitmapFont.h"
 
 #include <pango/pangocairo.h>
@@ -34,7 +35,8 @@ PangoLayout* glyphLayout(cairo_t* cr, PangoFontDescription* font, char c) {
 
 }  // namespace
 
-void writeBitmapFont(const std::filesystem::path& dir, const std::string& baseName, const BitmapFontStyle& style) {
+void writeBitmapFont(const std::filesystem::path& dir, const std::string& baseName,
+                     const BitmapFontStyle& style) {
     cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* measure = cairo_create(scratch);
     PangoFontDescription* font = pango_font_description_from_string(style.family.c_str());
@@ -115,9 +117,9 @@ void writeBitmapFont(const std::filesystem::path& dir, const std::string& baseNa
     fnt << "page id=0 file=\"" << pngName << "\"\n";
     fnt << "chars count=" << glyphs.size() << "\n";
     for (const Glyph& g : glyphs)
-        fnt << "char id=" << g.code << " x=" << g.x << " y=" << g.y << " width=" << g.width << " height=" << g.height
-            << " xoffset=" << g.xoffset << " yoffset=" << g.yoffset << " xadvance=" << g.xadvance
-            << " page=0 chnl=15\n";
+        fnt << "char id=" << g.code << " x=" << g.x << " y=" << g.y << " width=" << g.width
+            << " height=" << g.height << " xoffset=" << g.xoffset << " yoffset=" << g.yoffset
+            << " xadvance=" << g.xadvance << " page=0 chnl=15\n";
     std::ofstream out(dir / (baseName + ".fnt"), std::ios::binary);
     out << fnt.str();
     if (!out) throw std::runtime_error("cannot write " + (dir / (baseName + ".fnt")).string());

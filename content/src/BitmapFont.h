@@ -1,4 +1,5 @@
-// Bakes a TrueType face into an AngelCode bitmap font (text .fnt plus one page PNG) with outline and gradient.
+// Bakes a TrueType face into an AngelCode bitmap font (text .fnt plus one page PNG) with outline and
+// gradient.
 #pragma once
 
 #include <filesystem>
@@ -18,6 +19,7 @@ struct BitmapFontStyle {
 };
 
 // Writes <dir>/<baseName>.fnt and <dir>/<baseName>.png covering printable ASCII (space to '~').
-void writeBitmapFont(const std::filesystem::path& dir, const std::string& baseName, const BitmapFontStyle& style);
+void writeBitmapFont(const std::filesystem::path& dir, const std::string& baseName,
+                     const BitmapFontStyle& style);
 
 }  // namespace content

@@ -18,7 +18,8 @@ void checkerboard(cairo_t* cr, double x, double y, double w, double h) {
     setColor(cr, rgb(0xC8C8C8));
     for (int j = 0; j * 12 < h; ++j)
         for (int i = (j % 2); i * 12 < w; i += 2)
-            cairo_rectangle(cr, x + i * 12, y + j * 12, std::min(12.0, w - i * 12), std::min(12.0, h - j * 12));
+            cairo_rectangle(cr, x + i * 12, y + j * 12, std::min(12.0, w - i * 12),
+                            std::min(12.0, h - j * 12));
     cairo_fill(cr);
 }
 
@@ -33,7 +34,8 @@ void writeContactSheet(const std::filesystem::path& path, const std::string& tit
     setColor(cr, palette::night);
     cairo_paint(cr);
     TextStyle heading{.size = 24, .outlineWidth = 0};
-    drawText(cr, title + " (" + std::to_string(pictures.size()) + ")", "en", width / 2.0, kTitle / 2.0, heading);
+    drawText(cr, title + " (" + std::to_string(pictures.size()) + ")", "en", width / 2.0, kTitle / 2.0,
+             heading);
     TextStyle caption{.size = 11, .outlineWidth = 0, .bold = false, .maxWidth = kCell - 6};
     for (size_t i = 0; i < pictures.size(); ++i) {
         const double x = (i % kColumns) * kCell, y = kTitle + (i / kColumns) * (kCell + kLabel);

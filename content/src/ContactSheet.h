@@ -1,4 +1,5 @@
-// Contact sheets: every picture of one atlas (or of the single files) as a labelled thumbnail grid, for review.
+// Contact sheets: every picture of one atlas (or of the single files) as a labelled thumbnail grid, for
+// review.
 #pragma once
 
 #include <filesystem>

@@ -19,7 +19,8 @@ void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
 // Sets a vertical gradient from `top` (at y0) to `bottom` (at y1) as the source.
 void setVerticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1.0);
 // Fills the current path with a vertical gradient and strokes it with an ink outline; clears the path.
-void fillAndOutline(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double outline = palette::outline);
+void fillAndOutline(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom,
+                    double outline = palette::outline);
 
 // A raised, glossy rounded plate (buttons, badges): ink rim, body gradient from `base`, top sheen.
 void glossyPlate(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb base);
@@ -30,13 +31,13 @@ void gem(cairo_t* cr, double cx, double cy, double size, Rgb light = palette::di
 void glow(cairo_t* cr, double cx, double cy, double radius, Rgb colour, double alpha = 1.0);
 
 struct TextStyle {
-    double size = 24;              // pixel size of the font
-    Rgb fill = palette::cream;     // top of the fill gradient
+    double size = 24;           // pixel size of the font
+    Rgb fill = palette::cream;  // top of the fill gradient
     Rgb fillBottom = palette::cream;
     Rgb outline = palette::ink;
-    double outlineWidth = 4;       // 0 for none
+    double outlineWidth = 4;  // 0 for none
     bool bold = true;
-    double maxWidth = 0;           // shrink to fit when > 0
+    double maxWidth = 0;  // shrink to fit when > 0
 };
 
 // Draws `text` centred on (cx, cy) in the font of `locale` ("" or "en" Latin; "ja", "ko", "zh-tw" get their

@@ -38,9 +38,11 @@ inline std::vector<ManifestEntry> readManifest(const std::string& path) {
         if (!(fields >> e.kind)) continue;
         fields >> e.name >> e.atlas;
         const bool isFrame = e.kind == "frame";
-        const bool known = isFrame || e.kind == "file" || e.kind == "sound" || e.kind == "strings" || e.kind == "font";
+        const bool known =
+            isFrame || e.kind == "file" || e.kind == "sound" || e.kind == "strings" || e.kind == "font";
         if (!known || e.name.empty() || isFrame == e.atlas.empty())
-            throw std::runtime_error(path + ":" + std::to_string(line) + ": expected '<kind> <name> [<atlas>]'");
+            throw std::runtime_error(path + ":" + std::to_string(line) +
+                                     ": expected '<kind> <name> [<atlas>]'");
         entries.push_back(std::move(e));
     }
     return entries;

@@ -19,15 +19,15 @@ struct Emitter {
     std::string plistPath;  // inside the package
     std::string texture;    // file name next to the plist
     int maxParticles;
-    double duration;        // seconds of emission; the system then finishes and removes itself
+    double duration;  // seconds of emission; the system then finishes and removes itself
     double life, lifeVariance;
     double speed, speedVariance;
-    double angleVariance;   // around straight up (90)
+    double angleVariance;  // around straight up (90)
     double gravityY;
     double spreadX, spreadY;  // emitter area half-size
     double startSize, endSize;
     Rgb startColour, startColourVariance, endColour;
-    double spin;            // degrees per particle life
+    double spin;  // degrees per particle life
     std::function<void(cairo_t*, double size)> drawTexture;
 };
 
@@ -101,7 +101,8 @@ void fiveStar(cairo_t* cr, double s) {
     cairo_fill(cr);
 }
 
-void writeEmitter(const std::filesystem::path& packageDir, const Emitter& e, std::vector<std::string>& written) {
+void writeEmitter(const std::filesystem::path& packageDir, const Emitter& e,
+                  std::vector<std::string>& written) {
     const std::filesystem::path plist = packageDir / e.plistPath;
     std::filesystem::create_directories(plist.parent_path());
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kTextureSize, kTextureSize);
@@ -124,19 +125,70 @@ void writeEmitter(const std::filesystem::path& packageDir, const Emitter& e, std
 std::vector<std::string> writeParticles(const std::filesystem::path& packageDir) {
     std::vector<std::string> written;
     // A new unit from the gacha: a short burst of golden sparkles that rains down.
-    writeEmitter(packageDir, {"images/particle_texture.plist", "particle_texture.png", 80, 0.15, 1.3, 0.4, 330,
-                              140, 180, -420, 20, 20, 44, 8, palette::goldLight, {0.1, 0.1, 0.2},
-                              palette::gold, 360, sparkle},
+    writeEmitter(packageDir,
+                 {"images/particle_texture.plist",
+                  "particle_texture.png",
+                  80,
+                  0.15,
+                  1.3,
+                  0.4,
+                  330,
+                  140,
+                  180,
+                  -420,
+                  20,
+                  20,
+                  44,
+                  8,
+                  palette::goldLight,
+                  {0.1, 0.1, 0.2},
+                  palette::gold,
+                  360,
+                  sparkle},
                  written);
     // A unit's level-up: soft motes rising from the picture's feet.
-    writeEmitter(packageDir, {"images/particle_texture_esa.plist", "particle_texture_esa.png", 60, 0.5, 1.0, 0.3,
-                              150, 50, 12, 60, 70, 10, 30, 6, palette::diamond.shade(0.4), {0.1, 0.1, 0.1},
-                              palette::goldLight, 0, softDot},
+    writeEmitter(packageDir,
+                 {"images/particle_texture_esa.plist",
+                  "particle_texture_esa.png",
+                  60,
+                  0.5,
+                  1.0,
+                  0.3,
+                  150,
+                  50,
+                  12,
+                  60,
+                  70,
+                  10,
+                  30,
+                  6,
+                  palette::diamond.shade(0.4),
+                  {0.1, 0.1, 0.1},
+                  palette::goldLight,
+                  0,
+                  softDot},
                  written);
     // A new high score: a wide firework of coloured stars around the stamp.
-    writeEmitter(packageDir, {"plist/particle_texture_6.plist", "particle_texture_6.png", 160, 0.3, 1.6, 0.5, 460,
-                              160, 180, -260, 30, 30, 48, 12, {0.7, 0.7, 0.7}, {0.3, 0.3, 0.3}, palette::white,
-                              540, fiveStar},
+    writeEmitter(packageDir,
+                 {"plist/particle_texture_6.plist",
+                  "particle_texture_6.png",
+                  160,
+                  0.3,
+                  1.6,
+                  0.5,
+                  460,
+                  160,
+                  180,
+                  -260,
+                  30,
+                  30,
+                  48,
+                  12,
+                  {0.7, 0.7, 0.7},
+                  {0.3, 0.3, 0.3},
+                  palette::white,
+                  540,
+                  fiveStar},
                  written);
     return written;
 }

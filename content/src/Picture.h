@@ -31,5 +31,7 @@ struct PictureRegistrar {
 #define TK_PICTURE_CAT2(a, b) a##b
 #define TK_PICTURE_CAT(a, b) TK_PICTURE_CAT2(a, b)
 // TK_PICTURE({"name.png", "main0", 98, 121, [](cairo_t* cr, int w, int h, const std::string&) { ... }});
-#define TK_PICTURE(...) \
-    static const ::content::PictureRegistrar TK_PICTURE_CAT(tkPicture_, __COUNTER__){::content::PictureDef __VA_ARGS__}
+#define TK_PICTURE(...)                                                                \
+    static const ::content::PictureRegistrar TK_PICTURE_CAT(tkPicture_, __COUNTER__) { \
+        ::content::PictureDef __VA_ARGS__                                              \
+    }

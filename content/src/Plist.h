@@ -9,7 +9,8 @@
 
 namespace content {
 
-// A property-list value: text, integer, real, boolean or a dictionary (keys kept sorted, so output is stable).
+// A property-list value: text, integer, real, boolean or a dictionary (keys kept sorted, so output is
+// stable).
 struct PlistValue;
 using PlistDict = std::map<std::string, PlistValue>;
 struct PlistValue {

@@ -40,13 +40,20 @@ Options parseOptions(int argc, char** argv) {
             if (i + 1 >= argc) throw std::runtime_error(arg + " needs a value\n" + kUsage);
             return argv[++i];
         };
-        if (arg == "--out") o.out = value();
-        else if (arg == "--contact") o.contact = value();
-        else if (arg == "--manifest") o.manifest = value();
-        else if (arg == "--font") o.fonts.push_back(value());
-        else if (arg == "--fallback-font") o.fallbackFont = value();
-        else if (arg == "--strict") o.strict = true;
-        else throw std::runtime_error("unknown option " + arg + "\n" + kUsage);
+        if (arg == "--out")
+            o.out = value();
+        else if (arg == "--contact")
+            o.contact = value();
+        else if (arg == "--manifest")
+            o.manifest = value();
+        else if (arg == "--font")
+            o.fonts.push_back(value());
+        else if (arg == "--fallback-font")
+            o.fallbackFont = value();
+        else if (arg == "--strict")
+            o.strict = true;
+        else
+            throw std::runtime_error("unknown option " + arg + "\n" + kUsage);
     }
     if (o.out.empty() || o.manifest.empty()) throw std::runtime_error(kUsage);
     return o;
@@ -55,8 +62,8 @@ Options parseOptions(int argc, char** argv) {
 // Renders one picture; the surface belongs to the caller.
 cairo_surface_t* render(const PictureDef& def, const std::string& locale) {
     if (def.width <= 0 || def.height <= 0 || def.width > kMaxSheetSize || def.height > kMaxSheetSize)
-        throw std::runtime_error("picture '" + def.name + "' has an impossible size " + std::to_string(def.width) +
-                                 " x " + std::to_string(def.height));
+        throw std::runtime_error("picture '" + def.name + "' has an impossible size " +
+                                 std::to_string(def.width) + " x " + std::to_string(def.height));
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, def.width, def.height);
     cairo_t* cr = cairo_create(s);
     def.draw(cr, def.width, def.height, locale);
@@ -83,7 +90,8 @@ SheetMap renderAll(const fs::path& out, std::vector<RenderedPicture>& files, std
     std::set<std::pair<std::string, std::string>> seen;
     for (const PictureDef& def : pictureRegistry()) {
         if (!seen.insert({def.atlas, def.name}).second)
-            throw std::runtime_error("picture '" + def.name + "' is registered twice in atlas '" + def.atlas + "'");
+            throw std::runtime_error("picture '" + def.name + "' is registered twice in atlas '" + def.atlas +
+                                     "'");
         if (def.atlas.empty()) {
             cairo_surface_t* s = render(def, fileLocale(def.name));
             fs::create_directories((out / def.name).parent_path());
@@ -108,10 +116,12 @@ SheetMap renderAll(const fs::path& out, std::vector<RenderedPicture>& files, std
 void writeFonts(const Options& o, std::set<std::string>& written) {
     const fs::path dir = o.out / "fonts";
     fs::create_directories(dir);
-    writeBitmapFont(dir, "corporate-logo2",
-                    {.pixelSize = 60, .outlineWidth = 6, .fillTop = palette::white, .fillBottom = palette::goldLight});
-    writeBitmapFont(dir, "corporate-logo3",
-                    {.pixelSize = 40, .outlineWidth = 4, .fillTop = palette::white, .fillBottom = rgb(0xDDDDDD)});
+    writeBitmapFont(
+        dir, "corporate-logo2",
+        {.pixelSize = 60, .outlineWidth = 6, .fillTop = palette::white, .fillBottom = palette::goldLight});
+    writeBitmapFont(
+        dir, "corporate-logo3",
+        {.pixelSize = 40, .outlineWidth = 4, .fillTop = palette::white, .fillBottom = rgb(0xDDDDDD)});
     for (const char* name : {"corporate-logo2", "corporate-logo3"})
         for (const char* ext : {".fnt", ".png"}) written.insert(std::string("fonts/") + name + ext);
     for (const fs::path& font : o.fonts) {
@@ -176,14 +186,17 @@ int main(int argc, char** argv) {
         writeFonts(o, written);
         for (const std::string& path : writeParticles(o.out)) written.insert(path);
         if (!o.contact.empty()) {
-            for (const auto& [base, pictures] : sheets) writeContactSheet(o.contact / (base + ".png"), base, pictures);
+            for (const auto& [base, pictures] : sheets)
+                writeContactSheet(o.contact / (base + ".png"), base, pictures);
             writeContactSheet(o.contact / "files.png", "single files", files);
         }
         freeAll(sheets, files);
 
         const std::vector<std::string> problems = checkManifest(o, written);
-        for (const auto& p : problems) std::fprintf(stderr, "tessark_content: %s: %s\n", o.strict ? "error" : "warning", p.c_str());
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        for (const auto& p : problems)
+            std::fprintf(stderr, "tessark_content: %s: %s\n", o.strict ? "error" : "warning", p.c_str());
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("tessark_content: %zu pictures, %zu problems, %.2f s\n", pictureRegistry().size(),
                     problems.size(), seconds);
         return (o.strict && !problems.empty()) ? 1 : 0;

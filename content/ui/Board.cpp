@@ -41,7 +41,8 @@ TK_PICTURE({"hexagon.png", "main0", cardWidth, cardHeight, drawHexagon});
 
 // The ground shadow under the character (anchored at the card's bottom).
 TK_PICTURE({"panel_shadow.png", "main0", cardWidth, 36, [](cairo_t* cr, int w, int h, const std::string&) {
-                cairo_pattern_t* p = cairo_pattern_create_radial(w / 2.0, h / 2.0, 0, w / 2.0, h / 2.0, w * 0.36);
+                cairo_pattern_t* p =
+                    cairo_pattern_create_radial(w / 2.0, h / 2.0, 0, w / 2.0, h / 2.0, w * 0.36);
                 cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0.45);
                 cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0);
                 cairo_save(cr);
@@ -55,7 +56,8 @@ TK_PICTURE({"panel_shadow.png", "main0", cardWidth, 36, [](cairo_t* cr, int w, i
             }});
 
 // The card's rim drawn over the character; white so that its dark tint frames the picture.
-TK_PICTURE({"panel_shadow_1.png", "main0", cardWidth, cardHeight, [](cairo_t* cr, int w, int h, const std::string&) {
+TK_PICTURE({"panel_shadow_1.png", "main0", cardWidth, cardHeight,
+            [](cairo_t* cr, int w, int h, const std::string&) {
                 cardHexPath(cr, 1.5);
                 cardHexPath(cr, 6);
                 cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
@@ -85,15 +87,15 @@ void valuePlate(cairo_t* cr, Rgb base, void (*icon)(cairo_t*, double, double, do
     icon(cr, 30, 22, 24);
 }
 
-TK_PICTURE({"panel_weapon_atk.png", "main0", cardWidth, cardHeight, [](cairo_t* cr, int, int, const std::string&) {
-                valuePlate(cr, palette::weapon, [](cairo_t* c, double x, double y, double s) { swordIcon(c, x, y + 8, s); });
+TK_PICTURE({"panel_weapon_atk.png", "main0", cardWidth, cardHeight,
+            [](cairo_t* cr, int, int, const std::string&) {
+                valuePlate(cr, palette::weapon,
+                           [](cairo_t* c, double x, double y, double s) { swordIcon(c, x, y + 8, s); });
             }});
-TK_PICTURE({"panel_skill_sp.png", "main0", cardWidth, cardHeight, [](cairo_t* cr, int, int, const std::string&) {
-                valuePlate(cr, palette::skill, starIcon);
-            }});
-TK_PICTURE({"panel_enemy_hp.png", "main0", cardWidth, cardHeight, [](cairo_t* cr, int, int, const std::string&) {
-                valuePlate(cr, palette::enemy, heartIcon);
-            }});
+TK_PICTURE({"panel_skill_sp.png", "main0", cardWidth, cardHeight,
+            [](cairo_t* cr, int, int, const std::string&) { valuePlate(cr, palette::skill, starIcon); }});
+TK_PICTURE({"panel_enemy_hp.png", "main0", cardWidth, cardHeight,
+            [](cairo_t* cr, int, int, const std::string&) { valuePlate(cr, palette::enemy, heartIcon); }});
 
 // Effects share one square canvas; t runs 0 .. 1 over the frames of an animation.
 constexpr int kEffectSize = 200;
@@ -151,9 +153,10 @@ void drawAttack(cairo_t* cr, int frame) {
     }
 }
 
-const bool kEffects = (registerSeries("panel_effect_u_%02d.png", 10, "main0", kEffectSize, kEffectSize, drawMerge),
-                       registerSeries("panel_effect_s_%02d.png", 9, "main0", kEffectSize, kEffectSize, drawCharge),
-                       registerSeries("panel_effect_a_%02d.png", 8, "main0", kEffectSize, kEffectSize, drawAttack), true);
+const bool kEffects =
+    (registerSeries("panel_effect_u_%02d.png", 10, "main0", kEffectSize, kEffectSize, drawMerge),
+     registerSeries("panel_effect_s_%02d.png", 9, "main0", kEffectSize, kEffectSize, drawCharge),
+     registerSeries("panel_effect_a_%02d.png", 8, "main0", kEffectSize, kEffectSize, drawAttack), true);
 
 // The tap mark: a bright ring the game scales and fades.
 TK_PICTURE({"main_ef_tap_0.png", "main0", 120, 120, [](cairo_t* cr, int w, int h, const std::string&) {
@@ -172,7 +175,8 @@ TK_PICTURE({"effect.png", "main0", 48, 48, [](cairo_t* cr, int w, int h, const s
 
 // Skill gauge: track, fill (cropped from the left by the game), frame over both, the star and its flash.
 constexpr int kBarWidth = 560, kBarHeight = 44;
-TK_PICTURE({"main_skill_bar_0.png", "main0", kBarWidth, kBarHeight, [](cairo_t* cr, int w, int h, const std::string&) {
+TK_PICTURE({"main_skill_bar_0.png", "main0", kBarWidth, kBarHeight,
+            [](cairo_t* cr, int w, int h, const std::string&) {
                 roundedRectPath(cr, 2, 2, w - 4, h - 4, (h - 4) / 2.0);
                 setColor(cr, palette::ink);
                 cairo_fill(cr);
@@ -180,7 +184,8 @@ TK_PICTURE({"main_skill_bar_0.png", "main0", kBarWidth, kBarHeight, [](cairo_t* 
                 setVerticalGradient(cr, 10, h - 10, palette::night, palette::navy);
                 cairo_fill(cr);
             }});
-TK_PICTURE({"main_skill_bar_1.png", "main0", kBarWidth, kBarHeight, [](cairo_t* cr, int w, int h, const std::string&) {
+TK_PICTURE({"main_skill_bar_1.png", "main0", kBarWidth, kBarHeight,
+            [](cairo_t* cr, int w, int h, const std::string&) {
                 roundedRectPath(cr, 12, 10, w - 24, h - 20, (h - 20) / 2.0);
                 cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
                 cairo_pattern_add_color_stop_rgb(p, 0, palette::magic.r, palette::magic.g, palette::magic.b);
@@ -192,7 +197,8 @@ TK_PICTURE({"main_skill_bar_1.png", "main0", kBarWidth, kBarHeight, [](cairo_t* 
                 setColor(cr, palette::white, 0.4);
                 cairo_fill(cr);
             }});
-TK_PICTURE({"main_skill_bar_2.png", "main0", kBarWidth, kBarHeight, [](cairo_t* cr, int w, int h, const std::string&) {
+TK_PICTURE({"main_skill_bar_2.png", "main0", kBarWidth, kBarHeight,
+            [](cairo_t* cr, int w, int h, const std::string&) {
                 roundedRectPath(cr, 3, 3, w - 6, h - 6, (h - 6) / 2.0);
                 roundedRectPath(cr, 11, 9, w - 22, h - 18, (h - 18) / 2.0);
                 cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);

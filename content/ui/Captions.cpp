@@ -25,30 +25,32 @@ TK_PICTURE({"skill_cut_txt.png", "image", 640, 130, [](cairo_t* cr, int w, int h
                 cairo_line_to(cr, 10, h - 20);
                 cairo_close_path(cr);
                 fillAndOutline(cr, 20, h - 20, palette::magic, palette::magicDeep, 4);
-                captionText(cr, caption("skill", locale), locale, w / 2.0, h / 2.0, 64, w - 120, palette::white,
-                            palette::goldLight);
+                captionText(cr, caption("skill", locale), locale, w / 2.0, h / 2.0, 64, w - 120,
+                            palette::white, palette::goldLight);
             }});
 
-TK_PICTURE({"highscore_stamp.png", "image", 340, 170, [](cairo_t* cr, int w, int h, Locale locale) {
-                cairo_save(cr);
-                cairo_translate(cr, w / 2.0, h / 2.0);
-                cairo_rotate(cr, -0.14);
-                const Rgb red = rgb(0xE02A36);
-                roundedRectPath(cr, -150, -52, 300, 104, 18);
-                setColor(cr, palette::white, 0.9);
-                cairo_fill_preserve(cr);
-                setColor(cr, red);
-                cairo_set_line_width(cr, 8);
-                cairo_stroke(cr);
-                roundedRectPath(cr, -138, -40, 276, 80, 12);
-                cairo_set_line_width(cr, 3);
-                cairo_stroke(cr);
-                drawText(cr, caption("highscore", locale), locale, 0, 0,
-                         {.size = 48, .fill = red, .fillBottom = red.shade(-0.3), .outlineWidth = 0, .maxWidth = 250});
-                cairo_restore(cr);
-                for (auto [x, y] : {std::pair{22.0, 30.0}, {w - 20.0, h - 28.0}})
-                    art::sparkle(cr, x, y, 30, palette::goldLight);
-            }});
+TK_PICTURE(
+    {"highscore_stamp.png", "image", 340, 170, [](cairo_t* cr, int w, int h, Locale locale) {
+         cairo_save(cr);
+         cairo_translate(cr, w / 2.0, h / 2.0);
+         cairo_rotate(cr, -0.14);
+         const Rgb red = rgb(0xE02A36);
+         roundedRectPath(cr, -150, -52, 300, 104, 18);
+         setColor(cr, palette::white, 0.9);
+         cairo_fill_preserve(cr);
+         setColor(cr, red);
+         cairo_set_line_width(cr, 8);
+         cairo_stroke(cr);
+         roundedRectPath(cr, -138, -40, 276, 80, 12);
+         cairo_set_line_width(cr, 3);
+         cairo_stroke(cr);
+         drawText(
+             cr, caption("highscore", locale), locale, 0, 0,
+             {.size = 48, .fill = red, .fillBottom = red.shade(-0.3), .outlineWidth = 0, .maxWidth = 250});
+         cairo_restore(cr);
+         for (auto [x, y] : {std::pair{22.0, 30.0}, {w - 20.0, h - 28.0}})
+             art::sparkle(cr, x, y, 30, palette::goldLight);
+     }});
 
 // The title laid over shared screenshots: the game's name on a hex emblem.
 TK_PICTURE({"sns_ss_title.png", "image", 520, 140, [](cairo_t* cr, int w, int h, Locale locale) {
@@ -66,11 +68,11 @@ TK_PICTURE({"sns_ss_title.png", "image", 520, 140, [](cairo_t* cr, int w, int h,
 void newBadge(cairo_t* cr, int w, int h, Locale locale, Rgb base) {
     roundedRectPath(cr, 2, 2, w - 4, h - 4, (h - 4) / 2.0);
     fillAndOutline(cr, 0, h, base.shade(0.2), base.shade(-0.3), 3);
-    captionText(cr, caption("new", locale), locale, w / 2.0, h / 2.0, h * 0.55, w - 12, palette::white, palette::cream);
+    captionText(cr, caption("new", locale), locale, w / 2.0, h / 2.0, h * 0.55, w - 12, palette::white,
+                palette::cream);
 }
-TK_PICTURE({"icon_new.png", "image", 72, 36, [](cairo_t* cr, int w, int h, Locale locale) {
-                newBadge(cr, w, h, locale, palette::enemy);
-            }});
+TK_PICTURE({"icon_new.png", "image", 72, 36,
+            [](cairo_t* cr, int w, int h, Locale locale) { newBadge(cr, w, h, locale, palette::enemy); }});
 // The mark when a bonus and a video are both waiting: gold, with the video badge.
 TK_PICTURE({"icon_new2.png", "image", 72, 56, [](cairo_t* cr, int w, int h, Locale locale) {
                 cairo_save(cr);
@@ -93,8 +95,8 @@ TK_PICTURE({"customize_chara_new.png", "image", 120, 60, [](cairo_t* cr, int w, 
                 starPath(cr, w / 2.0, w / 2.0, w * 0.5, w * 0.38, 14);
                 cairo_restore(cr);
                 fillAndOutline(cr, 0, h, palette::goldLight, palette::buttonOrange, 3);
-                captionText(cr, caption("new_unit", locale), locale, w / 2.0, h / 2.0, 24, w - 30, palette::enemy,
-                            palette::enemyDeep);
+                captionText(cr, caption("new_unit", locale), locale, w / 2.0, h / 2.0, 24, w - 30,
+                            palette::enemy, palette::enemyDeep);
             }});
 
 // Under a roster picture: the level plate ("Lv" and room for the number the game writes at its right).
@@ -104,7 +106,8 @@ TK_PICTURE({"customize_chara_status.png", "image", 180, 52, [](cairo_t* cr, int 
                 captionText(cr, caption("status", locale), locale, 24, h / 2.0, 22, 40);
             }});
 
-// The gacha banner behind the gacha chest: price (written by the game at 140, 98 from the bottom left) and name.
+// The gacha banner behind the gacha chest: price (written by the game at 140, 98 from the bottom left) and
+// name.
 TK_PICTURE({"customize_gacha_bg.png", "image", 460, 124, [](cairo_t* cr, int w, int h, Locale locale) {
                 roundedRectPath(cr, 2, 2, w - 4, h - 4, 24);
                 fillAndOutline(cr, 0, h, palette::magic, palette::magicDeep, 3);
@@ -112,7 +115,8 @@ TK_PICTURE({"customize_gacha_bg.png", "image", 460, 124, [](cairo_t* cr, int w, 
                 setColor(cr, palette::night, 0.8);
                 cairo_fill(cr);
                 gem(cr, 92, h - 98.0, 26);
-                captionText(cr, caption("gacha", locale), locale, 96, 82, 34, 170, palette::white, palette::goldLight);
+                captionText(cr, caption("gacha", locale), locale, 96, 82, 34, 170, palette::white,
+                            palette::goldLight);
             }});
 // The button that opens the experience video offer, hanging on the left screen edge.
 TK_PICTURE({"customize_ad_bg.png", "image", 340, 92, [](cairo_t* cr, int w, int h, Locale locale) {
@@ -169,15 +173,14 @@ void helpTabs(cairo_t* cr, int w, int h, Locale locale, int active) {
         const Rgb base = lit ? palette::gold : palette::navyLight;
         fillAndOutline(cr, 0, h, base.shade(0.25), base.shade(-0.3), 3);
         captionText(cr, caption(keys[i], locale), locale, x + (w / 2.0 - 6) / 2, h / 2.0 + (lit ? 0 : 4), 30,
-                    w / 2.0 - 30, lit ? palette::white : palette::steel, lit ? palette::cream : palette::steelDeep);
+                    w / 2.0 - 30, lit ? palette::white : palette::steel,
+                    lit ? palette::cream : palette::steelDeep);
     }
 }
-TK_PICTURE({"help_tab_bg_0.png", "image", 520, 76, [](cairo_t* cr, int w, int h, Locale locale) {
-                helpTabs(cr, w, h, locale, 0);
-            }});
-TK_PICTURE({"help_tab_bg_1.png", "image", 520, 76, [](cairo_t* cr, int w, int h, Locale locale) {
-                helpTabs(cr, w, h, locale, 1);
-            }});
+TK_PICTURE({"help_tab_bg_0.png", "image", 520, 76,
+            [](cairo_t* cr, int w, int h, Locale locale) { helpTabs(cr, w, h, locale, 0); }});
+TK_PICTURE({"help_tab_bg_1.png", "image", 520, 76,
+            [](cairo_t* cr, int w, int h, Locale locale) { helpTabs(cr, w, h, locale, 1); }});
 
 }  // namespace
 }  // namespace content::ui

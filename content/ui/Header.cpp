@@ -77,15 +77,13 @@ void counterBox(cairo_t* cr, int w, int h, IconDraw icon) {
 }
 void expIcon(cairo_t* cr, double cx, double cy, double s) {
     roundButton(cr, cx, cy, s * 0.6, palette::leaf);
-    drawText(cr, "EXP", "en", cx, cy, {.size = s * 0.42, .fill = palette::white, .fillBottom = palette::white,
-                                       .outlineWidth = 1.5});
+    drawText(cr, "EXP", "en", cx, cy,
+             {.size = s * 0.42, .fill = palette::white, .fillBottom = palette::white, .outlineWidth = 1.5});
 }
-TK_PICTURE({"number_bg_d.png", "main1", 280, 52, [](cairo_t* cr, int w, int h, const std::string&) {
-                counterBox(cr, w, h, gemIcon);
-            }});
-TK_PICTURE({"number_bg_c.png", "main1", 280, 52, [](cairo_t* cr, int w, int h, const std::string&) {
-                counterBox(cr, w, h, expIcon);
-            }});
+TK_PICTURE({"number_bg_d.png", "main1", 280, 52,
+            [](cairo_t* cr, int w, int h, const std::string&) { counterBox(cr, w, h, gemIcon); }});
+TK_PICTURE({"number_bg_c.png", "main1", 280, 52,
+            [](cairo_t* cr, int w, int h, const std::string&) { counterBox(cr, w, h, expIcon); }});
 
 // Share button: a plate with the share glyph (three linked nodes).
 TK_PICTURE({"sns_android.png", "main1", 200, 76, [](cairo_t* cr, int w, int h, const std::string&) {
@@ -105,13 +103,15 @@ TK_PICTURE({"sns_android.png", "main1", 200, 76, [](cairo_t* cr, int w, int h, c
                 }
             }});
 
-// Mission panel: 300 x 64; the bar (centred 13 pixels right of the panel's centre) and the icon overlay share it.
+// Mission panel: 300 x 64; the bar (centred 13 pixels right of the panel's centre) and the icon overlay share
+// it.
 constexpr int kPanelWidth = 300, kPanelHeight = 64, kBarWidth = 200, kBarHeight = 16;
-TK_PICTURE({"mission_bg.png", "main0", kPanelWidth, kPanelHeight, [](cairo_t* cr, int w, int h, const std::string&) {
+TK_PICTURE({"mission_bg.png", "main0", kPanelWidth, kPanelHeight,
+            [](cairo_t* cr, int w, int h, const std::string&) {
                 roundedRectPath(cr, 2, 2, w - 4, h - 4, 16);
                 fillAndOutline(cr, 0, h, palette::navyLight, palette::night, 3);
-                roundedRectPath(cr, w / 2.0 + 13 - kBarWidth / 2.0 - 3, h / 2.0 - kBarHeight / 2.0 - 3, kBarWidth + 6,
-                                kBarHeight + 6, (kBarHeight + 6) / 2.0);
+                roundedRectPath(cr, w / 2.0 + 13 - kBarWidth / 2.0 - 3, h / 2.0 - kBarHeight / 2.0 - 3,
+                                kBarWidth + 6, kBarHeight + 6, (kBarHeight + 6) / 2.0);
                 setColor(cr, palette::ink);
                 cairo_fill(cr);
                 cairo_arc(cr, 32, h / 2.0, 25, 0, 2 * M_PI);
@@ -122,7 +122,8 @@ TK_PICTURE({"mission_bg.png", "main0", kPanelWidth, kPanelHeight, [](cairo_t* cr
                 cairo_stroke(cr);
             }});
 // White so that the game's tint colours it.
-TK_PICTURE({"mission_bar.png", "main0", kBarWidth, kBarHeight, [](cairo_t* cr, int w, int h, const std::string&) {
+TK_PICTURE({"mission_bar.png", "main0", kBarWidth, kBarHeight,
+            [](cairo_t* cr, int w, int h, const std::string&) {
                 roundedRectPath(cr, 0, 0, w, h, h / 2.0);
                 setVerticalGradient(cr, 0, h, palette::white, rgb(0xC8C8C8));
                 cairo_fill(cr);
@@ -141,10 +142,9 @@ const MissionKind kMissionKinds[] = {
 const bool kMissionIcons = [] {
     for (const MissionKind& kind : kMissionKinds) {
         // The panel's icon overlay (placed on the panel's centre) and the list icon of the mission menu.
-        pictureRegistry().push_back({std::string("mission_icon_") + kind.suffix + ".png", "main0", kPanelWidth,
-                                     kPanelHeight, [icon = kind.icon](cairo_t* cr, int, int h, const std::string&) {
-                                         icon(cr, 32, h / 2.0, 30);
-                                     }});
+        pictureRegistry().push_back(
+            {std::string("mission_icon_") + kind.suffix + ".png", "main0", kPanelWidth, kPanelHeight,
+             [icon = kind.icon](cairo_t* cr, int, int h, const std::string&) { icon(cr, 32, h / 2.0, 30); }});
         pictureRegistry().push_back({std::string("mission_c_icon_") + kind.suffix + ".png", "main0", 72, 72,
                                      [icon = kind.icon](cairo_t* cr, int w, int h, const std::string&) {
                                          roundButton(cr, w / 2.0, h / 2.0, w / 2.0 - 3, palette::navyLight);

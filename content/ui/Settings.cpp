@@ -24,7 +24,9 @@ void helmet(cairo_t* cr, double c, double s) {
     cairo_rectangle(cr, c - s * 0.03, c - s * 0.32, s * 0.06, s * 0.14);
     fillAndOutline(cr, c - s * 0.32, c - s * 0.18, palette::enemy, palette::enemyDeep, 2);
 }
-void shop(cairo_t* cr, double c, double s) { present(cr, c, c, s * 0.62, palette::enemy, palette::goldLight); }
+void shop(cairo_t* cr, double c, double s) {
+    present(cr, c, c, s * 0.62, palette::enemy, palette::goldLight);
+}
 void status(cairo_t* cr, double c, double s) {
     const double heights[] = {0.2, 0.34, 0.27, 0.44};
     for (int i = 0; i < 4; ++i) {
@@ -38,15 +40,16 @@ void note(cairo_t* cr, double c, double s) {
         art::ellipse(cr, c - s * 0.14 + k * s * 0.26, c + s * 0.17 - k * s * 0.05, s * 0.09, s * 0.07);
         fillAndOutline(cr, c, c + s * 0.3, palette::goldLight, palette::gold, 2.5);
     }
-    const double beam[] = {c - s * 0.06, c + s * 0.16, c - s * 0.06, c - s * 0.22, c + s * 0.2, c - s * 0.28,
+    const double beam[] = {c - s * 0.06, c + s * 0.16, c - s * 0.06, c - s * 0.22, c + s * 0.2,  c - s * 0.28,
                            c + s * 0.2,  c + s * 0.11, c + s * 0.16, c + s * 0.11, c + s * 0.16, c - s * 0.17,
                            c - s * 0.02, c - s * 0.12, c - s * 0.02, c + s * 0.16};
     art::polygon(cr, beam, 8);
     fillAndOutline(cr, c - s * 0.3, c + s * 0.2, palette::goldLight, palette::gold, 2.5);
 }
 void speaker(cairo_t* cr, double c, double s) {
-    const double body[] = {c - s * 0.26, c - s * 0.08, c - s * 0.14, c - s * 0.08, c + s * 0.02, c - s * 0.24,
-                           c + s * 0.02, c + s * 0.24, c - s * 0.14, c + s * 0.08, c - s * 0.26, c + s * 0.08};
+    const double body[] = {c - s * 0.26, c - s * 0.08, c - s * 0.14, c - s * 0.08,
+                           c + s * 0.02, c - s * 0.24, c + s * 0.02, c + s * 0.24,
+                           c - s * 0.14, c + s * 0.08, c - s * 0.26, c + s * 0.08};
     art::polygon(cr, body, 6);
     fillAndOutline(cr, c - s * 0.24, c + s * 0.24, palette::white, palette::steel, 3);
     cairo_set_line_width(cr, s * 0.04);
@@ -82,8 +85,8 @@ void globe(cairo_t* cr, double c, double s) {
 }
 void review(cairo_t* cr, double c, double s) { starIcon(cr, c, c, s * 0.38); }
 void help(cairo_t* cr, double c, double s) {
-    drawText(cr, "?", "en", c, c, {.size = s * 0.5, .fill = palette::white, .fillBottom = palette::cream,
-                                   .outlineWidth = 4});
+    drawText(cr, "?", "en", c, c,
+             {.size = s * 0.5, .fill = palette::white, .fillBottom = palette::cream, .outlineWidth = 4});
 }
 void ranking(cairo_t* cr, double c, double s) { crownIcon(cr, c, c, s * 0.36); }
 void missions(cairo_t* cr, double c, double s) {
@@ -107,19 +110,21 @@ void cloud(cairo_t* cr, double c, double s) {
 
 // Index order of the settings menu: units, shop, status, music, sound effects, notifications, language,
 // review, help, ranking, missions, cloud save.
-const Glyph kGlyphs[12] = {helmet, shop, status, note, speaker, bell, globe, review, help, ranking, missions, cloud};
-const Rgb kBases[12] = {palette::buttonOrange, palette::enemy,     palette::buttonBlue, palette::magic,
-                        palette::magic,        palette::magic,     palette::buttonBlue, palette::gold,
-                        palette::buttonGreen,  palette::gold,      palette::buttonGreen, palette::buttonBlue};
+const Glyph kGlyphs[12] = {helmet, shop,   status, note,    speaker,  bell,
+                           globe,  review, help,   ranking, missions, cloud};
+const Rgb kBases[12] = {palette::buttonOrange, palette::enemy, palette::buttonBlue,  palette::magic,
+                        palette::magic,        palette::magic, palette::buttonBlue,  palette::gold,
+                        palette::buttonGreen,  palette::gold,  palette::buttonGreen, palette::buttonBlue};
 
 const bool kSettingIcons = [] {
     for (int i = 0; i < 12; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "setting_%02d.png", i);
-        pictureRegistry().push_back({name, "main0", kIcon, kIcon, [i](cairo_t* cr, int w, int, const std::string&) {
-                                         roundButton(cr, w / 2.0, w / 2.0, w / 2.0 - 4, kBases[i]);
-                                         kGlyphs[i](cr, w / 2.0, w);
-                                     }});
+        pictureRegistry().push_back(
+            {name, "main0", kIcon, kIcon, [i](cairo_t* cr, int w, int, const std::string&) {
+                 roundButton(cr, w / 2.0, w / 2.0, w / 2.0 - 4, kBases[i]);
+                 kGlyphs[i](cr, w / 2.0, w);
+             }});
     }
     return true;
 }();

@@ -40,8 +40,8 @@ TK_PICTURE({"tutorial_0.png", "tutorial", 640, 220, [](cairo_t* cr, int w, int h
                 cairo_set_line_width(cr, 3);
                 cairo_stroke(cr);
                 const double cx = w / 2.0;
-                const double arrow[] = {cx - 22, 110, cx + 22, 110, cx + 22, 150, cx + 46, 150, cx, 205, cx - 46, 150,
-                                        cx - 22, 150};
+                const double arrow[] = {cx - 22, 110, cx + 22, 110,     cx + 22, 150,     cx + 46,
+                                        150,     cx,  205,     cx - 46, 150,     cx - 22, 150};
                 art::polygon(cr, arrow, 7);
                 fillAndOutline(cr, 110, 205, palette::goldLight, palette::buttonOrange, 4);
             }});
@@ -79,7 +79,9 @@ enum class Kind { Weapon, Skill, Enemy };
 
 // A small card: its tinted hexagon, the kind's icon and the level.
 void miniCard(cairo_t* cr, double cx, double cy, Kind kind, int level, double size = 70) {
-    const Rgb base = kind == Kind::Weapon ? palette::weapon : kind == Kind::Skill ? palette::skill : palette::enemy;
+    const Rgb base = kind == Kind::Weapon  ? palette::weapon
+                     : kind == Kind::Skill ? palette::skill
+                                           : palette::enemy;
     hexagonPath(cr, cx - size / 2, cy - size * 0.45, size, size * 0.9);
     fillAndOutline(cr, cy - size / 2, cy + size / 2, base.shade(0.35), base.shade(-0.25), 3);
     if (kind == Kind::Weapon) swordIcon(cr, cx - 4, cy + 8, size * 0.34);
@@ -114,8 +116,10 @@ void moveDiagram(cairo_t* cr, Kind from, int fromLevel, Kind to, int toLevel, bo
     miniCard(cr, kAreaX + 40, y, from, fromLevel);
     miniCard(cr, kAreaX + 200, y, to, toLevel);
     arrow(cr, kAreaX + 74, y, kAreaX + 164, y, refused ? palette::steel : palette::goldLight);
-    if (refused) crossMark(cr, kAreaX + 120, y - 50, 56, palette::enemy);
-    else art::sparkle(cr, kAreaX + 200, y - 58, 34, palette::goldLight);
+    if (refused)
+        crossMark(cr, kAreaX + 120, y - 50, 56, palette::enemy);
+    else
+        art::sparkle(cr, kAreaX + 200, y - 58, 34, palette::goldLight);
 }
 
 void stepFrame(cairo_t* cr) {

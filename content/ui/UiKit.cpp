@@ -1,12 +1,12 @@
 // Interface-art building blocks and the caption table of the word frames.
 #include "UiKit.h"
 
-#include "ArtKit.h"
-
 #include <array>
 #include <cmath>
 #include <map>
 #include <stdexcept>
+
+#include "ArtKit.h"
 
 namespace content::ui {
 
@@ -125,7 +125,8 @@ void chest(cairo_t* cr, double cx, double bottom, double w, Rgb wood, Rgb trim) 
     cairo_rectangle(cr, x, bodyTop - h * 0.03, w, h * 0.08);
     fillAndOutline(cr, bodyTop, bodyTop + h * 0.06, trim.shade(0.35), trim.shade(-0.35), line * 0.8);
     roundedRectPath(cr, cx - w * 0.09, bodyTop - h * 0.08, w * 0.18, h * 0.24, w * 0.03);
-    fillAndOutline(cr, bodyTop - h * 0.08, bodyTop + h * 0.16, trim.shade(0.45), trim.shade(-0.3), line * 0.8);
+    fillAndOutline(cr, bodyTop - h * 0.08, bodyTop + h * 0.16, trim.shade(0.45), trim.shade(-0.3),
+                   line * 0.8);
     cairo_arc(cr, cx, bodyTop + h * 0.03, w * 0.025, 0, 2 * M_PI);
     setColor(cr, palette::ink);
     cairo_fill(cr);
@@ -135,7 +136,8 @@ void swordIcon(cairo_t* cr, double cx, double cy, double s) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, M_PI / 4);
-    const double blade[] = {-s * 0.1, -s * 0.2, -s * 0.1, -s * 0.9, 0, -s * 1.05, s * 0.1, -s * 0.9, s * 0.1, -s * 0.2};
+    const double blade[] = {-s * 0.1,  -s * 0.2, -s * 0.1, -s * 0.9, 0,
+                            -s * 1.05, s * 0.1,  -s * 0.9, s * 0.1,  -s * 0.2};
     art::polygon(cr, blade, 5);
     art::fillOutlined(cr, palette::steel, 2);
     cairo_rectangle(cr, -s * 0.36, -s * 0.24, s * 0.72, s * 0.16);
@@ -159,10 +161,12 @@ void starIcon(cairo_t* cr, double cx, double cy, double s) {
 }
 
 void crownIcon(cairo_t* cr, double cx, double cy, double s) {
-    const double pts[] = {cx - s * 0.6, cy + s * 0.4, cx - s * 0.7, cy - s * 0.35, cx - s * 0.3, cy,
-                          cx, cy - s * 0.5, cx + s * 0.3, cy, cx + s * 0.7, cy - s * 0.35, cx + s * 0.6, cy + s * 0.4};
+    const double pts[] = {
+        cx - s * 0.6, cy + s * 0.4, cx - s * 0.7, cy - s * 0.35, cx - s * 0.3,  cy,           cx,
+        cy - s * 0.5, cx + s * 0.3, cy,           cx + s * 0.7,  cy - s * 0.35, cx + s * 0.6, cy + s * 0.4};
     art::polygon(cr, pts, 7);
-    fillAndOutline(cr, cy - s * 0.5, cy + s * 0.4, palette::goldLight, palette::goldDeep, std::max(2.0, s * 0.1));
+    fillAndOutline(cr, cy - s * 0.5, cy + s * 0.4, palette::goldLight, palette::goldDeep,
+                   std::max(2.0, s * 0.1));
     gem(cr, cx, cy + s * 0.12, s * 0.3, palette::enemy.shade(0.3), palette::enemyDeep);
 }
 
@@ -200,10 +204,13 @@ const std::string& caption(const std::string& key, const std::string& locale) {
     return row->second[column];
 }
 
-void captionText(cairo_t* cr, const std::string& text, const std::string& locale, double cx, double cy, double size,
-                 double maxWidth, Rgb top, Rgb bottom) {
+void captionText(cairo_t* cr, const std::string& text, const std::string& locale, double cx, double cy,
+                 double size, double maxWidth, Rgb top, Rgb bottom) {
     drawText(cr, text, locale, cx, cy,
-             {.size = size, .fill = top, .fillBottom = bottom, .outlineWidth = std::max(2.0, size * 0.12),
+             {.size = size,
+              .fill = top,
+              .fillBottom = bottom,
+              .outlineWidth = std::max(2.0, size * 0.12),
               .maxWidth = maxWidth});
 }
 

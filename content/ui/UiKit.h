@@ -43,7 +43,7 @@ void stepsIcon(cairo_t* cr, double cx, double cy, double s);
 const std::string& caption(const std::string& key, const std::string& locale);
 
 // A bold caption with the game's outline, shrunk to fit `maxWidth`.
-void captionText(cairo_t* cr, const std::string& text, const std::string& locale, double cx, double cy, double size,
-                 double maxWidth, Rgb top = palette::cream, Rgb bottom = palette::goldLight);
+void captionText(cairo_t* cr, const std::string& text, const std::string& locale, double cx, double cy,
+                 double size, double maxWidth, Rgb top = palette::cream, Rgb bottom = palette::goldLight);
 
 }  // namespace content::ui

@@ -12,25 +12,26 @@ namespace content::ui {
 namespace {
 
 // The tiled backdrop behind windows: a navy lattice that repeats seamlessly.
-TK_PICTURE({"images/window_bg2.png", "", 128, 128, [](cairo_t* cr, int w, int h, const std::string&) {
-                setColor(cr, palette::navy);
-                cairo_paint(cr);
-                cairo_set_line_width(cr, 2);
-                setColor(cr, palette::navyLight, 0.6);
-                for (int k = -1; k <= 1; ++k) {
-                    cairo_move_to(cr, k * w, 0);
-                    cairo_line_to(cr, k * w + w, h);
-                    cairo_move_to(cr, k * w + w, 0);
-                    cairo_line_to(cr, k * w, h);
-                }
-                cairo_stroke(cr);
-                for (auto [x, y] : {std::pair{0.0, 0.0}, {1.0 * w, 0.0}, {0.0, 1.0 * h}, {1.0 * w, 1.0 * h},
-                                    {w / 2.0, h / 2.0}}) {
-                    starPath(cr, x, y, 7, 2.5, 4);
-                    setColor(cr, palette::gold, 0.35);
-                    cairo_fill(cr);
-                }
-            }});
+TK_PICTURE(
+    {"images/window_bg2.png", "", 128, 128, [](cairo_t* cr, int w, int h, const std::string&) {
+         setColor(cr, palette::navy);
+         cairo_paint(cr);
+         cairo_set_line_width(cr, 2);
+         setColor(cr, palette::navyLight, 0.6);
+         for (int k = -1; k <= 1; ++k) {
+             cairo_move_to(cr, k * w, 0);
+             cairo_line_to(cr, k * w + w, h);
+             cairo_move_to(cr, k * w + w, 0);
+             cairo_line_to(cr, k * w, h);
+         }
+         cairo_stroke(cr);
+         for (auto [x, y] :
+              {std::pair{0.0, 0.0}, {1.0 * w, 0.0}, {0.0, 1.0 * h}, {1.0 * w, 1.0 * h}, {w / 2.0, h / 2.0}}) {
+             starPath(cr, x, y, 7, 2.5, 4);
+             setColor(cr, palette::gold, 0.35);
+             cairo_fill(cr);
+         }
+     }});
 
 // The ornate gold strip on a window's upper and lower edge.
 TK_PICTURE({"window_waku.png", "main1", 720, 30, [](cairo_t* cr, int w, int h, const std::string&) {
@@ -102,12 +103,10 @@ TK_PICTURE({"window_d_l.png", "main1", 64, 64, [](cairo_t* cr, int w, int h, con
                 glow(cr, w / 2.0, h / 2.0, w / 2.0, palette::diamond, 0.5);
                 gem(cr, w / 2.0, h / 2.0, 52);
             }});
-TK_PICTURE({"window_ad_video.png", "main1", 64, 64, [](cairo_t* cr, int w, int h, const std::string&) {
-                videoMark(cr, w / 2.0, h / 2.0, 60);
-            }});
-TK_PICTURE({"window_ad_video_s.png", "main1", 44, 44, [](cairo_t* cr, int w, int h, const std::string&) {
-                videoMark(cr, w / 2.0, h / 2.0, 42);
-            }});
+TK_PICTURE({"window_ad_video.png", "main1", 64, 64,
+            [](cairo_t* cr, int w, int h, const std::string&) { videoMark(cr, w / 2.0, h / 2.0, 60); }});
+TK_PICTURE({"window_ad_video_s.png", "main1", 44, 44,
+            [](cairo_t* cr, int w, int h, const std::string&) { videoMark(cr, w / 2.0, h / 2.0, 42); }});
 TK_PICTURE({"window_present_daily.png", "main1", 96, 96, [](cairo_t* cr, int w, int h, const std::string&) {
                 present(cr, w / 2.0, h / 2.0 + 8, 90, palette::enemy, palette::goldLight);
             }});
@@ -129,19 +128,21 @@ TK_PICTURE({"window_txt_bg.png", "main1", 620, 58, [](cairo_t* cr, int w, int h,
 TK_PICTURE({"loading.png", "main1", 96, 96, [](cairo_t* cr, int w, int h, const std::string&) {
                 for (int i = 0; i < 12; ++i) {
                     const double a = i * M_PI / 6;
-                    cairo_arc(cr, w / 2.0 + 36 * std::cos(a), h / 2.0 + 36 * std::sin(a), 4 + i * 0.45, 0, 2 * M_PI);
+                    cairo_arc(cr, w / 2.0 + 36 * std::cos(a), h / 2.0 + 36 * std::sin(a), 4 + i * 0.45, 0,
+                              2 * M_PI);
                     setColor(cr, palette::cream, 0.15 + i * 0.07);
                     cairo_fill(cr);
                 }
             }});
 
 // Gacha: the chest in the window, its price plate, the "all owned" plate and the rays behind a new unit.
-TK_PICTURE({"gacha_box.png", "main1", 280, 240, [](cairo_t* cr, int w, int h, const std::string&) {
-                glow(cr, w / 2.0, h * 0.55, w * 0.5, palette::magic, 0.55);
-                chest(cr, w / 2.0, h - 8, w * 0.82, rgb(0x8A4A22), palette::gold);
-                for (auto [x, y, s] : {std::tuple{40.0, 50.0, 26.0}, {w - 36.0, 70.0, 20.0}, {w / 2.0, 24.0, 30.0}})
-                    art::sparkle(cr, x, y, s, palette::goldLight);
-            }});
+TK_PICTURE(
+    {"gacha_box.png", "main1", 280, 240, [](cairo_t* cr, int w, int h, const std::string&) {
+         glow(cr, w / 2.0, h * 0.55, w * 0.5, palette::magic, 0.55);
+         chest(cr, w / 2.0, h - 8, w * 0.82, rgb(0x8A4A22), palette::gold);
+         for (auto [x, y, s] : {std::tuple{40.0, 50.0, 26.0}, {w - 36.0, 70.0, 20.0}, {w / 2.0, 24.0, 30.0}})
+             art::sparkle(cr, x, y, s, palette::goldLight);
+     }});
 TK_PICTURE({"gacha_diamond.png", "main1", 170, 56, [](cairo_t* cr, int w, int h, const std::string&) {
                 roundedRectPath(cr, 2, 2, w - 4, h - 4, (h - 4) / 2.0);
                 fillAndOutline(cr, 0, h, palette::navyLight, palette::night, 3);
