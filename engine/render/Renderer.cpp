@@ -107,6 +107,16 @@ void Renderer::beginFrame(Color4B clear) {
 void Renderer::endFrame() {
     flush();
     SDL_RenderFlush(sdl_);
+    if (!captureDone_) return;
+    auto done = std::move(captureDone_);
+    captureDone_ = nullptr;
+    std::string path = std::move(capturePath_);
+    done(saveOutputPng(path), path);
+}
+
+void Renderer::requestCapture(const std::string& path, std::function<void(bool, const std::string&)> done) {
+    capturePath_ = path;
+    captureDone_ = done ? std::move(done) : [](bool, const std::string&) {};
 }
 
 void Renderer::present() { SDL_RenderPresent(sdl_); }

@@ -2,6 +2,7 @@
 // lines and a clip stack; maps design points (y up) to output pixels and counts draw calls per frame.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,9 @@ class Renderer {
 
     // Writes the current output as a PNG file; false (and nothing written) on failure.
     bool saveOutputPng(const std::string& path);
+    // Saves the next finished frame (at endFrame, before it is presented) to `path`, then reports
+    // whether that worked and the path. A newer request replaces one not yet served.
+    void requestCapture(const std::string& path, std::function<void(bool, const std::string&)> done);
 
   private:
     struct ViewState {
@@ -92,6 +96,8 @@ class Renderer {
     std::vector<Rect> clips_;  // in output pixels, y down
     std::vector<ViewState> targets_;
     std::unique_ptr<Batch> batch_;
+    std::string capturePath_;
+    std::function<void(bool, const std::string&)> captureDone_;
     int drawCalls_ = 0;
 };
 

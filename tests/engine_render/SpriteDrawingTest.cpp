@@ -1,7 +1,10 @@
 // Sprites drawn headless: atlas frames (plain, rotated in the atlas, flipped), files, tint and opacity,
 // tiling, bounding boxes of rotated nodes, and atlas files that are missing or corrupt.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "engine/Director.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
@@ -149,6 +152,39 @@ TEST_F(SpriteDrawing, MissingOrCorruptAtlasAddsNothing) {
 
     frames.removeSpriteFramesFromFile("images/atlas.plist");
     EXPECT_EQ(frames.getSpriteFrameByName("red.png"), nullptr);
+}
+
+TEST_F(SpriteDrawing, ScreenCaptureWritesTheNextFrameAsADecodablePng) {
+    place(Sprite::createWithSpriteFrameName("red.png"), {16, 1024 - 16});
+    runScene(scene_);
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    struct Result {
+        int calls = 0;
+        bool ok = false;
+        std::string path;
+    } result;
+    auto record = [&](bool ok, const std::string& path) { result = {result.calls + 1, ok, path}; };
+    renderer->requestCapture(writablePath() + "screenshot.png", record);
+    EXPECT_EQ(result.calls, 0) << "served with the next frame, not at once";
+    step(0);
+    step(0);
+    ASSERT_EQ(result.calls, 1);
+    EXPECT_TRUE(result.ok);
+    SDL_Surface* png = IMG_Load(result.path.c_str());
+    ASSERT_NE(png, nullptr) << result.path;
+    EXPECT_EQ(png->w, 768);
+    EXPECT_EQ(png->h, 1024);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ABGR8888, 0);
+    auto* top = static_cast<const uint8_t*>(rgba->pixels) + 8 * rgba->pitch + 8 * 4;
+    EXPECT_TRUE(near({top[0], top[1], top[2], top[3]}, kRed))
+        << "the top left of the picture is the top left";
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(png);
+
+    renderer->requestCapture(writablePath() + "no/such/dir/shot.png", record);
+    step(0);
+    EXPECT_EQ(result.calls, 2);
+    EXPECT_FALSE(result.ok);
 }
 
 TEST(PlistGeometry, ParsesPointsAndRectsAndRejectsGarbage) {
