@@ -1,0 +1,152 @@
+// The play scene: the board of cards, the read-outs, the unit pictures and skill gauge, the mission panel
+// and the windows over the board. Split by aspect: Game.cpp (construction, input), GameBoard.cpp (geometry,
+// deal, read-outs, units), GameTurn.cpp, GameSkill.cpp, GameResult.cpp, GameMission.cpp.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "DataManager.h"
+#include "engine/base/Types.h"
+#include "engine/scene/Scene.h"
+
+class Game : public tk::Scene {
+  public:
+    // Tags of the scene's children; each child's z-order equals its tag unless said otherwise.
+    static constexpr int TAG_BACKGROUND = 0;
+    static constexpr int CARD_TAG_OFFSET = 5;  // the card of cell c has tag c + 5
+    static constexpr int Z_MOVING_CARD = 4;    // a sliding card passes below the others
+    static constexpr int Z_MERGE_TARGET = 206;
+    static constexpr int TAG_BOARD_EFFECT = 207;
+    static constexpr int TAG_SCORE_TITLE = 208;
+    static constexpr int TAG_SCORE = 209;
+    static constexpr int TAG_HIGH_SCORE_TITLE = 210;
+    static constexpr int TAG_HIGH_SCORE = 211;
+    static constexpr int TAG_RANK_ICON = 212;
+    static constexpr int TAG_RANK_BUTTON = 213;
+    static constexpr int TAG_MOVES_TITLE = 214;
+    static constexpr int TAG_MOVES = 215;
+    static constexpr int TAG_UNIT_PICTURE = 216;  // + slot
+    static constexpr int TAG_MISSION_PANEL = 227;
+    static constexpr int TAG_MISSION_BAR = 228;
+    static constexpr int TAG_MISSION_ICON = 229;
+    static constexpr int TAG_MISSION_CAPTION = 230;
+    static constexpr int TAG_MISSION_TEXT = 231;
+    static constexpr int TAG_MISSION_SPARKLE = 232;
+    static constexpr int TAG_TUTORIAL_HINT = 370;
+    static constexpr int TAG_WINDOW = 373;
+    static constexpr int TAG_SKILL_CUT_IN = 375;
+    static constexpr int TAG_HEADER = 376;
+    static constexpr int TAG_GAUGE_FRAME = 377;
+    static constexpr int TAG_GAUGE_FILL = 378;
+    static constexpr int TAG_GAUGE_TEXT = 379;
+    static constexpr int TAG_SKILL_STAR = 380;
+    static constexpr int TAG_GAUGE_ICON = 381;
+    static constexpr int TAG_GAUGE_OVERLAY = 382;
+    static constexpr int Z_UNIT_PICTURE_RAISED = 383;  // + slot, while the skill window is open
+    static constexpr int TAG_TAP_EFFECT = 394;
+    static constexpr int TAG_SHOP = 395;
+    static constexpr int TAG_DIAMOND_BOX = 397;
+    static constexpr int TAG_SHARE_WINDOW = 398;
+    static constexpr int TAG_LOCK = 400;
+    static constexpr int TAG_TICKER = 401;
+    static constexpr int TAG_SERVICES = 403;
+
+    static constexpr float IDLE_HINT_DELAY = 3.0f;
+    static constexpr float TURN_STEP = 0.1f;       // one fill or spawn step
+    static constexpr float DEAL_INTERVAL = 0.05f;  // between two cards of a fresh deal
+    static constexpr int SKILL_COST = 200;
+    static constexpr int MAX_CONTINUES = 3;
+
+    // Creates and builds the scene (autoreleased); null when building fails.
+    static Game* scene();
+    bool init() override;
+
+    // ---- Board (GameBoard.cpp) ----
+    // Asks for the leaderboard rank, keeps or deals the board model, then shows it.
+    void initBoard();
+    // Shows every card of the model: one per 0.05 s behind the lock on a fresh game, all at once otherwise.
+    void deployBoard();
+    void removeBoard();
+    // The size of a card in its own coordinates: always 140 x 173.
+    static tk::Size getCardSize() { return {140, 173}; }
+    float getCardScale() const;
+    // The centre of a cell on the screen (odd columns half a card lower).
+    tk::Vec2 getCardPosition(int cell) const;
+    void showScore();
+    void showMoves();
+    void showHighScore();
+    void showRank();
+    // The unit pictures of the slots with their levels and, while the gauge allows, skill buttons.
+    void showChara();
+    // Hook of the tutorial scene, which shows its current step; nothing here.
+    virtual void showContents() {}
+    // Plays the frames "<prefix>_00.png" ... once over `seconds` at a card's place, then removes them.
+    void playCardEffect(const std::string& prefix, int frames, float seconds, const tk::Vec2& position,
+                        float scale);
+
+    // ---- Turn cycle (GameTurn.cpp) ----
+    // After one step, slides the card of `from` into the empty cell `to` and continues the chain.
+    void fillInGrid(int from, int to);
+    // After one step, deals a new card into the empty cell and ends the turn (the tutorial deals its own).
+    virtual void spawnGrid(int cell);
+    // Stops the hint, then opens the continue window when no move is left or arms the 3 s idle hint.
+    void checkMove();
+    void changeRedToBlue(int count);
+    void changeRedToYellow(int count);
+    void changeRedToYellow(const std::vector<int>& cells);
+
+    // ---- Skills (GameSkill.cpp) ----
+    // Creates or refreshes the gauge, then showChara().
+    void showSkillProgress();
+    void showSkillWindow(int slot);
+    // The cut-in of the unit; the skill is applied when it ends.
+    void showSkillCutIn(int unit);
+    void execSkill(int unit);
+    void showBlinkSkillStar();
+    // Nothing: the buttons come with showChara().
+    void showSkillBtn() {}
+
+    // ---- Result and continue (GameResult.cpp) ----
+    // The continue window, or the result when no continue is left.
+    void showContinue();
+    // The result window; grants the game's rewards once.
+    void showResult();
+    void shareScore();
+
+    // ---- Missions and pop-ups (GameMission.cpp) ----
+    void showMissionProgress();
+    void showMissionWindow();
+    void showLumoPopupImageWindow();
+
+    const tk::Vec2& getCentre() const { return centre; }
+
+  protected:
+    Game() = default;
+
+    // Centre of the visible area; the screen's positions are given relative to it.
+    tk::Vec2 centre;
+    // Index of the next card to show while the board is being dealt.
+    int dealtCount = 0;
+
+  private:
+    // Construction steps (Game.cpp).
+    void startMainMusic();
+    void addTouchListener();
+    void addBackKeyListener();
+    void showTapEffect(const tk::Vec2& location);
+
+    // Board helpers (GameBoard.cpp).
+    void dealNextCard(const std::vector<CardStruct>& sortedBoard, float scale);
+    void showUnitPicture(int slot);
+    void addReadout(const std::string& text, int size, const tk::Color3B& color, const tk::Vec2& anchor,
+                    const tk::Vec2& position, int tag);
+
+    // Turn helpers (GameTurn.cpp).
+    void showIdleHint();
+    void replaceWithConverted(const std::vector<int>& cells, CardType type);
+
+    // Skill helpers (GameSkill.cpp).
+    void applySkill(int unit);
+    void changeRedToYellowInLine(const std::vector<int>& first, const std::vector<int>& second);
+};
