@@ -23,4 +23,9 @@ inline constexpr int heroLooks = 3;
 inline constexpr double heroHeight = 200;
 void drawHero(cairo_t* cr, int hero, int look);
 
+// Scenery shared by the backgrounds and the splash: a starry dusk sky over the whole w x h area, and
+// layered mountains with a castle and a grassy hill from y = top down to the bottom.
+void drawSky(cairo_t* cr, double w, double h);
+void drawHills(cairo_t* cr, double w, double top, double bottom);
+
 }  // namespace content::art
