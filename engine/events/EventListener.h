@@ -7,6 +7,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/events/Event.h"
+#include "engine/events/Touch.h"
 
 namespace tk {
 
