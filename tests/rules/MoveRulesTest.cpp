@@ -156,12 +156,12 @@ TEST_F(RulesTest, MoveGridsListRealNeighboursInOrder) {
 }
 
 TEST_F(RulesTest, BlinkListHoldsCardsWithAMoveInBoardOrder) {
-    // Weapons of level 1 (attack 50) among enemies of level 2 (90) and skill cards of level 2 (100),
-    // no two neighbouring weapons or skill cards share a level: nothing can move.
+    // Every weapon is weaker than each neighbouring enemy and skill card, and no two neighbouring weapons
+    // or skill cards of level 5 or less share a level: nothing can move.
     const std::vector<std::string> stuck = {
         "B1", "R2", "B1", "R2", "B1",  //
         "Y2", "Y3", "Y2", "Y3", "Y2",  //
-        "R2", "B2", "R2", "B2", "R2",  //
+        "R3", "B2", "R3", "B2", "R3",  //
         "Y4", "Y5", "Y4", "Y5", "Y4",  //
         "R3", "R3", "Y6", "Y6", "R3",
     };
@@ -169,7 +169,11 @@ TEST_F(RulesTest, BlinkListHoldsCardsWithAMoveInBoardOrder) {
     EXPECT_TRUE(dm->getBlinkCardGrids().empty());
 
     std::vector<std::string> movable = stuck;
-    movable[22] = "Y5";  // now 22 and its neighbours 16, 18 (level 5) may merge, and 23 is Y6 alone
+    movable[22] = "Y5";  // 22 and its neighbours 16 and 18 may now merge
     layBoard(movable);
     EXPECT_EQ(dm->getBlinkCardGrids(), (std::vector<int>{16, 18, 22}));
+
+    layBoard(stuck);
+    setUnitLevels({9});  // +40: weapons of level 1 (90) and 2 (140) now defeat enemies of level 2 and 3
+    EXPECT_EQ(dm->getBlinkCardGrids(), (std::vector<int>{0, 2, 4, 11, 13}));
 }
