@@ -79,6 +79,8 @@ TEST_F(DirectorTest, ReplaceSceneTakesEffectInTheNextFrameAndCleansUpTheOldScene
     EXPECT_EQ(log, "a+a-b+");
     step(0.1f, 2);
     EXPECT_EQ(oldTimerFired, 1);  // only the frame before the swap
+    Director::reset();            // ends "b" while `log` is still alive
+    EXPECT_EQ(log, "a+a-b+b-");
 }
 
 TEST_F(DirectorTest, StoppedAnimationFreezesTheClock) {
