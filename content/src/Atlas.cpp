@@ -6,6 +6,7 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "Draw.h"
 #include "Plist.h"
 
 namespace content {
@@ -126,8 +127,7 @@ cairo_surface_t* writeAtlas(const std::filesystem::path& dir, const std::string&
     }
     cairo_destroy(cr);
     const std::string pngName = baseName + ".png";
-    if (cairo_surface_write_to_png(page, (dir / pngName).c_str()) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot write " + (dir / pngName).string());
+    writePng(page, dir / pngName);
     const PlistDict root{{"frames", std::move(frames)},
                          {"metadata", PlistDict{{"format", 2},
                                                 {"realTextureFileName", pngName},

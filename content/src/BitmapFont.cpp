@@ -75,8 +75,7 @@ void writeBitmapFont(const std::filesystem::path& dir, const std::string& baseNa
         rowHeight = std::max(rowHeight, g.height);
         glyphs.push_back(g);
     }
-    int pageHeight = 16;
-    while (pageHeight < penY + rowHeight + kSpacing) pageHeight *= 2;
+    const int pageHeight = (penY + rowHeight + kSpacing + 3) / 4 * 4;
 
     // Draw the page: outline first, then the gradient fill over it.
     cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kPageWidth, pageHeight);
@@ -101,12 +100,11 @@ void writeBitmapFont(const std::filesystem::path& dir, const std::string& baseNa
     }
     cairo_destroy(cr);
     const std::string pngName = baseName + ".png";
-    const bool written = cairo_surface_write_to_png(page, (dir / pngName).c_str()) == CAIRO_STATUS_SUCCESS;
+    writePng(page, dir / pngName);
     cairo_surface_destroy(page);
     pango_font_description_free(font);
     cairo_destroy(measure);
     cairo_surface_destroy(scratch);
-    if (!written) throw std::runtime_error("cannot write " + (dir / pngName).string());
 
     std::ostringstream fnt;
     fnt << "info face=\"" << baseName << "\" size=" << style.pixelSize

@@ -53,10 +53,8 @@ void writeContactSheet(const std::filesystem::path& path, const std::string& tit
         drawText(cr, label, "en", x + kCell / 2.0, y + kCell + kLabel / 2.0 - 4, caption);
     }
     cairo_destroy(cr);
-    std::filesystem::create_directories(path.parent_path());
-    const bool written = cairo_surface_write_to_png(sheet, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    writePng(sheet, path);
     cairo_surface_destroy(sheet);
-    if (!written) throw std::runtime_error("cannot write " + path.string());
 }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include <pango/pangocairo.h>
 
 #include <cmath>
+#include <stdexcept>
 
 namespace content {
 
@@ -106,6 +107,12 @@ void gem(cairo_t* cr, double cx, double cy, double size, Rgb light, Rgb deep) {
     cairo_close_path(cr);
     setColor(cr, palette::white, 0.35);
     cairo_fill(cr);
+}
+
+void writePng(cairo_surface_t* surface, const std::filesystem::path& path) {
+    std::filesystem::create_directories(path.parent_path());
+    if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("cannot write " + path.string());
 }
 
 void glow(cairo_t* cr, double cx, double cy, double radius, Rgb colour, double alpha) {

@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <filesystem>
 #include <string>
 
 #include "Palette.h"
@@ -27,6 +28,9 @@ void glossyPlate(cairo_t* cr, double x, double y, double w, double h, double rad
 // A cut gem (the diamond currency) centred at (cx, cy), `size` pixels tall.
 void gem(cairo_t* cr, double cx, double cy, double size, Rgb light = palette::diamond,
          Rgb deep = palette::diamondDeep);
+// Writes the surface as a PNG file (creating its folder); throws std::runtime_error when it cannot.
+void writePng(cairo_surface_t* surface, const std::filesystem::path& path);
+
 // A soft round glow of `colour` fading out at `radius`.
 void glow(cairo_t* cr, double cx, double cy, double radius, Rgb colour, double alpha = 1.0);
 

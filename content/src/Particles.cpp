@@ -109,10 +109,8 @@ void writeEmitter(const std::filesystem::path& packageDir, const Emitter& e,
     cairo_t* cr = cairo_create(s);
     e.drawTexture(cr, kTextureSize);
     cairo_destroy(cr);
-    const auto texturePath = plist.parent_path() / e.texture;
-    const bool saved = cairo_surface_write_to_png(s, texturePath.c_str()) == CAIRO_STATUS_SUCCESS;
+    writePng(s, plist.parent_path() / e.texture);
     cairo_surface_destroy(s);
-    if (!saved) throw std::runtime_error("cannot write " + texturePath.string());
     std::ofstream out(plist, std::ios::binary);
     out << plistToXml(emitterDict(e));
     if (!out) throw std::runtime_error("cannot write " + plist.string());

@@ -12,7 +12,9 @@
 
 #include "Atlas.h"
 #include "BitmapFont.h"
+#include "CardPreview.h"
 #include "ContactSheet.h"
+#include "Draw.h"
 #include "Manifest.h"
 #include "Particles.h"
 #include "Picture.h"
@@ -94,9 +96,7 @@ SheetMap renderAll(const fs::path& out, std::vector<RenderedPicture>& files, std
                                      "'");
         if (def.atlas.empty()) {
             cairo_surface_t* s = render(def, fileLocale(def.name));
-            fs::create_directories((out / def.name).parent_path());
-            if (cairo_surface_write_to_png(s, (out / def.name).c_str()) != CAIRO_STATUS_SUCCESS)
-                throw std::runtime_error("cannot write " + (out / def.name).string());
+            writePng(s, out / def.name);
             files.push_back({def.name, s});
             written.insert(def.name);
             continue;
@@ -189,6 +189,7 @@ int main(int argc, char** argv) {
             for (const auto& [base, pictures] : sheets)
                 writeContactSheet(o.contact / (base + ".png"), base, pictures);
             writeContactSheet(o.contact / "files.png", "single files", files);
+            if (sheets.count("main0")) writeCardPreview(o.contact / "cards.png", sheets.at("main0"));
         }
         freeAll(sheets, files);
 

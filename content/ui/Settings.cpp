@@ -1,6 +1,7 @@
 // The settings menu's twelve icons and the "off" mark, and the cloud-save screen's round buttons' art.
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "ArtKit.h"
 #include "Picture.h"
@@ -132,18 +133,15 @@ const bool kSettingIcons = [] {
 // Laid over an icon whose switch is off: a red no-entry slash.
 TK_PICTURE({"setting_x.png", "main0", kIcon, kIcon, [](cairo_t* cr, int w, int h, const std::string&) {
                 const double c = w / 2.0, r = w * 0.3;
-                cairo_set_line_width(cr, 14);
-                setColor(cr, palette::ink);
-                cairo_arc(cr, c, c, r, 0, 2 * M_PI);
-                cairo_move_to(cr, c - r * 0.7, c - r * 0.7);
-                cairo_line_to(cr, c + r * 0.7, c + r * 0.7);
-                cairo_stroke(cr);
-                cairo_set_line_width(cr, 8);
-                setColor(cr, palette::enemy);
-                cairo_arc(cr, c, c, r, 0, 2 * M_PI);
-                cairo_move_to(cr, c - r * 0.7, c - r * 0.7);
-                cairo_line_to(cr, c + r * 0.7, c + r * 0.7);
-                cairo_stroke(cr);
+                // An ink outline under the red stroke, like every other mark.
+                for (auto [width, colour] : {std::pair{14.0, palette::ink}, {8.0, palette::enemy}}) {
+                    cairo_set_line_width(cr, width);
+                    setColor(cr, colour);
+                    cairo_arc(cr, c, c, r, 0, 2 * M_PI);
+                    cairo_move_to(cr, c - r * 0.7, c - r * 0.7);
+                    cairo_line_to(cr, c + r * 0.7, c + r * 0.7);
+                    cairo_stroke(cr);
+                }
             }});
 
 }  // namespace
