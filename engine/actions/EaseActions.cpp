@@ -29,17 +29,14 @@ void ActionEase::stop() {
 
 void ActionEase::update(float t) { inner_->update(ease(t)); }
 
-bool EaseIn::init(ActionInterval* inner, float rate) {
+bool EaseRateAction::init(ActionInterval* inner, float rate) {
     rate_ = rate;
     return ActionEase::init(inner);
 }
+
 float EaseIn::ease(float t) const { return std::pow(t, rate_); }
 EaseIn* EaseIn::clone() const { return create(inner_->clone(), rate_); }
 
-bool EaseOut::init(ActionInterval* inner, float rate) {
-    rate_ = rate;
-    return ActionEase::init(inner);
-}
 float EaseOut::ease(float t) const { return rate_ != 0 ? std::pow(t, 1 / rate_) : t; }
 EaseOut* EaseOut::clone() const { return create(inner_->clone(), rate_); }
 

@@ -19,32 +19,33 @@ class ActionEase : public ActionInterval {
     ActionInterval* inner_ = nullptr;
 };
 
+// An ease shaped by a rate (the exponent of the curve).
+class EaseRateAction : public ActionEase {
+  public:
+    bool init(ActionInterval* inner, float rate);
+
+  protected:
+    float rate_ = 2;
+};
+
 // t^rate: slow start.
-class EaseIn : public ActionEase {
+class EaseIn : public EaseRateAction {
   public:
     static EaseIn* create(ActionInterval* inner, float rate) { return createAction<EaseIn>(inner, rate); }
-    bool init(ActionInterval* inner, float rate);
     EaseIn* clone() const override;
 
   protected:
     float ease(float t) const override;
-
-  private:
-    float rate_ = 2;
 };
 
 // t^(1/rate): slow end.
-class EaseOut : public ActionEase {
+class EaseOut : public EaseRateAction {
   public:
     static EaseOut* create(ActionInterval* inner, float rate) { return createAction<EaseOut>(inner, rate); }
-    bool init(ActionInterval* inner, float rate);
     EaseOut* clone() const override;
 
   protected:
     float ease(float t) const override;
-
-  private:
-    float rate_ = 2;
 };
 
 // Overshoots the end a little and settles back.
