@@ -69,7 +69,8 @@ void skillCutIn(cairo_t* cr, int hero, int look) {
     cairo_save(cr);
     cutInBand(cr);
     cairo_clip(cr);
-    glow(cr, 300, 120, 170, look == 2 ? palette::goldLight : palette::white, 0.7);
+    glow(cr, 300, 120, 170, look == 2 ? palette::goldLight : (look == 1 ? palette::diamond : palette::white),
+         0.7);
     Rng rng(900 + hero * 3 + look);
     for (int i = 0; i < 18; ++i) {
         const double y = rng.uniform(18, kCutH - 18), x = rng.uniform(-60, 200), len = rng.uniform(80, 220);
@@ -79,15 +80,16 @@ void skillCutIn(cairo_t* cr, int hero, int look) {
         cairo_set_line_width(cr, rng.uniform(2, 6));
         cairo_stroke(cr);
     }
-    cairo_translate(cr, 300, 318);
-    cairo_scale(cr, 1.2, 1.2);
+    cairo_translate(cr, 296, 366);
+    cairo_scale(cr, 1.45, 1.45);
     drawHero(cr, hero, look);
     cairo_restore(cr);
     cutInBand(cr);
     setColor(cr, palette::ink);
     cairo_set_line_width(cr, 8);
     cairo_stroke_preserve(cr);
-    setColor(cr, look == 2 ? palette::gold : palette::cream);
+    const Rgb rims[heroLooks] = {palette::cream, palette::steel, palette::gold};
+    setColor(cr, rims[look]);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
     if (look == 2) {
