@@ -127,20 +127,20 @@ enum class StoreState {
     Unavailable,  // could not be opened or read at all (permissions, I/O): left alone
 };
 
+// A failed check: damaged content is unreadable; anything else (locks, I/O, memory) says nothing about it.
+StoreState stateOfFailure(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? StoreState::Unreadable
+                                                                 : StoreState::Unavailable;
+}
+
 StoreState inspectStore(const std::string& path) {
     Connection connection(path, SQLITE_OPEN_READWRITE);
     if (!connection) return StoreState::Unavailable;
     Statement check(connection.get(), "PRAGMA quick_check");
-    if (!check) {
-        const int rc = sqlite3_errcode(connection.get()) & 0xff;
-        return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT ? StoreState::Unreadable : StoreState::Unavailable;
-    }
+    if (!check) return stateOfFailure(sqlite3_errcode(connection.get()));
     const int rc = check.step();
-    if (rc != SQLITE_ROW) {
-        const int primary = rc & 0xff;
-        return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? StoreState::Unreadable
-                                                                     : StoreState::Unavailable;
-    }
+    if (rc != SQLITE_ROW) return stateOfFailure(rc);
     if (check.columnText(0) != "ok") return StoreState::Unreadable;
     Statement params(connection.get(), "SELECT 1 FROM sqlite_master WHERE type='table' AND name='params'");
     return params && params.step() == SQLITE_ROW ? StoreState::Ready : StoreState::NoParams;
