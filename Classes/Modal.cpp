@@ -1,0 +1,151 @@
+// The modal window: veil, tiled background, pop-in child layer, window rectangle with frame strips and an
+// optional close button, tap-outside-to-close and the one-time close.
+#include "Modal.h"
+
+#include <algorithm>
+
+#include "AudioManager.h"
+#include "TranslateManager.h"
+#include "engine/Director.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+
+namespace {
+const char* kWindowName = "win";
+const tk::Color3B kTitleColor{255, 251, 205};
+}  // namespace
+
+Modal* Modal::create() {
+    auto* modal = new Modal();
+    if (modal->init()) {
+        modal->autorelease();
+        return modal;
+    }
+    delete modal;
+    return nullptr;
+}
+
+bool Modal::init() {
+    if (!tk::LayerColor::initWithColor(tk::Color4B(70, 70, 70, 200))) return false;
+
+    auto* listener = tk::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](tk::Touch*, tk::Event*) { return true; };
+    listener->onTouchEnded = [this](tk::Touch* touch, tk::Event*) { closeOnTapOutside(touch->getLocation()); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+
+    addBackground();
+    addChildLayer(true);
+    return true;
+}
+
+void Modal::addBackground() {
+    auto* director = tk::Director::getInstance();
+    tk::Vec2 origin = director->getVisibleOrigin();
+    tk::Size visible = director->getVisibleSize();
+    auto texture = tk::TextureCache::getInstance().addImage("images/window_bg2.png");
+    if (!texture) return;
+    texture->setRepeat(true);
+    auto* background = tk::Sprite::createWithTexture(texture);
+    background->setTextureRect(
+        tk::Rect(0, 0, 2 * origin.x + visible.width, 2 * origin.y + visible.height));
+    background->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
+    addChild(background, 0);
+}
+
+void Modal::addChildLayer(bool popIn) {
+    childLayer = tk::Layer::create();
+    addChild(childLayer);
+    if (!popIn) return;
+    childLayer->setScale(0.5f);
+    childLayer->runAction(
+        tk::Sequence::create(tk::ScaleTo::create(0.05f, 1.1f), tk::ScaleTo::create(0.1f, 1.0f)));
+}
+
+void Modal::initLayer() {
+    if (childLayer) childLayer->removeFromParent();
+    addChildLayer(false);
+}
+
+void Modal::createWindow(const tk::Size& size, bool closeButton) {
+    auto* director = tk::Director::getInstance();
+    tk::Vec2 origin = director->getVisibleOrigin();
+    tk::Size visible = director->getVisibleSize();
+    createWindow(size, tk::Vec2(origin.x + visible.width / 2, origin.y + visible.height / 2), closeButton);
+}
+
+void Modal::createWindow(const tk::Size& size, const tk::Vec2& position, bool closeButton) {
+    auto* window = tk::Sprite::create();
+    window->setTextureRect(tk::Rect(0, 0, size.width, size.height));
+    window->setColor(windowColor);
+    window->setOpacity(static_cast<uint8_t>(std::clamp(windowOpacity, 0, 255)));
+    window->setName(kWindowName);
+    window->setPosition(position);
+    childLayer->addChild(window);
+
+    for (float dy : {size.height * 0.5f - 10, -size.height * 0.5f + 10}) {
+        if (auto* strip = tk::Sprite::createWithSpriteFrameName("window_waku.png")) {
+            strip->setPosition(position.x, position.y + dy);
+            childLayer->addChild(strip);
+        }
+    }
+
+    if (!closeButton) {
+        setTapClose(false);
+        return;
+    }
+    auto* normal = tk::Sprite::createWithSpriteFrameName("window_x.png");
+    auto* selected = tk::Sprite::createWithSpriteFrameName("window_x.png");
+    if (!normal || !selected) return;
+    auto* item = tk::MenuItemSprite::create(normal, selected, [this](tk::Ref*) { close(true); });
+    float visibleWidth = tk::Director::getInstance()->getVisibleSize().width;
+    item->setPosition(visibleWidth * 0.5f + position.x - 70,
+                      position.y + size.height * 0.5f + item->getContentSize().height * 0.5f);
+    item->setScale(0.1f);
+    item->runAction(tk::Sequence::create(tk::DelayTime::create(0.2f), tk::ScaleTo::create(0.1f, 1.1f),
+                                         tk::ScaleTo::create(0.1f, 1.0f)));
+    auto* menu = tk::Menu::create(item);
+    menu->setPosition(0, 0);
+    childLayer->addChild(menu, CLOSE_BUTTON_TAG, CLOSE_BUTTON_TAG);
+}
+
+void Modal::setTitle(const std::string& text) {
+    auto* window = childLayer->getChildByName(kWindowName);
+    if (!window) return;
+    auto* title = TranslateManager::getInstance()->getLabel(text, 40, kTitleColor);
+    title->setPosition(window->getPositionX(),
+                       window->getPositionY() + window->getContentSize().height * 0.5f + 30);
+    childLayer->addChild(title);
+}
+
+void Modal::setVisibleCloseBtn(bool visible) {
+    if (auto* button = childLayer->getChildByTag(CLOSE_BUTTON_TAG)) button->setVisible(visible);
+}
+
+void Modal::closeOnTapOutside(const tk::Vec2& location) {
+    if (!closeOkFlg || !tapClose) return;
+    auto* window = childLayer->getChildByName(kWindowName);
+    if (window && !window->getBoundingBox().containsPoint(childLayer->convertToNodeSpace(location))) {
+        close(true);
+    }
+}
+
+void Modal::close(bool runCallback) {
+    if (!closeOkFlg) return;
+    if (closeSE) AudioManager::getInstance()->playSE("se/click.mp3");
+    closeOkFlg = false;
+    if (runCallback && closeCallback) closeCallback();
+    childLayer->runAction(tk::Sequence::create(tk::ScaleTo::create(0.05f, 1.0f, 0.5f),
+                                               tk::ScaleTo::create(0.05f, 0.5f, 0.5f), tk::RemoveSelf::create()));
+    runAction(tk::Sequence::create(tk::DelayTime::create(0.3f), tk::RemoveSelf::create()));
+}

@@ -1,0 +1,54 @@
+// The one window toolkit: a dark veil that swallows every touch, a tiled background, and a child layer that
+// pops in with the window and the caller's contents and squashes out on close.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/scene/Scene.h"
+
+namespace tk { class Layer; }
+
+class Modal : public tk::LayerColor {
+public:
+    static constexpr int CLOSE_BUTTON_TAG = 10000;
+
+    static Modal* create();
+    bool init() override;
+
+    // A window of `size` centred on the visible area, with or without a close button.
+    virtual void createWindow(const tk::Size& size, bool closeButton);
+    virtual void createWindow(const tk::Size& size, const tk::Vec2& position, bool closeButton);
+
+    tk::Layer* getChildLayer() const { return childLayer; }
+    // Replaces the child layer (and its contents) with a new empty one that does not pop in.
+    void initLayer();
+    // Adds a title above the window named "win" (the text is shown as given).
+    void setTitle(const std::string& text);
+    void setVisibleCloseBtn(bool visible);
+    void setTapClose(bool enabled) { tapClose = enabled; }
+    void setCloseSE(bool enabled) { closeSE = enabled; }
+    // Opacity and colour apply to windows built afterwards.
+    void setWindowOpacity(int opacity) { windowOpacity = opacity; }
+    void setWindowColor(const tk::Color3B& color) { windowColor = color; }
+    void setCloseCallback(const std::function<void()>& callback) { closeCallback = callback; }
+    bool getCloseOkFlg() const { return closeOkFlg; }
+    // Closes once: click sound, the callback when `runCallback`, squash animation, removal after 0.3 s.
+    void close(bool runCallback);
+
+protected:
+    Modal() = default;
+
+private:
+    void addBackground();
+    void addChildLayer(bool popIn);
+    void closeOnTapOutside(const tk::Vec2& location);
+
+    tk::Layer* childLayer = nullptr;
+    std::function<void()> closeCallback;
+    bool closeOkFlg = true;
+    bool tapClose = true;
+    int windowOpacity = 200;
+    tk::Color3B windowColor{114, 165, 180};
+    bool closeSE = true;
+};
