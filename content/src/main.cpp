@@ -18,6 +18,7 @@
 #include "Manifest.h"
 #include "Particles.h"
 #include "Picture.h"
+#include "StringSheet.h"
 
 namespace fs = std::filesystem;
 using namespace content;
@@ -25,14 +26,14 @@ using namespace content;
 namespace {
 
 struct Options {
-    fs::path out, contact, manifest, fallbackFont;
+    fs::path out, contact, manifest, fallbackFont, strings;
     std::vector<fs::path> fonts;
     bool strict = false;
 };
 
 const char* kUsage =
     "usage: tessark_content --out DIR --manifest FILE [--contact DIR] [--font FILE]... [--fallback-font PATH]"
-    " [--strict]\n";
+    " [--strings DIR] [--strict]\n";
 
 Options parseOptions(int argc, char** argv) {
     Options o;
@@ -52,6 +53,8 @@ Options parseOptions(int argc, char** argv) {
             o.fonts.push_back(value());
         else if (arg == "--fallback-font")
             o.fallbackFont = value();
+        else if (arg == "--strings")
+            o.strings = value();
         else if (arg == "--strict")
             o.strict = true;
         else
@@ -190,6 +193,7 @@ int main(int argc, char** argv) {
                 writeContactSheet(o.contact / (base + ".png"), base, pictures);
             writeContactSheet(o.contact / "files.png", "single files", files);
             if (sheets.count("main0")) writeCardPreview(o.contact / "cards.png", sheets.at("main0"));
+            if (!o.strings.empty()) writeStringSheets(o.strings, o.contact);
         }
         freeAll(sheets, files);
 
