@@ -136,15 +136,51 @@ void puzzleMergeSkills(cairo_t* cr) {
         sketchCard(cr, CardKind::Skill, 1 + i * 2, kSideX + 58 + i * 88, kSideMidY, kSmallCard);
 }
 
-// The column behind the emptied cell slides forward and a new card is dealt at its end.
+// The column behind the emptied cell slides forward and a new card is dealt at its end, in three steps:
+// the move, the slide, the new card.
 void puzzleSlide(cairo_t* cr) {
-    const double x = 300, h = 74, gap = h + 6;
-    const CardKind column[] = {CardKind::Weapon, CardKind::Skill, CardKind::Enemy};
-    for (int i = 0; i < 3; ++i) sketchCard(cr, column[i], 1 + i % 2, x, kTopY + 48 + i * gap, h);
-    for (int i = 0; i < 2; ++i)
-        sketchArrow(cr, x + 56, kTopY + 48 + (i + 1) * gap, x + 56, kTopY + 48 + i * gap + 20);
-    sketchCard(cr, CardKind::Weapon, 2, 520, kTopMidY, kCard, true);
-    sketchArrow(cr, 452, kTopMidY - 30, 360, kTopY + 48, -30);
+    const double h = 56, gap = h + 6, top = kTopY + 14 + h / 2;
+    struct Cell {
+        CardKind kind;
+        int level;
+        bool lit;
+    };
+    auto column = [&](double x, const Cell* cells, int empty) {
+        for (int i = 0; i < 4; ++i) {
+            if (i == empty) {
+                const double w = h * 140 / 173;
+                hexagonPath(cr, x - w / 2, top + i * gap - h / 2, w, h, 0.24);
+                const double dash[] = {6, 5};
+                cairo_set_dash(cr, dash, 2, 0);
+                setColor(cr, palette::cream, 0.7);
+                cairo_set_line_width(cr, 3);
+                cairo_stroke(cr);
+                cairo_set_dash(cr, nullptr, 0, 0);
+            } else {
+                sketchCard(cr, cells[i].kind, cells[i].level, x, top + i * gap, h, cells[i].lit);
+            }
+        }
+    };
+    const Cell before[] = {{CardKind::Enemy, 1, false},
+                           {CardKind::Weapon, 1, true},
+                           {CardKind::Skill, 2, false},
+                           {CardKind::Enemy, 2, false}};
+    column(140, before, -1);
+    sketchArrow(cr, 190, top + gap, 190, top + 6, -26, 0.6);
+    sketchArrow(cr, 232, kTopMidY, 282, kTopMidY, 0, 0.7);
+    const Cell slid[] = {{CardKind::Weapon, 1, true},
+                         {CardKind::Weapon, 1, false},
+                         {CardKind::Skill, 2, false},
+                         {CardKind::Enemy, 2, false}};
+    column(384, slid, 1);
+    for (int i = 2; i < 4; ++i) sketchArrow(cr, 434, top + i * gap, 434, top + (i - 1) * gap + 10, 0, 0.5);
+    sketchArrow(cr, 476, kTopMidY, 526, kTopMidY, 0, 0.7);
+    const Cell dealt[] = {{CardKind::Weapon, 1, false},
+                          {CardKind::Skill, 2, false},
+                          {CardKind::Enemy, 2, false},
+                          {CardKind::Skill, 1, true}};
+    column(628, dealt, -1);
+    sparkle(cr, 662, top + 3 * gap - 20, 14);
     sketchCard(cr, CardKind::Skill, 1, kSideMidX, kSideMidY + 8, kSmallCard + 20, true);
     sparkle(cr, kSideMidX + 50, kSideMidY - 40, 18);
     caption(cr, "NEW", kSideMidX, kSideY + 34, 30);
