@@ -28,7 +28,12 @@ Entries readTable(const std::filesystem::path& path) {
     const pugi::xml_node dict = doc.child("plist").child("dict");
     for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
         const pugi::xml_node value = key.next_sibling();
-        if (std::string(value.name()) == "string") entries.emplace_back(key.text().get(), value.text().get());
+        if (std::string(value.name()) != "string") continue;
+        // The game turns a written backslash-n into a line break.
+        std::string text = value.text().get();
+        for (auto at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
+            text.replace(at, 2, "\n");
+        entries.emplace_back(key.text().get(), std::move(text));
     }
     return entries;
 }
