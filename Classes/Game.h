@@ -10,6 +10,10 @@
 #include "engine/base/Types.h"
 #include "engine/scene/Scene.h"
 
+namespace tk {
+class Label;
+}
+
 class Game : public tk::Scene {
   public:
     // Tags of the scene's children; each child's z-order equals its tag unless said otherwise.
@@ -139,14 +143,21 @@ class Game : public tk::Scene {
     // Board helpers (GameBoard.cpp).
     void dealNextCard(const std::vector<CardStruct>& sortedBoard, float scale);
     void showUnitPicture(int slot);
-    void addReadout(const std::string& text, int size, const tk::Color3B& color, const tk::Vec2& anchor,
-                    const tk::Vec2& position, int tag);
+    void addSkillButton(tk::Node* picture, int slot);
+    // Replaces the text of the label at `tag`; true when there was one to update.
+    bool updateReadout(int tag, const std::string& text);
+    void addReadout(tk::Label* label, const tk::Vec2& anchor, const tk::Vec2& position, int tag);
+
+    // The high score as the leaderboard takes it: a 32-bit value, saturated.
+    static int highScoreForLeaderboard();
 
     // Turn helpers (GameTurn.cpp).
+    void slideCard(int from, int to);
+    void dealSpawnedCard(int cell);
     void showIdleHint();
     void replaceWithConverted(const std::vector<int>& cells, CardType type);
 
     // Skill helpers (GameSkill.cpp).
-    void applySkill(int unit);
-    void changeRedToYellowInLine(const std::vector<int>& first, const std::vector<int>& second);
+    void applyLineSkill(int unit, int n);
+    void changeRedToYellowInBusierLine(const std::vector<int>& first, const std::vector<int>& second);
 };

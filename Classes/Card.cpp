@@ -1,0 +1,394 @@
+// The card node: its look for the cell's kind and level, the recognition of a drag onto a neighbour, the
+// refusal bounce, the legal move with its bookkeeping, and the hint blinking.
+#include "Card.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "AudioManager.h"
+#include "Game.h"
+#include "Lock.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/render/Label.h"
+
+using namespace tk;
+
+namespace {
+
+constexpr std::array<Color3B, 20> LEVEL_COLORS{{
+    {155, 157, 224}, {184, 205, 233}, {184, 226, 233}, {183, 236, 232}, {163, 231, 222},
+    {187, 238, 208}, {177, 235, 172}, {201, 239, 179}, {217, 238, 172}, {232, 236, 168},
+    {231, 231, 147}, {237, 220, 169}, {237, 203, 169}, {237, 191, 169}, {230, 157, 135},
+    {237, 184, 195}, {237, 184, 232}, {230, 155, 224}, {217, 184, 233}, {186, 184, 233},
+}};
+
+Color3B hexagonTint(CardType type) {
+    switch (type) {
+        case CardType::Blue:
+            return {231, 96, 78};
+        case CardType::Yellow:
+            return {77, 152, 154};
+        case CardType::Red:
+            return {255, 206, 98};
+    }
+    return Color3B::WHITE;
+}
+
+// The cells the tutorial lets the player drag from and onto at a tutorial state.
+struct TutorialMove {
+    int state;
+    int from;
+    int to;
+};
+constexpr std::array<TutorialMove, 8> TUTORIAL_MOVES{{
+    {5, 4, 1},
+    {7, 1, 0},
+    {9, 2, 1},
+    {10, 1, 0},
+    {13, 0, 1},
+    {15, 1, 2},
+    {17, 5, 4},
+    {18, 1, 4},
+}};
+
+const TutorialMove* tutorialMove() {
+    const int state = DataManager::getInstance()->getTutorialState();
+    for (const TutorialMove& step : TUTORIAL_MOVES)
+        if (step.state == state) return &step;
+    return nullptr;
+}
+
+// Refused tutorial moves that still advance the tutorial (the step shows why the move is refused).
+bool advancesTutorialWhenRefused(int state, int target) {
+    return (state == 7 && target == 0) || (state == 9 && target == 1) || (state == 15 && target == 2);
+}
+
+struct MoveEffect {
+    const char* sound;
+    const char* prefix;
+    int frames;
+    float seconds;
+};
+
+}  // namespace
+
+Card* Card::create(CardType type, int gridNo, const Size& size, float scale) {
+    auto* card = new Card();
+    return autoreleaseIfInitialised(card, card->initCard(type, gridNo, size, scale));
+}
+
+Card::~Card() { removeTouchEvents(); }
+
+bool Card::initCard(CardType type, int cell, const Size& size, float scale) {
+    if (!Sprite::init()) return false;
+    setTextureRect(Rect(0, 0, size.width, size.height));
+    const Color3B tint = hexagonTint(type);
+    addPart("hexagon.png", TAG_HEXAGON, &tint);
+    if (Node* hexagon = getChildByTag(TAG_HEXAGON)) {
+        hexagon->setAnchorPoint(Vec2(0.5f, 0.5f));
+        hexagon->setPosition(size.width * 0.5f, size.height * 0.5f);
+    }
+    setScale(scale);
+    baseScale = scale;
+    setGridNo(cell);
+    setOpacity(0);  // the rectangle stays invisible; the children draw
+    cardType = type;
+    addTouchEvents();
+    showLabel();
+    addPart("panel_shadow.png", TAG_SHADOW, nullptr);
+    const Color3B shadowTint{26, 26, 26};
+    addPart("panel_shadow_1.png", TAG_SHADOW_TOP, &shadowTint);
+    return true;
+}
+
+// Adds an atlas frame standing on the card's bottom edge; a missing frame leaves the part out.
+void Card::addPart(const std::string& frame, int tag, const Color3B* tint) {
+    Sprite* part = Sprite::createWithSpriteFrameName(frame);
+    if (!part) return;
+    part->setAnchorPoint(Vec2(0.5f, 0));
+    part->setPosition(getContentSize().width * 0.5f, 0);
+    if (tint) part->setColor(*tint);
+    addChild(part, tag, tag);
+}
+
+Color3B Card::levelColor(int lv) {
+    const int index = ((std::max(lv, 1) - 1) % int(LEVEL_COLORS.size()));
+    return LEVEL_COLORS[size_t(index)];
+}
+
+std::string Card::pictureFrameName(CardType type, int lv) {
+    const char* family = "panel_weapon";
+    int cap = 17;
+    if (type == CardType::Yellow) {
+        family = "panel_skill";
+        cap = 5;
+    } else if (type == CardType::Red) {
+        family = "panel_enemy";
+        cap = 28;
+    }
+    char name[40];
+    std::snprintf(name, sizeof name, "%s_%02d.png", family, std::clamp(lv - 1, 0, cap));
+    return name;
+}
+
+void Card::showCharactor() {
+    const CardStruct record = DataManager::getInstance()->getCardStruct(gridNo);
+    const std::string frame = pictureFrameName(cardType, record.lv);
+    if (auto* picture = static_cast<Sprite*>(getChildByTag(TAG_PICTURE))) {
+        picture->setSpriteFrame(frame);
+        return;
+    }
+    addPart(frame, TAG_PICTURE, nullptr);
+}
+
+void Card::showLabel() {
+    DataManager* data = DataManager::getInstance();
+    const CardStruct record = data->getCardStruct(gridNo);
+    const int lv = std::max(record.lv, 1);
+    int value = data->getAttack(lv);
+    if (record.type == CardType::Red) value = data->getHp(lv);
+    if (record.type == CardType::Yellow) value = data->getSp(lv);
+
+    auto* label = static_cast<Label*>(getChildByTag(TAG_VALUE));
+    if (label) {
+        label->setScale(1.0f);
+    } else {
+        label = Label::createWithBMFont("fonts/corporate-logo3.fnt", "");
+        label->setAnchorPoint(Vec2(1, 1));
+        label->setPosition(getContentSize().width * 0.5f + 45, getContentSize().height * 0.5f + 85);
+        label->setAdditionalKerning(-6);
+        addChild(label, TAG_VALUE, TAG_VALUE);
+        static const char* const ICONS[] = {"panel_weapon_atk.png", "panel_skill_sp.png",
+                                            "panel_enemy_hp.png"};
+        const int kind = static_cast<int>(record.type);
+        if (kind >= 0 && kind <= 2) addPart(ICONS[kind], TAG_VALUE_ICON, nullptr);
+    }
+    label->setColor(levelColor(lv));
+    if (data->getSkill5Num() > 0 && record.type == CardType::Blue) {
+        value = (data->getAttack(lv) / 10) * 13;
+        label->setScale(1.5f);
+    }
+    if (data->getSkill6Num() > 0 && record.type == CardType::Red) {
+        value = (data->getHp(lv) / 3) * 2;
+        label->setScale(1.5f);
+    }
+    label->setString(std::to_string(value));
+    showCharactor();
+}
+
+void Card::addTouchEvents() {
+    EventDispatcher* dispatcher = getEventDispatcher();
+    auto location = [](EventCustom* event) { return *static_cast<const Vec2*>(event->getUserData()); };
+    listeners.push_back(dispatcher->addCustomEventListener(
+        "touchBegan", [this, location](EventCustom* event) { onTouchBegan(location(event)); }));
+    listeners.push_back(dispatcher->addCustomEventListener(
+        "touchMove", [this, location](EventCustom* event) { onTouchMove(location(event)); }));
+    listeners.push_back(dispatcher->addCustomEventListener("cardBlink", [this](EventCustom* event) {
+        if (event->getUserData()) onBlink(*static_cast<const std::vector<int>*>(event->getUserData()));
+    }));
+    listeners.push_back(
+        dispatcher->addCustomEventListener("cardUnBlink", [this](EventCustom*) { onUnBlink(); }));
+    listeners.push_back(
+        dispatcher->addCustomEventListener("showLabel", [this](EventCustom*) { showLabel(); }));
+}
+
+void Card::removeTouchEvents() {
+    if (EventDispatcher* dispatcher = getEventDispatcher())
+        for (EventListenerCustom* listener : listeners) dispatcher->removeEventListener(listener);
+    listeners.clear();
+}
+
+void Card::onExit() {
+    removeTouchEvents();
+    Sprite::onExit();
+}
+
+Game* Card::game() const { return dynamic_cast<Game*>(getParent()); }
+
+Card* Card::cardAt(int cell) const {
+    Node* parent = getParent();
+    return parent ? dynamic_cast<Card*>(parent->getChildByTag(cell + Game::CARD_TAG_OFFSET)) : nullptr;
+}
+
+bool Card::containsTouch(const Vec2& worldPoint) const {
+    Node* parent = getParent();
+    if (!parent) return false;
+    return getBoundingBox().containsPoint(parent->convertToNodeSpace(worldPoint));
+}
+
+void Card::onTouchBegan(const Vec2& location) {
+    if (!containsTouch(location) || cardType == CardType::Red) return;
+    DataManager* data = DataManager::getInstance();
+    if (!data->getTutorialEndFlg()) {
+        const TutorialMove* step = tutorialMove();
+        if (!step || step->from != gridNo) return;
+    }
+    data->setBeganGrid(gridNo);
+}
+
+void Card::onTouchMove(const Vec2& location) {
+    DataManager* data = DataManager::getInstance();
+    const int began = data->getBeganGrid();
+    if (!containsTouch(location) || data->getLockGrid() || began == -1 || began == gridNo ||
+        data->getMoveGrid() == gridNo || data->inValidGrid(began, gridNo))
+        return;
+    const bool tutorial = !data->getTutorialEndFlg();
+    if (tutorial) {
+        const TutorialMove* step = tutorialMove();
+        if (!step || step->to != gridNo) return;
+    }
+    data->setLockGrid(true);
+    data->setMoveGrid(gridNo);
+    if (data->isMovingGrid(began, gridNo)) {
+        move(began);
+        return;
+    }
+    if (tutorial && advancesTutorialWhenRefused(data->getTutorialState(), gridNo)) {
+        data->setTutorialState(data->getTutorialState() + 1);
+        if (Game* scene = game()) scene->showContents();
+    }
+    doNotMove(began);
+}
+
+void Card::doNotMove(int sourceGrid) {
+    stopActionByTag(ACTION_REFUSAL);
+    Card* source = cardAt(sourceGrid);
+    Game* scene = game();
+    if (!source || !scene) return;
+    source->stopActionByTag(ACTION_REFUSAL);
+    auto* bounce =
+        Sequence::create(CallFunc::create([source] { source->setLocalZOrder(Game::Z_MOVING_CARD); }),
+                         MoveTo::create(0.1f, getPosition()),
+                         MoveTo::create(0.1f, scene->getCardPosition(sourceGrid)), CallFunc::create([source] {
+                             AudioManager::getInstance()->playSE("se/panel_no.mp3");
+                             source->setLocalZOrder(source->getGridNo() + Game::CARD_TAG_OFFSET);
+                             source->showLabel();
+                         }));
+    bounce->setTag(ACTION_REFUSAL);
+    source->runAction(bounce);
+}
+
+void Card::move(int sourceGrid) {
+    Game* scene = game();
+    Card* source = cardAt(sourceGrid);
+    if (!scene || !source) return;
+    DataManager* data = DataManager::getInstance();
+    EventDispatcher* dispatcher = getEventDispatcher();
+
+    dispatcher->dispatchCustomEvent("cardUnBlink");
+    scene->unschedule("checkMove");
+    if (Lock* lock = Lock::create()) scene->addChild(lock, Game::TAG_LOCK, Game::TAG_LOCK);
+    data->setMoveNum(data->getMoveNum() + 1);
+
+    const CardStruct sourceRecord = data->getCardStruct(sourceGrid);
+    const CardStruct targetRecord = data->getCardStruct(gridNo);
+    if (targetRecord.type == CardType::Red) {
+        const int hp = data->getHp(targetRecord.lv);
+        if (hp > data->getMaxKillHp()) data->setMaxKillHp(hp);
+    }
+    if (!data->isCurrentMissionComplete()) countMission(sourceRecord, targetRecord);
+
+    const int targetZ = getLocalZOrder();
+    setLocalZOrder(Game::Z_MERGE_TARGET);
+    const float targetScale = getScale();
+    source->stopActionByTag(ACTION_REFUSAL);
+    source->runAction(Sequence::create(
+        CallFunc::create([source] { source->setLocalZOrder(Game::Z_MOVING_CARD); }),
+        Spawn::create(
+            MoveTo::create(0.2f, getPosition()),
+            Sequence::create(ScaleTo::create(0.1f, targetScale * 0.5f), ScaleTo::create(0.1f, targetScale))),
+        CallFunc::create([source, targetZ] {
+            source->setLocalZOrder(targetZ);
+            source->showLabel();
+        })));
+
+    if (data->getSkill5Num() > 0) {
+        data->setSkill5Num(data->getSkill5Num() - 1);
+        dispatcher->dispatchCustomEvent("showLabel");
+    }
+    if (data->getSkill6Num() > 0) {
+        data->setSkill6Num(data->getSkill6Num() - 1);
+        dispatcher->dispatchCustomEvent("showLabel");
+    }
+    data->mergeGrid(sourceGrid, gridNo);
+
+    // The target is on its way out: it hands its cell to the source and no longer answers touches, so
+    // a touch in the 0.11 s before it is gone cannot start a move on a card that is leaving.
+    removeTouchEvents();
+    source->setTag(getTag());
+    setTag(INVALID_TAG);
+    source->setGridNo(gridNo);
+    if (!data->isCurrentMissionComplete()) data->checkMission();
+    source->showLabel();
+
+    const int behind = data->getFillInGrid(sourceGrid, gridNo);
+    const int cells = data->getGrid() * data->getGrid();
+    if (behind >= 0 && behind < cells) {
+        scene->fillInGrid(behind, sourceGrid);
+    } else {
+        scene->spawnGrid(sourceGrid);
+    }
+
+    playMoveEffect(sourceRecord, targetRecord);
+    runAction(Sequence::create(DelayTime::create(0.1f), ScaleTo::create(0.1f, 0.1f), DelayTime::create(0.01f),
+                               RemoveSelf::create()));
+}
+
+void Card::countMission(const CardStruct& source, const CardStruct& target) {
+    DataManager* data = DataManager::getInstance();
+    const MissionRecord mission = data->getCurrentMission();
+    bool hit = false;
+    switch (mission.kind) {
+        case 0:
+            hit = target.type == CardType::Blue && data->getAttack(target.lv + 1) >= mission.goal;
+            break;
+        case 1:
+            hit = target.type == CardType::Red && data->getHp(target.lv) >= mission.goal;
+            break;
+        case 3:
+            hit =
+                source.type == CardType::Blue && target.type == CardType::Yellow && target.lv >= mission.goal;
+            break;
+        default:
+            break;
+    }
+    if (hit) data->setMissionProgress(data->getMissionProgress() + 1);
+}
+
+void Card::playMoveEffect(const CardStruct& source, const CardStruct& target) {
+    MoveEffect effect{"se/panel_dmg.mp3", "panel_effect_a", 8, 0.2f};
+    if (target.type == CardType::Blue) {
+        effect = {"se/panel_up.mp3", "panel_effect_u", 10, 0.5f};
+    } else if (target.type == CardType::Yellow && source.type == CardType::Yellow) {
+        effect = {target.lv > 4 ? "se/panel_skill_max.mp3" : "se/panel_up.mp3", "panel_effect_u", 10, 0.5f};
+    } else if (target.type == CardType::Yellow) {
+        effect = {"se/panel_skill.mp3", "panel_effect_s", 9, 0.5f};
+    }
+    AudioManager::getInstance()->playSE(effect.sound);
+    Game* scene = game();
+    if (!scene) return;
+    if (target.type == CardType::Yellow && source.type == CardType::Blue) scene->showBlinkSkillStar();
+    scene->playCardEffect(effect.prefix, effect.frames, effect.seconds, getPosition(), getScale());
+}
+
+void Card::onBlink(const std::vector<int>& cells) {
+    if (std::find(cells.begin(), cells.end(), gridNo) == cells.end()) return;
+    stopActionByTag(ACTION_BLINK);
+    const float scale = baseScale;
+    auto snapBack = [this, scale] { setScale(scale); };
+    auto* blink = RepeatForever::create(Sequence::create(
+        DelayTime::create(1.0f), ScaleTo::create(0.2f, scale * 1.05f), CallFunc::create(snapBack),
+        ScaleTo::create(0.2f, scale * 1.05f), CallFunc::create(snapBack)));
+    blink->setTag(ACTION_BLINK);
+    runAction(blink);
+}
+
+void Card::onUnBlink() {
+    stopActionByTag(ACTION_BLINK);
+    setScale(baseScale);
+}

@@ -1,0 +1,109 @@
+// The play scene's construction in its order, and its input: the board touch that the cards act on, the
+// tap effect and the back key.
+#include "Game.h"
+
+#include "AudioManager.h"
+#include "Modal.h"
+#include "MusicFade.h"
+#include "NativeCodeLauncher.h"
+#include "engine/Director.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
+#include "engine/render/Sprite.h"
+
+using namespace tk;
+
+namespace {
+const char* const MAIN_MUSIC = "bgm/main.mp3";
+}
+
+Game* Game::scene() {
+    auto* game = new Game();
+    return autoreleaseIfInitialised(game, game->init());
+}
+
+bool Game::init() {
+    if (!Scene::init()) return false;
+    setName("GameScene");
+    startMainMusic();
+    Director* director = Director::getInstance();
+    const Size visible = director->getVisibleSize();
+    const Vec2 origin = director->getVisibleOrigin();
+    centre = Vec2(visible.width * 0.5f + origin.x, visible.height * 0.5f + origin.y);
+    addTouchListener();
+    addBackKeyListener();
+    initBoard();
+    showScore();
+    showMoves();
+    showSkillProgress();
+    if (Sprite* background = Sprite::create("images/main_bg.png")) {
+        background->setPosition(centre);
+        addChild(background, TAG_BACKGROUND, TAG_BACKGROUND);
+    }
+    checkMove();
+    showMissionProgress();
+    showLumoPopupImageWindow();
+    return true;
+}
+
+void Game::startMainMusic() {
+    AudioManager* audio = AudioManager::getInstance();
+    if (audio->getCurrentPlayFileName() == MAIN_MUSIC) return;
+    runAction(Sequence::create(MusicFade::create(1.0f, 0.0f, false),
+                               CallFunc::create([audio] { audio->playBGM(MAIN_MUSIC, true); }),
+                               MusicFade::create(1.0f, 1.0f, false)));
+}
+
+void Game::addTouchListener() {
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(false);
+    listener->onTouchBegan = [this](Touch* touch, Event*) {
+        DataManager* data = DataManager::getInstance();
+        data->setBeganGrid(-1);
+        data->setMoveGrid(-1);
+        data->setLockGrid(false);
+        Vec2 location = touch->getLocation();
+        getEventDispatcher()->dispatchCustomEvent("touchBegan", &location);
+        showTapEffect(location);
+        return true;
+    };
+    listener->onTouchMoved = [this](Touch* touch, Event*) {
+        Vec2 location = touch->getLocation();
+        getEventDispatcher()->dispatchCustomEvent("touchMove", &location);
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void Game::showTapEffect(const Vec2& location) {
+    Sprite* tap = Sprite::createWithSpriteFrameName("main_ef_tap_0.png");
+    if (!tap) return;
+    tap->setPosition(location);
+    tap->setScale(0.3f);
+    addChild(tap, TAG_TAP_EFFECT, TAG_TAP_EFFECT);
+    tap->runAction(Sequence::create(Spawn::create(ScaleTo::create(0.3f, 1.0f), FadeOut::create(0.3f)),
+                                    RemoveSelf::create()));
+}
+
+void Game::addBackKeyListener() {
+    auto* listener = EventListenerKeyboard::create();
+    listener->onKeyReleased = [this](KeyCode code, Event*) {
+        if (code != KeyCode::KEY_BACK || !DataManager::getInstance()->getTutorialEndFlg()) return;
+        Node* open = getChildByTag(TAG_WINDOW);
+        if (!open) {
+            NativeCodeLauncher::applicationFinish();
+            return;
+        }
+        auto* window = dynamic_cast<Modal*>(open);
+        if (!window) return;
+        // A window still popping in (its contents animate) or already closing stays as it is.
+        Node* contents = window->getChildLayer();
+        const bool settled = window->getNumberOfRunningActions() == 0 &&
+                             (!contents || contents->getNumberOfRunningActions() == 0);
+        if (settled) window->close(true);
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}

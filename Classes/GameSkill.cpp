@@ -1,0 +1,174 @@
+// Skills on the play screen: the gauge read-out, the skill window, the use of a unit's skill on the board
+// and the star flash over the gauge.
+#include <cstdio>
+
+#include "AudioManager.h"
+#include "Game.h"
+#include "Lock.h"
+#include "Modal.h"
+#include "TranslateManager.h"
+#include "engine/Director.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+
+using namespace tk;
+
+void Game::showSkillProgress() {
+    const std::string text = "SP " + DataManager::getInstance()->getSkillGauge().str();
+    if (!updateReadout(TAG_GAUGE_TEXT, text))
+        addReadout(TranslateManager::getInstance()->getLabel(text, 20), {0, 0.5f}, {centre.x - 230, 34},
+                   TAG_GAUGE_TEXT);
+    showChara();
+}
+
+void Game::showBlinkSkillStar() {
+    Sprite* star = Sprite::createWithSpriteFrameName("main_skill_bar_ef.png");
+    if (!star) return;
+    star->setPosition(centre.x - 260, 40);
+    addChild(star, TAG_SKILL_STAR, TAG_SKILL_STAR);
+    star->runAction(Sequence::create(FadeOut::create(0.2f), RemoveSelf::create()));
+}
+
+void Game::showSkillWindow(int slot) {
+    if (getChildByTag(TAG_WINDOW)) return;
+    Modal* window = Modal::create();
+    if (!window) return;
+    addChild(window, TAG_WINDOW, TAG_WINDOW);
+    const int unit = DataManager::getInstance()->getUnitSlot(slot);
+    window->createWindow(Size(768, 250), Vec2(centre.x, centre.y - 100), true);
+    TranslateManager* texts = TranslateManager::getInstance();
+    window->setTitle(texts->getString("skill_data"));
+    if (Node* picture = getChildByTag(TAG_UNIT_PICTURE + slot)) {
+        picture->setLocalZOrder(Z_UNIT_PICTURE_RAISED + slot);
+        window->setCloseCallback([picture, slot] { picture->setLocalZOrder(TAG_UNIT_PICTURE + slot); });
+    }
+    Layer* contents = window->getChildLayer();
+    if (auto* use = ui::Button::create("window_button_l.png", "", "", ui::TextureResType::PLIST)) {
+        use->setPosition(Vec2(centre.x, centre.y - 140));
+        if (Label* caption = texts->getTLabel("using", 30)) {
+            caption->setPosition(use->getContentSize().width * 0.5f, use->getContentSize().height * 0.5f);
+            use->addChild(caption);
+        }
+        use->addClickEventListener([this, window, unit](Ref*) {
+            if (Lock* lock = Lock::create()) addChild(lock, TAG_LOCK, TAG_LOCK);
+            showSkillCutIn(unit);
+            window->close(true);
+        });
+        contents->addChild(use);
+    }
+    char key[16];
+    std::snprintf(key, sizeof key, "skill_%d", unit);
+    if (Label* description = texts->getTLabel(key, 30)) {
+        description->setDimensions(450, 0);
+        description->setPosition(centre.x, centre.y - 50);
+        contents->addChild(description);
+    }
+}
+
+void Game::showSkillCutIn(int unit) {
+    AudioManager* audio = AudioManager::getInstance();
+    audio->playSE("se/unit_cutin.mp3");
+    const float width = Director::getInstance()->getVisibleSize().width;
+    const Vec2 meeting(centre.x, centre.y + 300);
+    const Vec2 right(centre.x + width, meeting.y), left(centre.x - width, meeting.y);
+    char frame[40];
+    std::snprintf(frame, sizeof frame, "skill_cut_chara_%d_%d.png", unit,
+                  DataManager::getInstance()->getUnitImageType(unit));
+    char voice[24];
+    std::snprintf(voice, sizeof voice, "voice/%d.mp3", unit);
+    const std::string voiceFile = voice;
+    Sprite* picture = Sprite::createWithSpriteFrameName(frame);
+    if (!picture) picture = Sprite::create();  // the skill still applies when the picture is missing
+    picture->setPosition(right);
+    addChild(picture, TAG_SKILL_CUT_IN, TAG_SKILL_CUT_IN);
+    picture->runAction(Sequence::create(
+        MoveTo::create(0.3f, meeting), CallFunc::create([audio, voiceFile] { audio->playVOICE(voiceFile); }),
+        DelayTime::create(1.0f), MoveTo::create(0.3f, right),
+        CallFunc::create([this, unit] { execSkill(unit); }), RemoveSelf::create()));
+    if (Sprite* caption = Sprite::createWithSpriteFrameName("skill_cut_txt.png")) {
+        caption->setPosition(left);
+        addChild(caption, TAG_SKILL_CUT_IN, TAG_SKILL_CUT_IN);
+        caption->runAction(Sequence::create(MoveTo::create(0.3f, meeting), DelayTime::create(1.0f),
+                                            MoveTo::create(0.3f, right), RemoveSelf::create()));
+    }
+}
+
+// Converts the red cards of whichever of two lines holds more of them (ties go to the first).
+void Game::changeRedToYellowInBusierLine(const std::vector<int>& first, const std::vector<int>& second) {
+    DataManager* data = DataManager::getInstance();
+    changeRedToYellow(data->countRed(second) > data->countRed(first) ? second : first);
+}
+
+void Game::applyLineSkill(int unit, int n) {
+    std::vector<int> middle, left, right, top, bottom;
+    for (int i = 0; i < n; ++i) {
+        middle.push_back(n * n / 2 - n / 2 + i);
+        left.push_back(i * n);
+        right.push_back(i * n + n - 1);
+        top.push_back(i);
+        bottom.push_back(n * n - n + i);
+    }
+    if (unit == 2) changeRedToYellow(middle);
+    if (unit == 3) changeRedToYellowInBusierLine(left, right);
+    if (unit == 4) changeRedToYellowInBusierLine(top, bottom);
+}
+
+void Game::execSkill(int unit) {
+    AudioManager::getInstance()->playSE("se/skill_go.mp3");
+    DataManager* data = DataManager::getInstance();
+    if (data->getSkillGauge() < SKILL_COST) {
+        removeChildByTag(TAG_LOCK);
+        return;
+    }
+    switch (unit) {
+        case 0:
+            changeRedToYellow(3);
+            break;
+        case 1:
+            changeRedToBlue(3);
+            break;
+        case 5:
+            data->setSkill5Num(3);
+            getEventDispatcher()->dispatchCustomEvent("showLabel");
+            break;
+        case 6:
+            data->setSkill6Num(3);
+            getEventDispatcher()->dispatchCustomEvent("showLabel");
+            break;
+        case 7:
+            data->shuffleBoard();
+            removeBoard();
+            deployBoard();
+            break;
+        case 8:
+            data->setSkill8Num(5);
+            break;
+        default:
+            applyLineSkill(unit, data->getGrid());
+            break;
+    }
+    data->subSkillGauge(SKILL_COST);
+    showSkillProgress();
+    showBlinkSkillStar();
+    checkMove();
+    removeChildByTag(TAG_LOCK);
+    data->setUseSkillNum(data->getUseSkillNum() + 1);
+    data->setTotalUseSkillNum(data->getTotalUseSkillNum() + 1);
+    if (!data->isCurrentMissionComplete()) {
+        const MissionRecord mission = data->getCurrentMission();
+        if (mission.kind == 4 && data->getUseSkillNum() >= mission.goal) {
+            data->setMissionProgress(data->getMissionProgress() + 1);
+            showMissionWindow();
+        }
+        showMissionProgress();
+    }
+    if (!data->getTutorialEndFlg()) {
+        data->setTutorialState(data->getTutorialState() + 1);
+        showContents();
+    }
+}

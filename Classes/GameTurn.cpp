@@ -1,0 +1,117 @@
+// The second half of a turn as a chain of keyed one-shot timers (slide the cards behind the emptied cell,
+// deal the new card, judge the board), the idle hint, and the conversions of red cards used by skills
+// and continues.
+#include <cstdio>
+
+#include "Card.h"
+#include "Game.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/events/EventDispatcher.h"
+
+using namespace tk;
+
+namespace {
+const char* const CHECK_MOVE_KEY = "checkMove";
+}
+
+void Game::fillInGrid(int from, int to) {
+    char key[32];
+    std::snprintf(key, sizeof key, "fill_%d_%d", from, to);
+    scheduleOnce([this, from, to](float) { slideCard(from, to); }, TURN_STEP, key);
+}
+
+void Game::slideCard(int from, int to) {
+    DataManager* data = DataManager::getInstance();
+    if (auto* card = dynamic_cast<Card*>(getChildByTag(from + CARD_TAG_OFFSET))) {
+        card->runAction(
+            Sequence::create(CallFunc::create([card] { card->setLocalZOrder(Z_MOVING_CARD); }),
+                             MoveTo::create(TURN_STEP, getCardPosition(to)),
+                             CallFunc::create([card, to] { card->setLocalZOrder(to + CARD_TAG_OFFSET); })));
+        data->moveGrid(from, to);
+        card->setTag(to + CARD_TAG_OFFSET);
+        card->setLocalZOrder(to + CARD_TAG_OFFSET);
+        card->setGridNo(to);
+        card->showLabel();
+    } else {
+        data->moveGrid(from, to);
+    }
+    const int next = data->getFillInGrid(from, to);
+    const int cells = data->getGrid() * data->getGrid();
+    if (next >= 0 && next < cells) {
+        fillInGrid(next, from);
+    } else {
+        spawnGrid(from);
+    }
+}
+
+void Game::spawnGrid(int cell) {
+    scheduleOnce([this, cell](float) { dealSpawnedCard(cell); }, TURN_STEP, "spawnGrid");
+}
+
+void Game::dealSpawnedCard(int cell) {
+    DataManager* data = DataManager::getInstance();
+    const CardStruct record = data->dealNewCard(cell);
+    const float scale = getCardScale();
+    if (Card* card = Card::create(record.type, cell, getCardSize(), scale)) {
+        card->setPosition(getCardPosition(cell));
+        card->setScale(0.1f);
+        card->runAction(ScaleTo::create(TURN_STEP, scale));
+        addChild(card, cell + CARD_TAG_OFFSET, cell + CARD_TAG_OFFSET);
+        card->showLabel();
+    }
+    checkMove();
+    showScore();
+    showSkillProgress();
+    showMoves();
+    showMissionProgress();
+    if (data->isCurrentMissionComplete()) showMissionWindow();
+    removeChildByTag(TAG_LOCK);
+}
+
+void Game::checkMove() {
+    getEventDispatcher()->dispatchCustomEvent("cardUnBlink");
+    if (DataManager::getInstance()->getBlinkCardGrids().empty()) {
+        showContinue();
+        return;
+    }
+    scheduleOnce([this](float) { showIdleHint(); }, IDLE_HINT_DELAY, CHECK_MOVE_KEY);
+}
+
+void Game::showIdleHint() {
+    std::vector<int> movable = DataManager::getInstance()->getBlinkCardGrids();
+    if (movable.empty()) {
+        showContinue();
+        return;
+    }
+    getEventDispatcher()->dispatchCustomEvent("cardBlink", &movable);
+}
+
+void Game::changeRedToBlue(int count) {
+    replaceWithConverted(DataManager::getInstance()->changeRedToBlue(count), CardType::Blue);
+}
+
+void Game::changeRedToYellow(int count) {
+    replaceWithConverted(DataManager::getInstance()->changeRedToYellow(count), CardType::Yellow);
+}
+
+void Game::changeRedToYellow(const std::vector<int>& cells) {
+    replaceWithConverted(DataManager::getInstance()->changeRedToYellow(cells), CardType::Yellow);
+}
+
+void Game::replaceWithConverted(const std::vector<int>& cells, CardType type) {
+    const float scale = getCardScale();
+    for (int cell : cells) {
+        removeChildByTag(cell + CARD_TAG_OFFSET);
+        if (Card* card = Card::create(type, cell, getCardSize(), scale)) {
+            card->setPosition(getCardPosition(cell));
+            addChild(card, cell + CARD_TAG_OFFSET, cell + CARD_TAG_OFFSET);
+        }
+        playCardEffect("panel_effect_s", 9, 9.0f / 18.0f, getCardPosition(cell), scale);
+    }
+    // The model is converted as a whole, so one judgement sees what a judgement per card would; judged
+    // once, a board still without moves opens one continue window, and a conversion that found no red
+    // card still ends in a judgement.
+    checkMove();
+}
