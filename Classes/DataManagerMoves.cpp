@@ -22,9 +22,7 @@ int DataManager::getAllUnitAttackBonus() const {
     return bonus;
 }
 
-cpp_int DataManager::getUpSkillPoint(int lv) const {
-    return cpp_int(static_cast<long long>(std::pow(3.5, lv)));
-}
+cpp_int DataManager::getUpSkillPoint(int lv) const { return cpp_int(std::trunc(std::pow(3.5, lv))); }
 
 // An empty cell (lv 0) neither moves nor can be moved onto.
 bool DataManager::isMovingGrid(int from, int to) {

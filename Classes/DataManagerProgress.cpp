@@ -65,6 +65,4 @@ void DataManager::removeUnit(int slot) {
     if (slot >= 0 && slot < SLOT_COUNT) unitSlots[slot] = -1;
 }
 
-cpp_int DataManager::getLvUpCost(int lv) const {
-    return 300 * cpp_int(static_cast<long long>(std::ceil(std::pow(1.05, lv - 1))));
-}
+cpp_int DataManager::getLvUpCost(int lv) const { return 300 * cpp_int(std::ceil(std::pow(1.05, lv - 1))); }

@@ -10,12 +10,16 @@ namespace {
 
 constexpr std::size_t kLastSuffix = 56;
 
-std::vector<std::string> makeSuffixes() {
-    std::vector<std::string> suffixes{"", "K", "M", "B", "T"};
-    for (int repeat = 2; repeat <= 3; ++repeat) {
-        for (char letter = 'A'; letter <= 'Z'; ++letter) suffixes.emplace_back(repeat, letter);
-    }
-    return suffixes;
+// Built on first use, so that formatting works even from other files' static initialisers.
+const std::vector<std::string>& suffixes() {
+    static const std::vector<std::string> table = [] {
+        std::vector<std::string> list{"", "K", "M", "B", "T"};
+        for (int repeat = 2; repeat <= 3; ++repeat) {
+            for (char letter = 'A'; letter <= 'Z'; ++letter) list.emplace_back(repeat, letter);
+        }
+        return list;
+    }();
+    return table;
 }
 
 // Inserts a comma before every group of three digits counted from the right.
@@ -45,7 +49,7 @@ std::string formatTime(std::time_t t, const char* pattern, bool utc) {
 
 }  // namespace
 
-const std::vector<std::string> Utils::en = makeSuffixes();
+const std::vector<std::string>& Utils::en = suffixes();
 
 std::string Utils::formatNumber(int value) {
     const std::int64_t wide = value;
@@ -62,7 +66,7 @@ std::string Utils::formatNumberK(const cpp_int& value) {
     const std::string digits = value.str();
     const std::size_t groups = std::min((digits.size() - 1) / 3, kLastSuffix);
     const std::size_t leading = digits.size() - 3 * groups;
-    if (leading <= 3) return digits.substr(0, leading) + "." + digits.substr(leading, 2) + en[groups];
+    if (leading <= 3) return digits.substr(0, leading) + "." + digits.substr(leading, 2) + suffixes()[groups];
     return digits.substr(0, 3) + "E+" + std::to_string(digits.size() - 3);
 }
 

@@ -15,7 +15,7 @@ class Utils {
     Utils() = delete;
 
     // Suffixes of the short form, indexed by the number of thousands-groups dropped ("", "K", ... "ZZZ").
-    static const std::vector<std::string> en;
+    static const std::vector<std::string>& en;
 
     // Full form with thousands separators: 1234567 -> "1,234,567".
     static std::string formatNumber(int value);

@@ -39,4 +39,11 @@ void BM_FormatNumberK172Digits(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatNumberK172Digits);
 
+// The floor of the short form: the decimal text of the same number alone.
+void BM_DecimalText172Digits(benchmark::State& state) {
+    const cpp_int value = boost::multiprecision::pow(cpp_int(10), 171) + 123456789;
+    for (auto _ : state) benchmark::DoNotOptimize(value.str());
+}
+BENCHMARK(BM_DecimalText172Digits);
+
 }  // namespace
