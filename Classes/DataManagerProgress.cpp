@@ -49,7 +49,7 @@ void DataManager::changeUnitImageType(int unit) {
 int DataManager::getUnitSlot(int slot) const { return slot >= 0 && slot < SLOT_COUNT ? unitSlots[slot] : -1; }
 
 bool DataManager::isSelectedUnit(int unit) const {
-    return std::find(unitSlots.begin(), unitSlots.end(), unit) != unitSlots.end() && unit >= 0;
+    return unit >= 0 && std::find(unitSlots.begin(), unitSlots.end(), unit) != unitSlots.end();
 }
 
 int DataManager::getSelectedUnitNum() const {
