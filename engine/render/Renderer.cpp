@@ -94,17 +94,22 @@ void Renderer::beginFrame(Color4B clear) {
     clips_.clear();
     drawCalls_ = 0;
     SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    // One clear when the view fills the output; black bars around a letterboxed view otherwise.
+    bool fills = viewport_ == outputRect();
+    Color4B whole = fills ? clear : Color4B(0, 0, 0, 255);
+    SDL_SetRenderDrawColor(sdl_, whole.r, whole.g, whole.b, whole.a);
     SDL_RenderClear(sdl_);
-    applyClip();
-    if (clear.a) {
+    if (!fills && clear.a) {
         SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
         SDL_FRect view{viewport_.origin.x, viewport_.origin.y, viewport_.size.width, viewport_.size.height};
         SDL_RenderFillRectF(sdl_, &view);
     }
+    applyClip();
 }
 
-void Renderer::endFrame() {
+void Renderer::endFrame() { servePendingCapture(); }
+
+void Renderer::servePendingCapture() {
     flush();
     SDL_RenderFlush(sdl_);
     if (!captureDone_) return;
@@ -167,10 +172,47 @@ void Renderer::fillRect(const Rect& rectInNode, const AffineTransform& nodeToWor
 void Renderer::drawQuad(const QuadSource& source, const Rect& rectInNode, const AffineTransform& nodeToWorld,
                         Color4B color) {
     if (!source.texture || color.a == 0) return;
+    AffineTransform toPixels = designToPixels_.after(nodeToWorld);
+    if (copyQuad(source, rectInNode, toPixels, color)) return;
     Vec2 corners[4], uv[4];
-    cornersOf(rectInNode, designToPixels_.after(nodeToWorld), corners);
+    cornersOf(rectInNode, toPixels, corners);
     uvOf(source, 0, 1, 0, 1, uv);
     queueQuad(source.texture->sdlTexture(), corners, uv, color);
+}
+
+bool Renderer::copyQuad(const QuadSource& source, const Rect& rectInNode, const AffineTransform& toPixels,
+                        Color4B color) {
+    Vec2 ax{toPixels.a, toPixels.b}, ay{toPixels.c, toPixels.d};  // node x and y axes in pixels
+    float lx = ax.length(), ly = ay.length();
+    if (lx == 0 || ly == 0 || std::fabs(ax.x * ay.x + ax.y * ay.y) > 1e-4f * lx * ly) return false;
+    // Node y points up and pixel y down, so an unmirrored node has a negative cross product here.
+    bool mirrored = ax.x * ay.y - ax.y * ay.x > 0;
+    bool flipX = source.flipX, flipY = source.flipY != mirrored;
+    float w = rectInNode.size.width * lx, h = rectInNode.size.height * ly;
+    double angle = std::atan2(ax.y, ax.x) * 180.0 / M_PI;
+    const Rect& f = source.texRect;
+    SDL_Rect src{int(f.origin.x), int(f.origin.y), int(f.size.width), int(f.size.height)};
+    if (source.rotated) {
+        // Stored turned clockwise: draw the stored region turned back, with the flips in its own axes.
+        std::swap(src.w, src.h);
+        std::swap(w, h);
+        std::swap(flipX, flipY);
+        angle -= 90;
+    }
+    Vec2 centre = toPixels.apply({rectInNode.getMidX(), rectInNode.getMidY()});
+    SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    flush();
+    SDL_Texture* texture = source.texture->sdlTexture();
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    if (angle == 0 && flip == 0) {
+        SDL_RenderCopyF(sdl_, texture, &src, &dst);
+    } else {
+        SDL_RenderCopyExF(sdl_, texture, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
+    }
+    ++drawCalls_;
+    return true;
 }
 
 void Renderer::drawTiled(const QuadSource& source, const Rect& rectInNode, Size tileInNode,

@@ -70,6 +70,9 @@ class Renderer {
     // Saves the next finished frame (at endFrame, before it is presented) to `path`, then reports
     // whether that worked and the path. A newer request replaces one not yet served.
     void requestCapture(const std::string& path, std::function<void(bool, const std::string&)> done);
+    // Serves a pending capture now, from what has been drawn so far (the director calls it before it draws
+    // the overlays, which a screen capture leaves out).
+    void servePendingCapture();
 
   private:
     struct ViewState {
@@ -85,6 +88,10 @@ class Renderer {
     // centre: SDL's software renderer turns plain two-triangle quads into rectangle copies, which drops
     // such a turn.
     void queueQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color);
+    // Draws a quad whose pixel transform is a rotation and scale (the common case) as one SDL copy,
+    // which SDL rasterises much faster than triangles; false when the transform skews.
+    bool copyQuad(const QuadSource& source, const Rect& rectInNode, const AffineTransform& toPixels,
+                  Color4B color);
     void flush();
     void applyClip();
     Rect outputRect() const;

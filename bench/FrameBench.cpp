@@ -1,0 +1,162 @@
+// Frame cost of a play-screen-like scene (60 atlas sprites, some turned in the atlas, rotated, scaled or
+// tinted, and 20 labels) through the engine in the headless renderer, against the same sprites and label
+// textures issued directly to SDL with SDL_RenderCopyExF (the floor).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/render/FontRegistry.h"
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/sdl/HeadlessDisplay.h"
+
+using namespace tk;
+
+namespace {
+
+constexpr int kWidth = 768, kHeight = 1024, kSprites = 60, kLabels = 20, kFrameSide = 64;
+
+// One thing to draw, described in plain terms shared by both paths.
+struct Item {
+    int frame;  // atlas frame, or -1 for a label
+    int label;
+    Vec2 position;
+    float scale, rotation;
+    Color3B tint;
+};
+
+struct Setup {
+    std::unique_ptr<HeadlessDisplay> display;
+    std::shared_ptr<Texture2D> atlas;
+    std::vector<SpriteFrame*> frames;  // retained
+    std::vector<std::shared_ptr<Texture2D>> labelTextures;
+    std::vector<Item> items;
+
+    Setup() {
+        display = HeadlessDisplay::create(kWidth, kHeight);
+        TextureCache::getInstance().setRenderer(display->renderer().sdlRenderer());
+        // 4 x 2 atlas of 64 x 64 frames; the last two are stored turned by 90 degrees.
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, 4 * kFrameSide, 2 * kFrameSide, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int i = 0; i < 8; ++i) {
+            SDL_Rect r{(i % 4) * kFrameSide + 4, (i / 4) * kFrameSide + 4, kFrameSide - 8, kFrameSide - 8};
+            SDL_FillRect(surface, &r,
+                         SDL_MapRGBA(surface->format, Uint8(40 + 25 * i), Uint8(200 - 20 * i), 120, 255));
+        }
+        atlas = Texture2D::createFromSurface(display->renderer().sdlRenderer(), surface);
+        SDL_FreeSurface(surface);
+        for (int i = 0; i < 8; ++i) {
+            Rect rect{float((i % 4) * kFrameSide), float((i / 4) * kFrameSide), float(kFrameSide),
+                      float(kFrameSide)};
+            SpriteFrame* frame = SpriteFrame::create(atlas, rect, i >= 6);
+            frame->retain();
+            frames.push_back(frame);
+        }
+        for (int i = 0; i < kSprites; ++i) {
+            Vec2 at{float(70 + (i % 6) * 125), float(160 + (i / 6) * 80)};
+            float scale = i % 4 == 0 ? 1.4f : 1.0f;
+            float rotation = i % 3 == 0 ? float(15 * (i % 7)) : 0;
+            Color3B tint = i % 3 == 1 ? Color3B(231, 96, 78) : Color3B::WHITE;
+            items.push_back({i % 8, -1, at, scale, rotation, tint});
+        }
+        for (int i = 0; i < kLabels; ++i) {
+            TextStyle style;
+            style.fontName = FontRegistry::kSystemFontName;
+            style.pixelSize = 24;
+            std::string text = "Score " + std::to_string(1000 + i * 37);
+            SDL_Surface* glyphs = renderTextSurface(text, style);
+            labelTextures.push_back(Texture2D::createFromSurface(display->renderer().sdlRenderer(), glyphs));
+            SDL_FreeSurface(glyphs);
+            items.push_back({-1,
+                             i,
+                             {float(120 + (i % 4) * 170), float(60 + (i / 4) * 190)},
+                             1,
+                             0,
+                             Color3B(255, 251, 205)});
+        }
+    }
+    ~Setup() {
+        for (SpriteFrame* f : frames) f->release();
+        Director::reset();
+        TextureCache::getInstance().removeAllTextures();
+        TextureCache::getInstance().setRenderer(nullptr);
+    }
+};
+
+Scene* buildScene(Setup& setup) {
+    Scene* scene = Scene::create();
+    for (const Item& item : setup.items) {
+        Node* node;
+        if (item.frame >= 0) {
+            node = Sprite::createWithSpriteFrame(setup.frames[size_t(item.frame)]);
+        } else {
+            std::string text = "Score " + std::to_string(1000 + item.label * 37);
+            node = Label::createWithSystemFont(text, FontRegistry::kSystemFontName, 24);
+        }
+        node->setPosition(item.position);
+        node->setScale(item.scale);
+        node->setRotation(item.rotation);
+        node->setColor(item.tint);
+        scene->addChild(node);
+    }
+    return scene;
+}
+
+void BM_FrameEngine(benchmark::State& state) {
+    Setup setup;
+    Director* director = Director::getInstance();
+    director->setFrameSize(kWidth, kHeight);
+    director->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::NO_BORDER);
+    Renderer& renderer = setup.display->renderer();
+    director->setRenderer(&renderer);
+    renderer.setView(director->getDesignScale(), director->getVisibleOrigin(),
+                     {0, 0, float(kWidth), float(kHeight)});
+    director->runWithScene(buildScene(setup));
+    for (auto _ : state) {
+        renderer.beginFrame();
+        director->mainLoop(1.0f / 30);
+        renderer.endFrame();
+    }
+    state.counters["draw_calls"] = renderer.drawCalls();
+}
+
+void BM_FrameDirectSdl(benchmark::State& state) {
+    Setup setup;
+    SDL_Renderer* sdl = setup.display->renderer().sdlRenderer();
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        for (const Item& item : setup.items) {
+            const Texture2D& texture =
+                item.frame >= 0 ? *setup.atlas : *setup.labelTextures[size_t(item.label)];
+            SDL_Rect source{0, 0, texture.pixelsWide(), texture.pixelsHigh()};
+            float angle = item.rotation;
+            float w = float(source.w), h = float(source.h);
+            if (item.frame >= 0) {
+                const SpriteFrame& frame = *setup.frames[size_t(item.frame)];
+                source = {int(frame.getRect().origin.x), int(frame.getRect().origin.y), kFrameSide,
+                          kFrameSide};
+                w = h = float(kFrameSide);
+                if (frame.isRotated()) angle -= 90;
+            }
+            w *= item.scale;
+            h *= item.scale;
+            SDL_FRect target{item.position.x - w / 2, float(kHeight) - item.position.y - h / 2, w, h};
+            SDL_SetTextureColorMod(texture.sdlTexture(), item.tint.r, item.tint.g, item.tint.b);
+            SDL_RenderCopyExF(sdl, texture.sdlTexture(), &source, &target, angle, nullptr, SDL_FLIP_NONE);
+        }
+        SDL_RenderFlush(sdl);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_FrameEngine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameDirectSdl)->Unit(benchmark::kMicrosecond);
