@@ -73,6 +73,24 @@ void sparkle(cairo_t* cr, double cx, double cy, double size, Rgb c) {
     cairo_fill(cr);
 }
 
+void rays(cairo_t* cr, double cx, double cy, int count, double length, double halfAngle, Rgb c, double alpha,
+          double fadeRadius, std::uint32_t jitterSeed) {
+    Rng rng(jitterSeed);
+    for (int i = 0; i < count; ++i) {
+        const double a = i * 2 * M_PI / count + (jitterSeed ? rng.uniform(-0.1, 0.1) : 0);
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + length * std::cos(a - halfAngle), cy + length * std::sin(a - halfAngle));
+        cairo_line_to(cr, cx + length * std::cos(a + halfAngle), cy + length * std::sin(a + halfAngle));
+        cairo_close_path(cr);
+    }
+    cairo_pattern_t* fade = cairo_pattern_create_radial(cx, cy, 0, cx, cy, fadeRadius);
+    cairo_pattern_add_color_stop_rgba(fade, 0, c.r, c.g, c.b, alpha);
+    cairo_pattern_add_color_stop_rgba(fade, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, fade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fade);
+}
+
 void highlight(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
     ellipse(cr, cx, cy, rx, ry);
     cairo_set_source_rgba(cr, 1, 1, 1, alpha);

@@ -35,6 +35,10 @@ void fillRadialOutlined(cairo_t* cr, Rgb inner, Rgb outer, double cx, double cy,
 
 // A four-pointed sparkle with a white core.
 void sparkle(cairo_t* cr, double cx, double cy, double size, Rgb c = palette::white);
+// count light rays fanning out from (cx, cy), each halfAngle radians wide, fading out by fadeRadius;
+// a non-zero jitterSeed turns each ray a little.
+void rays(cairo_t* cr, double cx, double cy, int count, double length, double halfAngle, Rgb c, double alpha,
+          double fadeRadius, std::uint32_t jitterSeed = 0);
 // A soft white highlight ellipse (the glossy spot on rounded things).
 void highlight(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.7);
 // A ground shadow ellipse under a figure.

@@ -12,60 +12,11 @@ namespace {
 constexpr double kCx = cardWidth / 2.0;
 constexpr double kGround = cardHeight - 8;
 
-enum class Family {
-    Slime,
-    Bat,
-    Mushroom,
-    Goblin,
-    Orc,
-    Wolf,
-    Skeleton,
-    Ghost,
-    Mage,
-    Golem,
-    Demon,
-    Dragon,
-    Lord
-};
-
 struct EnemySpec {
-    Family family;
     std::uint32_t body, accent;
     bool crowned;  // kings and lords
     bool armoured;
     double menace;  // 0 .. 1: dark aura, red eyes, spikes
-};
-
-const EnemySpec kEnemies[enemyCount] = {
-    {Family::Slime, 0x7FD66A, 0x3E9A3A, false, false, 0.0},
-    {Family::Slime, 0x6AB8F0, 0x2E6EB0, false, false, 0.0},
-    {Family::Bat, 0x8A6AC8, 0x4A2E80, false, false, 0.05},
-    {Family::Mushroom, 0xE0483E, 0xFFF2D8, false, false, 0.05},
-    {Family::Goblin, 0x8CC850, 0x8A5A30, false, false, 0.1},
-    {Family::Slime, 0xB070E0, 0x6A3090, true, false, 0.15},
-    {Family::Wolf, 0x9AA4B4, 0x5A6478, false, false, 0.15},
-    {Family::Skeleton, 0xF2EEDC, 0x9C8C70, false, false, 0.2},
-    {Family::Ghost, 0xE0F0FF, 0x8AA8D8, false, false, 0.2},
-    {Family::Bat, 0xC03030, 0x601018, false, false, 0.25},
-    {Family::Orc, 0x6AA84A, 0x7A4A2A, false, false, 0.3},
-    {Family::Mushroom, 0x8A4AC8, 0xE8D8FF, false, false, 0.3},
-    {Family::Mage, 0x3A3A8A, 0xFFD040, false, false, 0.35},
-    {Family::Wolf, 0x3A3A48, 0x1A1A22, false, false, 0.4},
-    {Family::Skeleton, 0xE8E4D0, 0x5A6A8A, false, true, 0.4},
-    {Family::Golem, 0xA89478, 0x6A5A48, false, false, 0.45},
-    {Family::Ghost, 0xB890F0, 0x5A3A9A, true, false, 0.5},
-    {Family::Orc, 0xC85A3A, 0x3A3A48, true, true, 0.55},
-    {Family::Golem, 0x9FD8F0, 0x4A8AB8, false, false, 0.55},
-    {Family::Demon, 0xC8403A, 0x3A1A2A, false, false, 0.6},
-    {Family::Dragon, 0x6AB84A, 0xE8D890, false, false, 0.6},
-    {Family::Mage, 0x2A2A3A, 0x7AF0B0, true, false, 0.7},
-    {Family::Dragon, 0xE0483E, 0xFFD890, false, false, 0.7},
-    {Family::Demon, 0x6A3AA8, 0x2A1040, true, false, 0.75},
-    {Family::Dragon, 0x3A7AE0, 0xD0F0FF, true, false, 0.8},
-    {Family::Dragon, 0x2A2A38, 0xB0303A, true, false, 0.9},
-    {Family::Lord, 0x7A2AA8, 0xE8B84A, true, true, 0.9},
-    {Family::Dragon, 0xF0C040, 0xFFF6D0, true, false, 0.95},
-    {Family::Lord, 0x1A1A2A, 0xE0483E, true, true, 1.0},
 };
 
 // ---- Shared parts -------------------------------------------------------------------------------------
@@ -506,52 +457,40 @@ void dragon(cairo_t* cr, const EnemySpec& s) {
     }
 }
 
+void goblin(cairo_t* cr, const EnemySpec& s) { brute(cr, s, false); }
+void orc(cairo_t* cr, const EnemySpec& s) { brute(cr, s, true); }
+void imp(cairo_t* cr, const EnemySpec& s) { demon(cr, s, false); }
+void demonLord(cairo_t* cr, const EnemySpec& s) { demon(cr, s, true); }
+
+struct Enemy {
+    void (*draw)(cairo_t*, const EnemySpec&);
+    EnemySpec spec;
+};
+
+// Ordered by menace: each level meets a stronger family or a fiercer kin of one already met.
+const Enemy kEnemies[enemyCount] = {
+    {slime, {0x7FD66A, 0x3E9A3A, false, false, 0.0}},   {slime, {0x6AB8F0, 0x2E6EB0, false, false, 0.0}},
+    {bat, {0x8A6AC8, 0x4A2E80, false, false, 0.05}},    {mushroom, {0xE0483E, 0xFFF2D8, false, false, 0.05}},
+    {goblin, {0x8CC850, 0x8A5A30, false, false, 0.1}},  {slime, {0xB070E0, 0x6A3090, true, false, 0.15}},
+    {wolf, {0x9AA4B4, 0x5A6478, false, false, 0.15}},   {skeleton, {0xF2EEDC, 0x9C8C70, false, false, 0.2}},
+    {ghost, {0xE0F0FF, 0x8AA8D8, false, false, 0.2}},   {bat, {0xC03030, 0x601018, false, false, 0.25}},
+    {orc, {0x6AA84A, 0x7A4A2A, false, false, 0.3}},     {mushroom, {0x8A4AC8, 0xE8D8FF, false, false, 0.3}},
+    {mage, {0x3A3A8A, 0xFFD040, false, false, 0.35}},   {wolf, {0x3A3A48, 0x1A1A22, false, false, 0.4}},
+    {skeleton, {0xE8E4D0, 0x5A6A8A, false, true, 0.4}}, {golem, {0xA89478, 0x6A5A48, false, false, 0.45}},
+    {ghost, {0xB890F0, 0x5A3A9A, true, false, 0.5}},    {orc, {0xC85A3A, 0x3A3A48, true, true, 0.55}},
+    {golem, {0x9FD8F0, 0x4A8AB8, false, false, 0.55}},  {imp, {0xC8403A, 0x3A1A2A, false, false, 0.6}},
+    {dragon, {0x6AB84A, 0xE8D890, false, false, 0.6}},  {mage, {0x2A2A3A, 0x7AF0B0, true, false, 0.7}},
+    {dragon, {0xE0483E, 0xFFD890, false, false, 0.7}},  {imp, {0x6A3AA8, 0x2A1040, true, false, 0.75}},
+    {dragon, {0x3A7AE0, 0xD0F0FF, true, false, 0.8}},   {dragon, {0x2A2A38, 0xB0303A, true, false, 0.9}},
+    {demonLord, {0x7A2AA8, 0xE8B84A, true, true, 0.9}}, {dragon, {0xF0C040, 0xFFF6D0, true, false, 0.95}},
+    {demonLord, {0x1A1A2A, 0xE0483E, true, true, 1.0}},
+};
+
 }  // namespace
 
 void drawEnemy(cairo_t* cr, int index) {
-    const EnemySpec& s = kEnemies[index];
     cairo_save(cr);
-    switch (s.family) {
-        case Family::Slime:
-            slime(cr, s);
-            break;
-        case Family::Bat:
-            bat(cr, s);
-            break;
-        case Family::Mushroom:
-            mushroom(cr, s);
-            break;
-        case Family::Goblin:
-            brute(cr, s, false);
-            break;
-        case Family::Orc:
-            brute(cr, s, true);
-            break;
-        case Family::Wolf:
-            wolf(cr, s);
-            break;
-        case Family::Skeleton:
-            skeleton(cr, s);
-            break;
-        case Family::Ghost:
-            ghost(cr, s);
-            break;
-        case Family::Mage:
-            mage(cr, s);
-            break;
-        case Family::Golem:
-            golem(cr, s);
-            break;
-        case Family::Demon:
-            demon(cr, s, false);
-            break;
-        case Family::Dragon:
-            dragon(cr, s);
-            break;
-        case Family::Lord:
-            demon(cr, s, true);
-            break;
-    }
+    kEnemies[index].draw(cr, kEnemies[index].spec);
     cairo_restore(cr);
 }
 

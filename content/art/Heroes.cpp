@@ -103,19 +103,7 @@ constexpr int kGachaW = 260, kGachaH = 300;
 // The hero revealed from the gift box: full figure in a burst of light.
 void gachaPortrait(cairo_t* cr, int hero) {
     const double cx = kGachaW / 2.0, cy = kGachaH * 0.48;
-    for (int i = 0; i < 16; ++i) {
-        const double a = i * M_PI / 8;
-        cairo_move_to(cr, cx, cy);
-        cairo_line_to(cr, cx + 150 * std::cos(a - 0.08), cy + 150 * std::sin(a - 0.08));
-        cairo_line_to(cr, cx + 150 * std::cos(a + 0.08), cy + 150 * std::sin(a + 0.08));
-        cairo_close_path(cr);
-    }
-    cairo_pattern_t* fade = cairo_pattern_create_radial(cx, cy, 0, cx, cy, 130);
-    cairo_pattern_add_color_stop_rgba(fade, 0, 1, 0.95, 0.7, 0.8);
-    cairo_pattern_add_color_stop_rgba(fade, 1, 1, 0.95, 0.7, 0);
-    cairo_set_source(cr, fade);
-    cairo_fill(cr);
-    cairo_pattern_destroy(fade);
+    rays(cr, cx, cy, 16, 150, 0.08, rgb(0xFFF2B2), 0.8, 130);
     glow(cr, cx, cy, 120, rgb(kTileColors[hero]).shade(0.4), 0.6);
     cairo_save(cr);
     cairo_translate(cr, cx, kGachaH - 18);

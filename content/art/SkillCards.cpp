@@ -127,21 +127,7 @@ void starOrb(cairo_t* cr) {
 
 void radiantStar(cairo_t* cr) {
     const double cy = 58;
-    cairo_save(cr);
-    for (int i = 0; i < 16; ++i) {
-        const double a = i * M_PI / 8;
-        cairo_move_to(cr, kCx, cy);
-        cairo_line_to(cr, kCx + 60 * std::cos(a - 0.09), cy + 60 * std::sin(a - 0.09));
-        cairo_line_to(cr, kCx + 60 * std::cos(a + 0.09), cy + 60 * std::sin(a + 0.09));
-        cairo_close_path(cr);
-    }
-    cairo_pattern_t* fade = cairo_pattern_create_radial(kCx, cy, 0, kCx, cy, 52);
-    cairo_pattern_add_color_stop_rgba(fade, 0, 1, 1, 0.8, 0.9);
-    cairo_pattern_add_color_stop_rgba(fade, 1, 1, 0.9, 0.4, 0);
-    cairo_set_source(cr, fade);
-    cairo_fill(cr);
-    cairo_pattern_destroy(fade);
-    cairo_restore(cr);
+    rays(cr, kCx, cy, 16, 60, 0.09, rgb(0xFFF4B0), 0.9, 52);
     glow(cr, kCx, cy, 48, palette::skill, 0.9);
     starPath(cr, kCx, cy, 40, 17, 4);
     fillRadialOutlined(cr, palette::white, palette::skill, kCx, cy, 40);

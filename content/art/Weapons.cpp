@@ -184,23 +184,8 @@ void drawAura(cairo_t* cr, const WeaponSpec& s, int index) {
     if (s.auraStrength <= 0) return;
     const Rgb aura = rgb(s.aura);
     glow(cr, 0, -s.length * 0.45, 30 + 28 * s.auraStrength, aura, 0.25 + 0.55 * s.auraStrength);
-    if (index >= 15) {  // legendary weapons: rays behind the blade, fading before the picture's edge
-        const double cy = -s.length * 0.45;
-        Rng rng(100 + index);
-        for (int i = 0; i < 12; ++i) {
-            const double a = i * M_PI / 6 + rng.uniform(-0.1, 0.1);
-            cairo_move_to(cr, 0, cy);
-            cairo_line_to(cr, 70 * std::cos(a - 0.07), cy + 70 * std::sin(a - 0.07));
-            cairo_line_to(cr, 70 * std::cos(a + 0.07), cy + 70 * std::sin(a + 0.07));
-            cairo_close_path(cr);
-        }
-        cairo_pattern_t* fade = cairo_pattern_create_radial(0, cy, 0, 0, cy, 62);
-        cairo_pattern_add_color_stop_rgba(fade, 0, aura.r, aura.g, aura.b, 0.6);
-        cairo_pattern_add_color_stop_rgba(fade, 1, aura.r, aura.g, aura.b, 0);
-        cairo_set_source(cr, fade);
-        cairo_fill(cr);
-        cairo_pattern_destroy(fade);
-    }
+    if (index >= 15)  // legendary weapons: rays behind the blade, fading before the picture's edge
+        rays(cr, 0, -s.length * 0.45, 12, 70, 0.07, aura, 0.6, 62, 100 + index);
 }
 
 void drawSparkles(cairo_t* cr, const WeaponSpec& s, int index) {
