@@ -324,15 +324,21 @@ const char* newLookCaption(const std::string& locale) {
 void unitLooks(cairo_t* cr, const std::string& locale) {
     const char* levels[] = {"Lv1", "Lv50", "Lv100"};
     for (int look = 0; look < heroLooks; ++look) {
-        const double x = 150 + look * 190;
-        heroTile(cr, 4, look, x, kTopMidY - 6, 210 + look * 10);
+        const double x = 104 + look * 172;
+        heroTile(cr, 4, look, x, kTopMidY + 12, 196 + look * 8);
         sketchBadge(cr, levels[look], x - 56, kTopY + 44, 30);
-        if (look < 2) sketchArrow(cr, x + 62, kTopMidY + 20, x + 128, kTopMidY + 20);
+        if (look < 2) sketchArrow(cr, x + 58, kTopMidY + 30, x + 112, kTopMidY + 30);
     }
-    caption(cr, newLookCaption(locale), 660, kTopMidY, 32, locale);
+    TextStyle style;
+    style.size = 34;
+    style.fill = palette::goldLight;
+    style.fillBottom = palette::gold;
+    style.outlineWidth = 4;
+    style.maxWidth = 180;
+    drawText(cr, newLookCaption(locale), locale, 640, kTopMidY, style);
     // The change button on a unit's picture.
     ellipse(cr, kSideMidX, kSideMidY, 56, 56);
-    fillRadialOutlined(cr, palette::buttonGreen.shade(0.4), palette::buttonGreenDeep, kSideMidX - 16,
+    fillRadialOutlined(cr, palette::buttonBlue.shade(0.4), palette::buttonBlueDeep, kSideMidX - 16,
                        kSideMidY - 16, 70, 5);
     for (int side : {-1, 1}) {
         cairo_arc(cr, kSideMidX, kSideMidY, 30, side < 0 ? M_PI * 0.1 : M_PI * 1.1,
