@@ -83,7 +83,7 @@ void writeCardPreview(const std::filesystem::path& path, const std::vector<Rende
             const std::string value = std::to_string(level * (kind == 1 ? 10 : 37));
             TextStyle style{
                 .size = 30, .fill = palette::white, .fillBottom = rgb(0xDDDDDD), .outlineWidth = 3};
-            const double width = drawText(cr, value, "en", -1000, -1000, style);
+            const double width = textWidth(cr, value, "en", style);
             drawText(cr, value, "en", kCardW / 2.0 + 45 - width / 2, kCardH / 2.0 - 85 + 17, style);
             cairo_restore(cr);
         }

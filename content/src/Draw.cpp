@@ -144,21 +144,37 @@ const char* languageFor(const std::string& locale) {
     return "en";
 }
 
-}  // namespace
-
-double drawText(cairo_t* cr, const std::string& text, const std::string& locale, double cx, double cy,
-                const TextStyle& style) {
+// A layout of `text` in the locale's face; the caller unrefs it.
+PangoLayout* makeLayout(cairo_t* cr, const std::string& text, const std::string& locale,
+                        const TextStyle& style) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
     PangoFontDescription* font = pango_font_description_from_string(familyFor(locale));
     pango_font_description_set_weight(font, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_absolute_size(font, style.size * PANGO_SCALE);
     pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
     PangoAttrList* attrs = pango_attr_list_new();
     pango_attr_list_insert(attrs, pango_attr_language_new(pango_language_from_string(languageFor(locale))));
     pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
     pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
     pango_layout_set_text(layout, text.c_str(), -1);
+    return layout;
+}
 
+}  // namespace
+
+double textWidth(cairo_t* cr, const std::string& text, const std::string& locale, const TextStyle& style) {
+    PangoLayout* layout = makeLayout(cr, text, locale, style);
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(layout, nullptr, &logical);
+    g_object_unref(layout);
+    return style.maxWidth > 0 ? std::min<double>(logical.width, style.maxWidth) : logical.width;
+}
+
+double drawText(cairo_t* cr, const std::string& text, const std::string& locale, double cx, double cy,
+                const TextStyle& style) {
+    PangoLayout* layout = makeLayout(cr, text, locale, style);
     PangoRectangle ink, logical;
     pango_layout_get_pixel_extents(layout, &ink, &logical);
     double scale = 1.0;
@@ -178,9 +194,6 @@ double drawText(cairo_t* cr, const std::string& text, const std::string& locale,
     setVerticalGradient(cr, ink.y, ink.y + ink.height, style.fill, style.fillBottom);
     cairo_fill(cr);
     cairo_restore(cr);
-
-    pango_attr_list_unref(attrs);
-    pango_font_description_free(font);
     g_object_unref(layout);
     return logical.width * scale;
 }

@@ -48,5 +48,7 @@ struct TextStyle {
 // regional CJK forms). Returns the drawn width.
 double drawText(cairo_t* cr, const std::string& text, const std::string& locale, double cx, double cy,
                 const TextStyle& style);
+// The width drawText would give the text.
+double textWidth(cairo_t* cr, const std::string& text, const std::string& locale, const TextStyle& style);
 
 }  // namespace content
