@@ -12,7 +12,7 @@ namespace {
 constexpr double kCx = cardWidth / 2.0;
 constexpr double kGround = cardHeight - 8;
 
-struct EnemySpec {
+struct EnemyTraits {
     std::uint32_t body, accent;
     bool crowned;  // kings and lords
     bool armoured;
@@ -102,7 +102,7 @@ void menaceAura(cairo_t* cr, double menace, double cy) {
 
 // ---- Families ---------------------------------------------------------------------------------------
 
-void slime(cairo_t* cr, const EnemySpec& s) {
+void slime(cairo_t* cr, const EnemyTraits& s) {
     const double r = s.crowned ? 42 : 38, h = s.crowned ? 70 : 62;
     groundShadow(cr, kCx, kGround, r + 2, 5);
     cairo_move_to(cr, kCx - r, kGround - 2);
@@ -117,7 +117,7 @@ void slime(cairo_t* cr, const EnemySpec& s) {
     if (s.crowned) crown(cr, kCx, kGround - h + 6, 30);
 }
 
-void bat(cairo_t* cr, const EnemySpec& s) {
+void bat(cairo_t* cr, const EnemyTraits& s) {
     const double cy = 58;
     groundShadow(cr, kCx, kGround, 22, 4);
     batWing(cr, kCx - 10, cy + 4, -1, 38, 34, rgb(s.accent));
@@ -133,7 +133,7 @@ void bat(cairo_t* cr, const EnemySpec& s) {
     fangMouth(cr, kCx, cy + 9, 8);
 }
 
-void mushroom(cairo_t* cr, const EnemySpec& s) {
+void mushroom(cairo_t* cr, const EnemyTraits& s) {
     groundShadow(cr, kCx, kGround, 28, 5);
     roundedRectPath(cr, kCx - 20, kGround - 48, 40, 46, 14);
     fillAndOutline(cr, kGround - 48, kGround, rgb(s.accent), rgb(s.accent).shade(-0.2));
@@ -152,7 +152,7 @@ void mushroom(cairo_t* cr, const EnemySpec& s) {
 }
 
 // Goblins and orcs: a big-headed brute with pointed ears, holding a club or an axe.
-void brute(cairo_t* cr, const EnemySpec& s, bool big) {
+void brute(cairo_t* cr, const EnemyTraits& s, bool big) {
     const double headR = big ? 24 : 21, headY = big ? 46 : 52;
     const Rgb skin = rgb(s.body);
     groundShadow(cr, kCx, kGround, 30, 5);
@@ -201,7 +201,7 @@ void brute(cairo_t* cr, const EnemySpec& s, bool big) {
     if (s.crowned) crown(cr, kCx, headY - headR + 6, 26);
 }
 
-void wolf(cairo_t* cr, const EnemySpec& s) {
+void wolf(cairo_t* cr, const EnemyTraits& s) {
     const Rgb fur = rgb(s.body);
     const double headY = 56;
     groundShadow(cr, kCx, kGround, 30, 5);
@@ -247,7 +247,7 @@ void skull(cairo_t* cr, double cx, double cy, double r, Rgb bone, double menace)
     cairo_stroke(cr);
 }
 
-void skeleton(cairo_t* cr, const EnemySpec& s) {
+void skeleton(cairo_t* cr, const EnemyTraits& s) {
     const Rgb bone = rgb(s.body);
     groundShadow(cr, kCx, kGround, 26, 5);
     cairo_save(cr);  // sword
@@ -286,7 +286,7 @@ void skeleton(cairo_t* cr, const EnemySpec& s) {
     }
 }
 
-void ghost(cairo_t* cr, const EnemySpec& s) {
+void ghost(cairo_t* cr, const EnemyTraits& s) {
     const Rgb c = rgb(s.body);
     const double top = s.crowned ? 24 : 18, bottom = kGround - 12;
     groundShadow(cr, kCx, kGround, 20, 4, 0.2);
@@ -306,7 +306,7 @@ void ghost(cairo_t* cr, const EnemySpec& s) {
     if (s.crowned) crown(cr, kCx, top + 6, 26);
 }
 
-void mage(cairo_t* cr, const EnemySpec& s) {
+void mage(cairo_t* cr, const EnemyTraits& s) {
     const Rgb robe = rgb(s.body), magic = rgb(s.accent);
     groundShadow(cr, kCx, kGround, 30, 5);
     cairo_move_to(cr, kCx + 30, kGround - 90);  // staff
@@ -349,7 +349,7 @@ void mage(cairo_t* cr, const EnemySpec& s) {
     cairo_stroke(cr);
 }
 
-void golem(cairo_t* cr, const EnemySpec& s) {
+void golem(cairo_t* cr, const EnemyTraits& s) {
     const Rgb stone = rgb(s.body);
     groundShadow(cr, kCx, kGround, 38, 6);
     const double body[] = {kCx - 30, kGround - 4,  kCx - 36, kGround - 50, kCx - 18, kGround - 70,
@@ -382,7 +382,7 @@ void golem(cairo_t* cr, const EnemySpec& s) {
     cairo_stroke(cr);
 }
 
-void demon(cairo_t* cr, const EnemySpec& s, bool lord) {
+void demon(cairo_t* cr, const EnemyTraits& s, bool lord) {
     const Rgb skin = rgb(s.body), dark = rgb(s.accent);
     const double headY = lord ? 50 : 54;
     menaceAura(cr, s.menace, 60);
@@ -414,7 +414,7 @@ void demon(cairo_t* cr, const EnemySpec& s, bool lord) {
     if (s.crowned) crown(cr, kCx, headY - 16, 24);
 }
 
-void dragon(cairo_t* cr, const EnemySpec& s) {
+void dragon(cairo_t* cr, const EnemyTraits& s) {
     const Rgb scale = rgb(s.body), belly = rgb(s.accent);
     menaceAura(cr, s.menace, 62);
     groundShadow(cr, kCx, kGround, 38, 6);
@@ -457,14 +457,14 @@ void dragon(cairo_t* cr, const EnemySpec& s) {
     }
 }
 
-void goblin(cairo_t* cr, const EnemySpec& s) { brute(cr, s, false); }
-void orc(cairo_t* cr, const EnemySpec& s) { brute(cr, s, true); }
-void imp(cairo_t* cr, const EnemySpec& s) { demon(cr, s, false); }
-void demonLord(cairo_t* cr, const EnemySpec& s) { demon(cr, s, true); }
+void goblin(cairo_t* cr, const EnemyTraits& s) { brute(cr, s, false); }
+void orc(cairo_t* cr, const EnemyTraits& s) { brute(cr, s, true); }
+void imp(cairo_t* cr, const EnemyTraits& s) { demon(cr, s, false); }
+void demonLord(cairo_t* cr, const EnemyTraits& s) { demon(cr, s, true); }
 
 struct Enemy {
-    void (*draw)(cairo_t*, const EnemySpec&);
-    EnemySpec spec;
+    void (*draw)(cairo_t*, const EnemyTraits&);
+    EnemyTraits traits;
 };
 
 // Ordered by menace: each level meets a stronger family or a fiercer kin of one already met.
@@ -490,7 +490,7 @@ const Enemy kEnemies[enemyCount] = {
 
 void drawEnemy(cairo_t* cr, int index) {
     cairo_save(cr);
-    kEnemies[index].draw(cr, kEnemies[index].spec);
+    kEnemies[index].draw(cr, kEnemies[index].traits);
     cairo_restore(cr);
 }
 

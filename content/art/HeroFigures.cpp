@@ -13,7 +13,7 @@ enum class Hat { None, Bandana, WitchHat, Hood, Circlet, Horned };
 enum class Weapon { Sword, Hammer, Staff, Bow, RingStaff, Axe, Orb };
 enum class Outfit { Tunic, Dress, Robe, Heavy };
 
-struct HeroSpec {
+struct HeroDesign {
     std::uint32_t hair, eyes, outfit, outfitDeep, accent;
     Hair hairStyle;
     Hat hat;
@@ -22,7 +22,7 @@ struct HeroSpec {
 };
 
 // 0 swordsman, 1 smith, 2 mage, 3 archer, 4 priestess, 5 berserker, 6 shadow witch.
-const HeroSpec kHeroes[heroCount] = {
+const HeroDesign kHeroes[heroCount] = {
     {0x7A4A2A, 0x3A8EE6, 0x3A70C8, 0x1D3A7A, 0xE0483E, Hair::Spiky, Hat::None, Weapon::Sword, Outfit::Tunic},
     {0xF08A24, 0x4CB84C, 0xC8503A, 0x7A2A1E, 0xE8B84A, Hair::Ponytail, Hat::Bandana, Weapon::Hammer,
      Outfit::Dress},
@@ -42,7 +42,7 @@ struct Look {
     bool cape, shoulders, crown, aura;
 };
 
-Look lookFor(const HeroSpec& h, int look) {
+Look lookFor(const HeroDesign& h, int look) {
     const Rgb outfit = rgb(h.outfit), deep = rgb(h.outfitDeep);
     switch (look) {
         case 0:
@@ -54,7 +54,7 @@ Look lookFor(const HeroSpec& h, int look) {
     }
 }
 
-void hairBack(cairo_t* cr, const HeroSpec& h) {
+void hairBack(cairo_t* cr, const HeroDesign& h) {
     const Rgb c = rgb(h.hair);
     if (h.hairStyle == Hair::Long) {
         cairo_move_to(cr, -kHeadR - 4, kHeadY);
@@ -74,7 +74,7 @@ void hairBack(cairo_t* cr, const HeroSpec& h) {
     fillOutlined(cr, c.shade(-0.15));
 }
 
-void hairFront(cairo_t* cr, const HeroSpec& h) {
+void hairFront(cairo_t* cr, const HeroDesign& h) {
     const Rgb c = rgb(h.hair);
     const int spikes = h.hairStyle == Hair::Spiky || h.hairStyle == Hair::Wild ? 6 : 4;
     const double lift = h.hairStyle == Hair::Wild ? 22 : (h.hairStyle == Hair::Spiky ? 14 : 4);
@@ -109,7 +109,7 @@ void hairFront(cairo_t* cr, const HeroSpec& h) {
     cairo_stroke(cr);
 }
 
-void face(cairo_t* cr, const HeroSpec& h) {
+void face(cairo_t* cr, const HeroDesign& h) {
     ellipse(cr, 0, kHeadY, kHeadR, kHeadR * 0.95);
     fillAndOutline(cr, kHeadY - kHeadR, kHeadY + kHeadR, palette::skin, palette::skin.shade(-0.05));
     const Rgb iris = rgb(h.eyes);
@@ -141,7 +141,7 @@ void face(cairo_t* cr, const HeroSpec& h) {
     cairo_stroke(cr);
 }
 
-void hat(cairo_t* cr, const HeroSpec& h, const Look& l) {
+void hat(cairo_t* cr, const HeroDesign& h, const Look& l) {
     const Rgb accent = rgb(h.accent);
     switch (h.hat) {
         case Hat::None:
@@ -206,7 +206,7 @@ void hat(cairo_t* cr, const HeroSpec& h, const Look& l) {
     }
 }
 
-void body(cairo_t* cr, const HeroSpec& h, const Look& l) {
+void body(cairo_t* cr, const HeroDesign& h, const Look& l) {
     const double top = kHeadY + 34, waist = -46;
     const Rgb boots = l.crown ? palette::goldDeep : rgb(0x5A3A20);
     // Legs and boots (robes hide the legs).
@@ -268,7 +268,7 @@ void arms(cairo_t* cr, const Look& l) {
     }
 }
 
-void cape(cairo_t* cr, const Look& l, const HeroSpec& h) {
+void cape(cairo_t* cr, const Look& l, const HeroDesign& h) {
     if (!l.cape) return;
     const Rgb c = l.crown ? rgb(h.accent).shade(-0.1) : rgb(h.accent).shade(-0.3);
     cairo_move_to(cr, -26, kHeadY + 36);
@@ -280,7 +280,7 @@ void cape(cairo_t* cr, const Look& l, const HeroSpec& h) {
 }
 
 // The weapon stands at the figure's right hand (the viewer's right).
-void weapon(cairo_t* cr, const HeroSpec& h, const Look& l, int look) {
+void weapon(cairo_t* cr, const HeroDesign& h, const Look& l, int look) {
     const Rgb metal = look == 2 ? palette::goldLight : palette::steel;
     const Rgb gem = rgb(h.accent);
     cairo_save(cr);
@@ -367,7 +367,7 @@ void weapon(cairo_t* cr, const HeroSpec& h, const Look& l, int look) {
 }  // namespace
 
 void drawHero(cairo_t* cr, int hero, int look) {
-    const HeroSpec& h = kHeroes[hero];
+    const HeroDesign& h = kHeroes[hero];
     const Look l = lookFor(h, look);
     cairo_save(cr);
     if (l.aura) {

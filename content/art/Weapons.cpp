@@ -13,7 +13,7 @@ namespace {
 
 enum class Kind { Dagger, Sword, Axe, DoubleAxe, Spear, Halberd, Lance };
 
-struct WeaponSpec {
+struct WeaponStyle {
     Kind kind;
     double length;  // blade or head length (shaft weapons: whole length above the grip)
     double width;   // blade half-width or head size
@@ -25,7 +25,7 @@ struct WeaponSpec {
 };
 
 // Ordered by power: plain iron, steel, bronze trims, then enchanted, elemental and legendary metals.
-const WeaponSpec kWeapons[weaponCount] = {
+const WeaponStyle kWeapons[weaponCount] = {
     {Kind::Dagger, 38, 8, 0xDDE3EA, 0x8A96A8, 0x8C6A44, 0x6B4423, 0, 0xFFFFFF, 0.0, 0},
     {Kind::Sword, 58, 8, 0xE2E8F0, 0x8A96A8, 0x9C7A4E, 0x5A3A20, 0, 0xFFFFFF, 0.0, 0},
     {Kind::Sword, 72, 9, 0xEEF2F8, 0x95A2B6, 0xC9A04A, 0x7A2E2E, 0, 0xFFFFFF, 0.1, 0},
@@ -46,7 +46,7 @@ const WeaponSpec kWeapons[weaponCount] = {
     {Kind::Sword, 98, 15, 0xFFFFFF, 0x80C0FF, 0xFFE08A, 0x2A2A6A, 0xFF60C0, 0xFFFFFF, 1.0, 7},
 };
 
-void bladeShape(cairo_t* cr, const WeaponSpec& s) {
+void bladeShape(cairo_t* cr, const WeaponStyle& s) {
     const double w = s.width, l = s.length;
     if (s.kind == Kind::Dagger) {
         cairo_move_to(cr, -w, 0);
@@ -63,7 +63,7 @@ void bladeShape(cairo_t* cr, const WeaponSpec& s) {
 }
 
 // Two-tone blade: the light half faces the viewer's left, a bright edge and a fuller down the middle.
-void drawBlade(cairo_t* cr, const WeaponSpec& s) {
+void drawBlade(cairo_t* cr, const WeaponStyle& s) {
     bladeShape(cr, s);
     fillOutlined(cr, rgb(s.bladeDark));
     cairo_save(cr);
@@ -85,7 +85,7 @@ void drawBlade(cairo_t* cr, const WeaponSpec& s) {
     cairo_stroke(cr);
 }
 
-void drawHilt(cairo_t* cr, const WeaponSpec& s, double guardHalf, double gripLength) {
+void drawHilt(cairo_t* cr, const WeaponStyle& s, double guardHalf, double gripLength) {
     roundedRectPath(cr, -3.5, 0, 7, gripLength, 2);
     fillOutlined(cr, rgb(s.grip));
     for (double y = 4; y < gripLength - 2; y += 5) {  // leather wraps
@@ -109,14 +109,14 @@ void drawHilt(cairo_t* cr, const WeaponSpec& s, double guardHalf, double gripLen
     }
 }
 
-void drawShaft(cairo_t* cr, const WeaponSpec& s, double top, double bottom) {
+void drawShaft(cairo_t* cr, const WeaponStyle& s, double top, double bottom) {
     roundedRectPath(cr, -3.5, top, 7, bottom - top, 3);
     fillAndOutline(cr, top, bottom, rgb(s.grip).shade(0.25), rgb(s.grip).shade(-0.2));
     roundedRectPath(cr, -5, bottom - 14, 10, 8, 2);  // grip band
     fillOutlined(cr, rgb(s.guard), 2);
 }
 
-void axeHead(cairo_t* cr, const WeaponSpec& s, double side) {
+void axeHead(cairo_t* cr, const WeaponStyle& s, double side) {
     const double w = s.width, top = -s.length + 6;
     cairo_move_to(cr, side * 3, top + 4);
     cairo_curve_to(cr, side * w * 0.8, top - 2, side * w * 1.6, top + 2, side * w * 1.6, top - 4);
@@ -133,7 +133,7 @@ void axeHead(cairo_t* cr, const WeaponSpec& s, double side) {
     cairo_stroke(cr);
 }
 
-void spearTip(cairo_t* cr, const WeaponSpec& s, double top) {
+void spearTip(cairo_t* cr, const WeaponStyle& s, double top) {
     const double w = s.width;
     cairo_move_to(cr, 0, top - w * 2.6);
     cairo_curve_to(cr, w * 1.1, top - w * 1.4, w * 0.9, top - w * 0.3, 0, top + 4);
@@ -143,7 +143,7 @@ void spearTip(cairo_t* cr, const WeaponSpec& s, double top) {
     highlight(cr, -w * 0.3, top - w * 1.3, w * 0.18, w * 0.7, 0.8);
 }
 
-void drawShaftWeapon(cairo_t* cr, const WeaponSpec& s) {
+void drawShaftWeapon(cairo_t* cr, const WeaponStyle& s) {
     const double top = s.kind == Kind::Axe ? -s.length + 4 : -s.length + s.width * 2.6, bottom = 38;
     if (s.kind == Kind::Lance) {
         drawShaft(cr, s, -10, bottom);
@@ -180,7 +180,7 @@ void drawShaftWeapon(cairo_t* cr, const WeaponSpec& s) {
 }
 
 // Flames for the fire blade, frost shards for the ice blade, bolts for the thunder spear: by aura colour.
-void drawAura(cairo_t* cr, const WeaponSpec& s, int index) {
+void drawAura(cairo_t* cr, const WeaponStyle& s, int index) {
     if (s.auraStrength <= 0) return;
     const Rgb aura = rgb(s.aura);
     glow(cr, 0, -s.length * 0.45, 30 + 28 * s.auraStrength, aura, 0.25 + 0.55 * s.auraStrength);
@@ -188,7 +188,7 @@ void drawAura(cairo_t* cr, const WeaponSpec& s, int index) {
         rays(cr, 0, -s.length * 0.45, 12, 70, 0.07, aura, 0.6, 62, 100 + index);
 }
 
-void drawSparkles(cairo_t* cr, const WeaponSpec& s, int index) {
+void drawSparkles(cairo_t* cr, const WeaponStyle& s, int index) {
     Rng rng(7 + index * 31);
     for (int i = 0; i < s.sparkles; ++i) {
         const double y = -s.length * rng.uniform(0.2, 0.95);
@@ -200,7 +200,7 @@ void drawSparkles(cairo_t* cr, const WeaponSpec& s, int index) {
 }  // namespace
 
 void drawWeapon(cairo_t* cr, int index) {
-    WeaponSpec s = kWeapons[index];
+    WeaponStyle s = kWeapons[index];
     const bool shaft = s.kind != Kind::Dagger && s.kind != Kind::Sword;
     const bool axe = s.kind == Kind::Axe || s.kind == Kind::DoubleAxe || s.kind == Kind::Halberd;
     if (!axe) s.width *= 1.25;  // bolder shapes read better at card size; axe heads are wide already
