@@ -55,6 +55,10 @@ class PackageTest : public ::testing::Test {
         IMG_Init(IMG_INIT_PNG);
         audioOpen_ = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
     }
+    // Builds configured without the content (TESSARK_BUILD_CONTENT=OFF) have no package to check.
+    void SetUp() override {
+        if (!fs::exists(kPackage / "images")) GTEST_SKIP() << "no package generated at " << kPackage;
+    }
     static void TearDownTestSuite() {
         if (audioOpen_) Mix_CloseAudio();
         IMG_Quit();
