@@ -7,6 +7,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Ref.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
 
@@ -37,6 +38,7 @@ void Director::createServices() {
 
 void Director::destroyServices() {
     endRunningScene();
+    endOverlayNode();
     AutoreleasePool::getInstance().clear();
     // Nodes still alive (held by tests or leaks) must find the services while they go.
     scheduler_->unscheduleAll();
@@ -68,6 +70,28 @@ void Director::endRunningScene() {
     }
     scene->cleanup();
     scene->release();
+}
+
+void Director::setOverlayNode(Node* node) {
+    if (node == overlayNode_) return;
+    if (node) node->retain();
+    endOverlayNode();
+    overlayNode_ = node;
+    if (!node) return;
+    node->onEnter();
+    node->onEnterTransitionDidFinish();
+}
+
+void Director::endOverlayNode() {
+    Node* overlay = overlayNode_;
+    overlayNode_ = nullptr;
+    if (!overlay) return;
+    if (overlay->isRunning()) {
+        overlay->onExitTransitionDidStart();
+        overlay->onExit();
+    }
+    overlay->cleanup();
+    overlay->release();
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -116,7 +140,13 @@ void Director::mainLoop(float dt) {
     if (!animating_) return;
     scheduler_->update(dt);
     if (nextScene_) swapScenes();
-    if (renderer_ && runningScene_) runningScene_->visit(*renderer_, AffineTransform::identity());
+    if (renderer_) {
+        if (runningScene_) runningScene_->visit(*renderer_, AffineTransform::identity());
+        if (overlayNode_) {
+            renderer_->servePendingCapture();
+            overlayNode_->visit(*renderer_, AffineTransform::identity());
+        }
+    }
     AutoreleasePool::getInstance().clear();
     ++totalFrames_;
 }

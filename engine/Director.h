@@ -10,6 +10,7 @@ namespace tk {
 
 class ActionManager;
 class EventDispatcher;
+class Node;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -34,6 +35,11 @@ class Director {
     // cleaned up, the new one enters. Only the last request of a frame counts.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return runningScene_; }
+    // A node drawn above the running scene and offered touches and keys before it (the host's overlays);
+    // it runs from now on and stays through scene changes. A screen capture leaves it out. Null removes
+    // (and cleans up) the current one.
+    void setOverlayNode(Node* node);
+    Node* getOverlayNode() const { return overlayNode_; }
 
     // One frame: step the clock by dt (timers, actions), swap in a requested scene, draw the running scene
     // when a renderer is set, drain the autorelease pool. Does nothing while the animation is stopped.
@@ -77,12 +83,14 @@ class Director {
     void destroyServices();
     void swapScenes();
     void endRunningScene();
+    void endOverlayNode();
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;
+    Node* overlayNode_ = nullptr;
     Renderer* renderer_ = nullptr;
     double animationInterval_ = 1.0 / 30;
     bool animating_ = true;

@@ -134,10 +134,11 @@ std::vector<EventListener*> EventDispatcher::snapshot(const std::string& listene
         sceneGraph = sceneGraph || listener->node_;
     }
     if (sceneGraph) {
-        if (Scene* scene = Director::getInstance()->getRunningScene()) {
-            int counter = 0;
-            scene->assignDrawOrder(counter);
-        }
+        // The overlay node is drawn after the scene, so its listeners come first.
+        Director* director = Director::getInstance();
+        int counter = 0;
+        for (Node* root : {static_cast<Node*>(director->getRunningScene()), director->getOverlayNode()})
+            if (root) root->assignDrawOrder(counter);
     }
     std::stable_sort(chosen.begin(), chosen.end(), [](const EventListener* a, const EventListener* b) {
         int ga = groupOf(a), gb = groupOf(b);

@@ -1,6 +1,7 @@
 // Delivers touches, keys and custom events to registered listeners. Order: fixed priorities below 0
-// (lowest first), then scene-graph listeners by drawing order (drawn last = called first), then fixed
-// priorities above 0. Listeners may be added or removed, and nodes removed, from inside any call-back.
+// (lowest first), then scene-graph listeners by drawing order (drawn last = called first; the director's
+// overlay node is drawn after the scene), then fixed priorities above 0. Listeners may be added or removed,
+// and nodes removed, from inside any call-back.
 #pragma once
 
 #include <functional>
