@@ -1,0 +1,30 @@
+// The application delegate: view settings and the first scene at launch; save, reminders and audio on the
+// way to the background, and back.
+#include "AppDelegate.h"
+
+#include "AudioManager.h"
+#include "DataManager.h"
+#include "Splash.h"
+#include "engine/Director.h"
+#include "engine/scene/Scene.h"
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    auto* director = tk::Director::getInstance();
+    director->setAnimationInterval(1.0f / 30);
+    director->setDesignResolutionSize(768, 1024, tk::ResolutionPolicy::NO_BORDER);
+    director->runWithScene(Splash::scene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    tk::Director::getInstance()->stopAnimation();
+    DataManager::getInstance()->save();
+    DataManager::getInstance()->setNotification();
+    AudioManager::getInstance()->pause(false);
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    tk::Director::getInstance()->startAnimation();
+    AudioManager::getInstance()->resume();
+    DataManager::getInstance()->resetNotification();
+}

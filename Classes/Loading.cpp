@@ -1,0 +1,89 @@
+// The loading layer: synchronous preloading before the first frame, then the one-frame hand-over.
+#include "Loading.h"
+
+#include "AudioManager.h"
+#include "DataManager.h"
+#include "Game.h"
+#include "NativeCodeLauncher.h"
+#include "TranslateManager.h"
+#include "engine/Director.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+
+const std::array<std::string, 26> Loading::LOAD_SE = {
+    "voice/0.mp3",          "voice/1.mp3",        "voice/2.mp3",         "voice/3.mp3",
+    "voice/4.mp3",          "voice/5.mp3",        "voice/6.mp3",         "se/camera.mp3",
+    "se/click.mp3",         "se/data_up.mp3",     "se/diamond.mp3",      "se/error.mp3",
+    "se/exp_get.mp3",       "se/gacha.mp3",       "se/highscore.mp3",    "se/mission_conp.mp3",
+    "se/panel_dmg.mp3",     "se/panel_no.mp3",    "se/panel_skill.mp3",  "se/panel_up.mp3",
+    "se/result.mp3",        "se/skill_go.mp3",    "se/unit_cutin.mp3",   "se/unit_evolv.mp3",
+    "se/unit_lvup.mp3",     "se/panel_skill_max.mp3"};
+
+const std::array<std::string, 3> Loading::LOAD_IMAGE = {"images/main0", "images/main1", "images/image_"};
+
+const std::array<std::string, 4> Loading::HELP_IMAGES = {"help/help_unit_4_zh-tw", "help/help_unit_4_ko",
+                                                         "help/help_unit_4_ja", "help/help_unit_4_en"};
+
+namespace {
+const std::string kLanguageAtlas = "images/image_";
+// The tutorial state that counts as finished (the flag is "state above 22").
+constexpr int kTutorialDoneState = 23;
+const std::array<std::string, 4> kLanguageAtlases = {"images/image_zh-tw", "images/image_ko",
+                                                     "images/image_ja", "images/image_en"};
+}  // namespace
+
+tk::Scene* Loading::scene() {
+    auto* scene = tk::Scene::create();
+    if (auto* layer = Loading::create()) scene->addChild(layer);
+    return scene;
+}
+
+Loading* Loading::create() {
+    auto* loading = new Loading();
+    if (loading->init()) {
+        loading->autorelease();
+        return loading;
+    }
+    delete loading;
+    return nullptr;
+}
+
+bool Loading::init() {
+    if (!tk::LayerColor::initWithColor(tk::Color4B(100, 100, 100, 200))) return false;
+
+    NativeCodeLauncher::sendScreen("loading");
+    NativeCodeLauncher::loginGameCenter();
+    NativeCodeLauncher::requestRewardedVideo();
+
+    for (const auto& file : LOAD_SE) AudioManager::getInstance()->preloadEffect(file);
+    loadAtlases();
+    auto& textures = tk::TextureCache::getInstance();
+    for (const auto& help : HELP_IMAGES) textures.removeTextureForKey(help + ".png");
+    return true;
+}
+
+void Loading::loadAtlases() {
+    auto& frames = tk::SpriteFrameCache::getInstance();
+    auto& textures = tk::TextureCache::getInstance();
+    for (const auto& base : LOAD_IMAGE) {
+        if (base != kLanguageAtlas) {
+            frames.addSpriteFramesWithFile(base + ".plist", base + ".png");
+            continue;
+        }
+        for (const auto& old : kLanguageAtlases) {
+            frames.removeSpriteFramesFromFile(old + ".plist");
+            textures.removeTextureForKey(old + ".png");
+        }
+        const std::string current = base + TranslateManager::getInstance()->getLocale();
+        frames.addSpriteFramesWithFile(current + ".plist", current + ".png");
+    }
+}
+
+void Loading::onEnter() {
+    tk::LayerColor::onEnter();
+    auto* data = DataManager::getInstance();
+    // There is no separate teaching scene: a first run starts on the board, and from then on it saves.
+    if (!data->getTutorialEndFlg()) data->setTutorialState(kTutorialDoneState);
+    tk::Director::getInstance()->replaceScene(Game::scene());
+}

@@ -1,0 +1,39 @@
+// The splash layer: shows "portrait.png" centred on the visible area and moves on after 1.5 s.
+#include "Splash.h"
+
+#include "Loading.h"
+#include "engine/Director.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Scene.h"
+
+tk::Scene* Splash::scene() {
+    auto* scene = tk::Scene::create();
+    if (auto* layer = Splash::create()) scene->addChild(layer);
+    return scene;
+}
+
+Splash* Splash::create() {
+    auto* splash = new Splash();
+    if (splash->init()) {
+        splash->autorelease();
+        return splash;
+    }
+    delete splash;
+    return nullptr;
+}
+
+bool Splash::init() {
+    if (!tk::Layer::init()) return false;
+    auto* director = tk::Director::getInstance();
+    tk::Vec2 origin = director->getVisibleOrigin();
+    tk::Size visible = director->getVisibleSize();
+    // A missing picture leaves the splash black; the launch goes on regardless.
+    if (auto* picture = tk::Sprite::create("portrait.png")) {
+        picture->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
+        addChild(picture, 0);
+    }
+    scheduleOnce([this](float elapsed) { gameStart(elapsed); }, 1.5f, "gameStart");
+    return true;
+}
+
+void Splash::gameStart(float) { tk::Director::getInstance()->replaceScene(Loading::scene()); }
