@@ -20,7 +20,9 @@ tk::AudioEngine* engine() { return tk::AudioEngine::getInstance(); }
 class AudioManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto dir = std::filesystem::path(TESSARK_TEST_OUTPUT) / "audio_manager";
+        // One directory per test: ctest runs the tests of this suite in parallel processes.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const auto dir = std::filesystem::path(TESSARK_TEST_OUTPUT) / "audio_manager" / info->name();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         tk::FileUtils::getInstance()->setWritablePath(dir.string());

@@ -3,13 +3,17 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "Utils.h"
 #include "engine/support/FileUtils.h"
 
 void RulesTest::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // Unique per process too: several builds may run the same test at once.
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tessark-rules" /
-                                      (std::string(info->test_suite_name()) + "." + info->name());
+                                      (std::string(info->test_suite_name()) + "." + info->name() + "." +
+                                       std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     dataDir = dir.string() + "/";
