@@ -163,15 +163,19 @@ void unitBackground(cairo_t* cr, int w, int h, const std::string&) {
     cairo_fill(cr);
     for (int i = 0; i < 3; ++i) {  // arched windows onto the night sky
         const double x = 130 + i * 254, top = 300, bw = 110, bh = 300;
+        auto arch = [&] {
+            cairo_new_path(cr);
+            cairo_arc(cr, x, top + bw / 2, bw / 2, M_PI, 2 * M_PI);
+            cairo_line_to(cr, x + bw / 2, top + bh);
+            cairo_line_to(cr, x - bw / 2, top + bh);
+            cairo_close_path(cr);
+        };
         cairo_save(cr);
-        cairo_new_path(cr);
-        cairo_arc(cr, x, top + bw / 2, bw / 2, M_PI, 2 * M_PI);
-        cairo_line_to(cr, x + bw / 2, top + bh);
-        cairo_line_to(cr, x - bw / 2, top + bh);
-        cairo_close_path(cr);
-        cairo_clip_preserve(cr);
+        arch();
+        cairo_clip(cr);
         drawSky(cr, w, 900);
         cairo_restore(cr);
+        arch();
         setColor(cr, wood);
         cairo_set_line_width(cr, 10);
         cairo_stroke(cr);
@@ -182,11 +186,15 @@ void unitBackground(cairo_t* cr, int w, int h, const std::string&) {
         cairo_set_line_width(cr, 5);
         cairo_stroke(cr);
     }
-    for (double x : {0.0, 256.0, 512.0, 768.0}) {  // pillars
-        cairo_rectangle(cr, x - 16, 150, 32, 640);
-        setVerticalGradient(cr, 150, 790, wood, woodDeep);
+    // Pillars stand below the light frieze that carries the screen's dark bonus texts.
+    for (double x : {0.0, 256.0, 512.0, 768.0}) {
+        cairo_rectangle(cr, x - 16, 262, 32, 528);
+        setVerticalGradient(cr, 262, 790, wood, woodDeep);
         cairo_fill(cr);
     }
+    cairo_rectangle(cr, 0, 256, w, 8);
+    setColor(cr, wood);
+    cairo_fill(cr);
     cairo_rectangle(cr, 0, 0, w, 150);  // ceiling with beams
     setVerticalGradient(cr, 0, 150, woodDeep.shade(-0.3), wood);
     cairo_fill(cr);
