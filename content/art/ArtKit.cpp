@@ -134,6 +134,16 @@ void haloed(cairo_t* cr, const std::function<void(cairo_t*)>& figure, Rgb c, dou
     cairo_pattern_destroy(shape);
 }
 
+TextStyle goldLettering(double size, double maxWidth) {
+    TextStyle style;
+    style.size = size;
+    style.fill = palette::goldLight;
+    style.fillBottom = palette::gold;
+    style.outlineWidth = 4;
+    style.maxWidth = maxWidth;
+    return style;
+}
+
 void registerSeries(const char* format, int count, const char* atlas, int width, int height,
                     std::function<void(cairo_t*, int)> draw) {
     for (int i = 0; i < count; ++i) {

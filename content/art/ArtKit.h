@@ -49,6 +49,9 @@ void silhouette(cairo_t* cr, const std::function<void(cairo_t*)>& figure, Rgb c,
 // Draws figure and surrounds it with an outer halo of colour c (radius in pixels, a few soft rings).
 void haloed(cairo_t* cr, const std::function<void(cairo_t*)>& figure, Rgb c, double radius, double alpha);
 
+// The gold lettering of the world art's captions and titles (shrunk to maxWidth when wider).
+TextStyle goldLettering(double size, double maxWidth);
+
 // Registers count pictures named by format (with %02d for the index), each drawn by draw(cr, index).
 void registerSeries(const char* format, int count, const char* atlas, int width, int height,
                     std::function<void(cairo_t*, int)> draw);

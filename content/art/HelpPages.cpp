@@ -32,14 +32,8 @@ void stage(cairo_t* cr, double x, double y, double w, double h) {
 }
 
 void caption(cairo_t* cr, const std::string& text, double cx, double cy, double size = 30,
-             const std::string& locale = "") {
-    TextStyle style;
-    style.size = size;
-    style.fill = palette::goldLight;
-    style.fillBottom = palette::gold;
-    style.outlineWidth = 4;
-    style.maxWidth = 280;
-    drawText(cr, text, locale, cx, cy, style);
+             const std::string& locale = "", double maxWidth = 280) {
+    drawText(cr, text, locale, cx, cy, goldLettering(size, maxWidth));
 }
 
 void heroTile(cairo_t* cr, int hero, int look, double cx, double cy, double height) {
@@ -329,13 +323,7 @@ void unitLooks(cairo_t* cr, const std::string& locale) {
         sketchBadge(cr, levels[look], x - 56, kTopY + 44, 30);
         if (look < 2) sketchArrow(cr, x + 58, kTopMidY + 30, x + 112, kTopMidY + 30);
     }
-    TextStyle style;
-    style.size = 34;
-    style.fill = palette::goldLight;
-    style.fillBottom = palette::gold;
-    style.outlineWidth = 4;
-    style.maxWidth = 180;
-    drawText(cr, newLookCaption(locale), locale, 640, kTopMidY, style);
+    caption(cr, newLookCaption(locale), 640, kTopMidY, 34, locale, 180);
     // The change button on a unit's picture.
     ellipse(cr, kSideMidX, kSideMidY, 56, 56);
     fillRadialOutlined(cr, palette::buttonBlue.shade(0.4), palette::buttonBlueDeep, kSideMidX - 16,

@@ -37,14 +37,13 @@ void emblem(cairo_t* cr, double cx, double cy, double r) {
 }
 
 void title(cairo_t* cr, double cx, double cy) {
-    TextStyle style;
-    style.size = 120;
-    style.fill = palette::goldLight;
+    TextStyle style = goldLettering(120, 700);
+    TextStyle shadow = style;
+    shadow.fill = shadow.fillBottom = palette::ink;
+    shadow.outlineWidth = 12;
+    drawText(cr, "TESSARK", "", cx, cy + 6, shadow);
     style.fillBottom = palette::buttonOrange;
     style.outlineWidth = 9;
-    style.maxWidth = 700;
-    drawText(cr, "TESSARK", "", cx, cy + 6,
-             TextStyle{style.size, palette::ink, palette::ink, palette::ink, 12, true, style.maxWidth});
     drawText(cr, "TESSARK", "", cx, cy, style);
 }
 
