@@ -6,7 +6,10 @@
 
 #include "AppDelegate.h"
 #include "DesktopOptions.h"
+#include "engine/sdl/WindowLoop.h"
 #include "engine/support/FileUtils.h"
+#include "platform/DesktopHost.h"
+#include "tessark_config.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -38,6 +41,9 @@ int main(int argc, char** argv) {
     const std::string geometryFile = files->getWritablePath() + "window.txt";
     tk::WindowGeometry geometry = tessark::loadWindowGeometry(geometryFile);
     if (options->windowSize) geometry = *options->windowSize;
+
+    tk::platform::DesktopHost host({files->getWritablePath(), [] { tk::requestWindowLoopQuit(); }, {}});
+    host.install(tk::platform::HostMethods::instance(), TESSARK_HOST_CLASS);
 
     AppDelegate app;
     int status = tk::runWindowLoop(app, "Tessark", geometry);

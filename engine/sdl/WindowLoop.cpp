@@ -261,4 +261,10 @@ int runWindowLoop(Application& app, const std::string& title, WindowGeometry& ge
     return status;
 }
 
+void requestWindowLoopQuit() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
 }  // namespace tk

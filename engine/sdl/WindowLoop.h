@@ -20,6 +20,9 @@ struct WindowGeometry {
 // with a message on standard error when there is no display or no renderer.
 int runWindowLoop(Application& app, const std::string& title, WindowGeometry& geometry);
 
+// Asks the running window loop to end as if the window had been closed (the background hook runs first).
+void requestWindowLoopQuit();
+
 // The 3:4 portrait size nearest to a requested window size.
 void fitPortraitAspect(int& width, int& height);
 
