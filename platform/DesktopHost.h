@@ -1,6 +1,6 @@
 // The desktop's stand-in for the host activity: the host methods that need nothing drawn (notifications,
 // analytics, version, network state, closing the app, installed apps). The overlay methods (alert, busy
-// indicator, rewarded video, share) are registered by the overlay layer on the same registry.
+// indicator, rewarded video, share) are registered by platform/overlays/DesktopOverlays on the same registry.
 #pragma once
 
 #include <cstdint>

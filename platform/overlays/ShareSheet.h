@@ -1,0 +1,33 @@
+// The desktop's share sheet: a panel at the bottom of the screen with the shared picture, the share text
+// and where the picture was saved (or that it could not be); closed with OK or the back key.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/overlays/OverlayTexts.h"
+#include "platform/overlays/OverlayWidgets.h"
+
+namespace tk::platform {
+
+class ShareSheet : public Overlay {
+  public:
+    // `savedPath` is the copy in the pictures folder, empty when saving failed. `onClose` removes the sheet.
+    static ShareSheet* create(const std::string& shareText, const std::string& savedPath,
+                              const OverlayTexts& texts, std::function<void()> onClose);
+    bool init(const std::string& shareText, const std::string& savedPath, const OverlayTexts& texts,
+              std::function<void()> onClose);
+    void onBack() override { close(); }
+    void close();
+
+    // "Picture saved to ..." or the failure message.
+    Label* savedLine() const { return savedLine_; }
+    TextButton* okButton() const { return okButton_; }
+
+  private:
+    std::function<void()> onClose_;
+    Label* savedLine_ = nullptr;
+    TextButton* okButton_ = nullptr;
+};
+
+}  // namespace tk::platform
