@@ -1,35 +1,49 @@
-// The end of a game on the play screen: the continue window that turns red cards yellow, and the result
-// window that grants the score as experience once and starts a new board.
+// The end of a game on the play screen: the continue window (video or diamonds turn enemies into skill
+// cards), the result window that grants the game's rewards once, and sharing a picture of the result.
+#include <memory>
+
 #include "AudioManager.h"
 #include "Game.h"
+#include "Header.h"
 #include "Modal.h"
+#include "NativeCodeLauncher.h"
 #include "TranslateManager.h"
 #include "Utils.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/render/Label.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "tessark_config.h"
 
 using namespace tk;
 
 namespace {
 
-// A wide window button with a centred caption, added to the window's contents.
-ui::Button* addWindowButton(Modal* window, const std::string& key, const Vec2& position,
-                            const std::function<void()>& onTap) {
-    auto* button = ui::Button::create("window_button_l.png", "", "", ui::TextureResType::PLIST);
-    if (!button) return nullptr;
-    button->setPosition(position);
-    if (Label* caption = TranslateManager::getInstance()->getTLabel(key, 26)) {
-        caption->setPosition(button->getContentSize().width * 0.5f, button->getContentSize().height * 0.5f);
-        button->addChild(caption);
-    }
-    button->addClickEventListener([onTap](Ref*) { onTap(); });
-    window->getChildLayer()->addChild(button);
-    return button;
+constexpr Color3B kRestartTint{255, 126, 150};
+constexpr Color3B kRefusedTint{255, 0, 0};
+constexpr int kContinuePriceStep = 5;  // diamonds: 5, 10, 15 for the first, second, third continue
+constexpr int kDiamondContinueCards = 6;
+constexpr int kVideoContinueCards = 5;
+constexpr float kButtonSpacing = 75;  // between the buttons of the continue window
+constexpr int kResultParticleTag = 403;
+
+// Keeps a node alive while a host or engine call-back that refers to it is pending.
+template <class T>
+std::shared_ptr<T> keepAlive(T* node) {
+    node->retain();
+    return std::shared_ptr<T>(node, [](T* kept) { kept->release(); });
 }
 
-Modal* openWindow(Game* game, const Size& size, const std::string& titleKey) {
+Header* headerOf(Game* game) { return dynamic_cast<Header*>(game->getChildByTag(Game::TAG_HEADER)); }
+
+Modal* openWindow(Game* game, const Size& size, const std::string& titleKey, const std::string& name) {
     Modal* window = Modal::create();
     if (!window) return nullptr;
+    window->setName(name);
     game->addChild(window, Game::TAG_WINDOW, Game::TAG_WINDOW);
     window->setTapClose(false);
     window->createWindow(size, false);
@@ -37,53 +51,250 @@ Modal* openWindow(Game* game, const Size& size, const std::string& titleKey) {
     return window;
 }
 
+// Places a label by its anchor on the window's contents.
+void addText(Modal* window, Label* label, const Vec2& anchor, const Vec2& position) {
+    if (!label) return;
+    label->setAnchorPoint(anchor);
+    label->setPosition(position);
+    window->getChildLayer()->addChild(label);
+}
+
+// A wide window button with its caption centred and, when given, an icon at its left end. The image
+// alone takes `tint`; taps while the window is closing do nothing.
+ui::Button* addWindowButton(Modal* window, Label* caption, const Vec2& position, const std::string& icon,
+                            const std::function<void()>& onTap, const Color3B& tint = Color3B::WHITE) {
+    auto* button = ui::Button::create("window_button_l.png", "", "", ui::TextureResType::PLIST);
+    if (!button) return nullptr;
+    button->setPosition(position);
+    for (Sprite* image : {button->getRendererNormal(), button->getRendererClicked()}) {
+        if (image) image->setColor(tint);
+    }
+    const Size size = button->getContentSize();
+    if (caption) {
+        caption->setAnchorPoint({0.5f, 0.5f});
+        caption->setPosition(size.width * 0.5f, size.height * 0.5f);
+        button->addChild(caption);
+    }
+    if (!icon.empty()) {
+        if (Sprite* iconSprite = Sprite::createWithSpriteFrameName(icon)) {
+            iconSprite->setPosition(50, size.height * 0.5f);
+            button->addChild(iconSprite);
+        }
+    }
+    button->addClickEventListener([window, onTap](Ref*) {
+        if (window->getCloseOkFlg()) onTap();
+    });
+    window->getChildLayer()->addChild(button);
+    return button;
+}
+
+Label* translatedLabel(const std::string& key) { return TranslateManager::getInstance()->getTLabel(key, 26); }
+
+// The price turns red and jumps twice: the player cannot afford it.
+void flashRefusedPrice(Label* price) {
+    if (!price) return;
+    auto jump = [] {
+        return Sequence::create(ScaleTo::create(0.1f, 1.0f, 1.2f), ScaleTo::create(0.1f, 1.0f, 1.0f));
+    };
+    price->runAction(Sequence::create(TintTo::create(0, kRefusedTint), jump(), jump(),
+                                      TintTo::create(0, TranslateManager::kTextColor)));
+}
+
 }  // namespace
 
 void Game::showContinue() {
     DataManager* data = DataManager::getInstance();
     const int remaining = MAX_CONTINUES - data->getContinueNum();
+    const bool videoReady = NativeCodeLauncher::isReadyVideo();
     if (remaining <= 0) {
         showResult();
         return;
     }
+    const bool videoOffer = remaining > MAX_CONTINUES - 1 && videoReady;
+    const float o = videoOffer ? 0 : 35;
+
     AudioManager::getInstance()->playSE("se/result.mp3");
-    Modal* window = openWindow(this, Size(768, 430), "out_of_moves");
+    Modal* window = openWindow(this, Size(768, 500 - 2 * o), "out_of_moves", "continueWindow");
     if (!window) return;
-    window->setName("continueWindow");
-    const Color3B giveUpTint{255, 126, 150};
-    if (ui::Button* giveUp =
-            addWindowButton(window, "give_up", {centre.x, centre.y - 10 - 35}, [this, window] {
-                showResult();
-                window->close(true);
-            }))
-        giveUp->setColor(giveUpTint);
+    TranslateManager* texts = TranslateManager::getInstance();
+    if (Label* message = texts->getTLabel("out_of_moves_movie", 26)) {
+        message->setDimensions(470, 0);
+        message->setAlignment(TextHAlignment::CENTER);
+        addText(window, message, {0.5f, 1}, {centre.x, centre.y + 220 - o});
+    }
+    if (Sprite* item = Sprite::createWithSpriteFrameName("window_item.png")) {
+        item->setPosition(centre.x + 125, centre.y + 65 - o);
+        window->getChildLayer()->addChild(item);
+    }
+    addText(window, texts->getTLabel("continue_num", 20), {1, 0}, {centre.x + 170, centre.y + 50 - o});
+    addText(window, texts->getLabel(std::to_string(remaining) + "/" + std::to_string(MAX_CONTINUES), 26),
+            {0, 0}, {centre.x + 180, centre.y + 50 - o});
+
+    Header* header = headerOf(this);
+    if (header) {
+        header->showDiamond();
+        header->setHideDiamondFlg(false);
+    }
+
+    // The counter and the kill history change before the conversion, because the conversion judges the
+    // board at once and may reopen this window for the next continue.
+    auto continueWith = [this, window](int cards) {
+        DataManager* data = DataManager::getInstance();
+        data->setContinueNum(data->getContinueNum() + 1);
+        data->removeMaxLvKillHistory();
+        if (Header* header = headerOf(this)) {
+            header->setHideDiamondFlg(true);
+            header->showDiamond();
+            header->hideDiamond(0);
+        }
+        window->close(false);
+        changeRedToYellow(cards);
+    };
+
+    const int price = kContinuePriceStep * (data->getContinueNum() + 1);
+    std::string priceText = texts->getString("remove_red_diamond");
+    Utils::strReplace(priceText, "%s", std::to_string(price));
+    Label* priceLabel = texts->getLabel(priceText, 26);
+    addWindowButton(window, priceLabel, {centre.x, centre.y - 10 - o}, "window_d_l.png",
+                    [priceLabel, price, continueWith] {
+                        DataManager* data = DataManager::getInstance();
+                        if (data->getDiamond() < price) {
+                            flashRefusedPrice(priceLabel);
+                            AudioManager::getInstance()->playSE("se/error.mp3");
+                            return;
+                        }
+                        AudioManager::getInstance()->playSE("se/diamond.mp3");
+                        data->setDiamond(data->getDiamond() - price);
+                        continueWith(kDiamondContinueCards);
+                    });
+
+    if (videoOffer) {
+        addWindowButton(
+            window, translatedLabel("remove_red_reward_video"), {centre.x, centre.y - 85 - o},
+            "window_ad_video.png", [this, window, continueWith] {
+                if (!NativeCodeLauncher::isReadyVideo()) {
+                    NativeCodeLauncher::showAlertView(
+                        TranslateManager::getInstance()->getString("movie_wait"));
+                    return;
+                }
+                // The reward counts only while this window is still waiting on this scene.
+                auto game = keepAlive(this);
+                auto kept = keepAlive(window);
+                NativeCodeLauncher::showVideo([game, kept, continueWith] {
+                    if (kept->getCloseOkFlg() && kept->getParent() == game.get() && game->isRunning())
+                        continueWith(kVideoContinueCards);
+                });
+            });
+    }
+
+    const float giveUpDrop = 10 + kButtonSpacing * (videoOffer ? 2 : 1);
+    addWindowButton(
+        window, translatedLabel("give_up"), {centre.x, centre.y - giveUpDrop - o}, "",
+        [this, window] {
+            showResult();
+            if (Header* header = headerOf(this)) {
+                header->setHideDiamondFlg(true);
+                header->hideDiamond(0);
+            }
+            window->close(true);
+        },
+        kRestartTint);
 }
 
 void Game::showResult() {
     AudioManager::getInstance()->playSE("se/result2.mp3");
     DataManager* data = DataManager::getInstance();
-    Modal* window = openWindow(this, Size(768, 500), "battle_ends");
+    TranslateManager* texts = TranslateManager::getInstance();
+    Modal* window = openWindow(this, Size(768, 500), "battle_ends", "resultWindow");
     if (window) {
-        if (Label* score =
-                TranslateManager::getInstance()->getLabel(Utils::formatNumber(data->getScore()), 40)) {
-            score->setAnchorPoint(Vec2(0.5f, 0));
-            score->setPosition(centre.x, centre.y + 100);
-            window->getChildLayer()->addChild(score);
+        Layer* contents = window->getChildLayer();
+        addText(window, texts->getLabel(Utils::formatNumber(data->getScore()), 40), {0.5f, 0},
+                {centre.x, centre.y + 100});
+        addText(window, texts->getTLabel("score", 30), {0.5f, 0}, {centre.x - 100, centre.y + 150});
+        if (Sprite* line = Sprite::create()) {
+            line->setTextureRect(Rect(0, 0, 200, 2));
+            line->setPosition(centre.x, centre.y + 100);
+            contents->addChild(line);
         }
-        addWindowButton(window, "restart", {centre.x, centre.y - 165}, [this, window] {
-            DataManager::getInstance()->clearBoard();
-            showScore();
-            showSkillProgress();
-            removeBoard();
-            initBoard();
-            showMoves();
-            window->close(true);
-        });
+
+        if (data->isHighScore()) {
+            NativeCodeLauncher::postHighScore(highScoreForLeaderboard());
+            if (Sprite* stamp = Sprite::createWithSpriteFrameName("highscore_stamp.png")) {
+                stamp->setPosition(centre.x + 100, centre.y + 140);
+                stamp->setScale(2.0f);
+                stamp->runAction(Sequence::create(
+                    Spawn::create(RotateTo::create(0.5f, 720), ScaleTo::create(0.5f, 1.0f)),
+                    CallFunc::create([] { AudioManager::getInstance()->playSE("se/highscore.mp3"); })));
+                contents->addChild(stamp);
+            }
+            if (ParticleSystem* sparkles = ParticleSystem::create("plist/particle_texture_6.plist")) {
+                sparkles->setPosition(centre);
+                sparkles->resetSystem();
+                sparkles->setAutoRemoveOnFinish(true);
+                addChild(sparkles, kResultParticleTag, kResultParticleTag);
+            }
+        }
+
+        if (data->getPlayNum() > 1 && !data->getReviewFlg()) {
+            addWindowButton(window, translatedLabel("review_txt"), {centre.x, centre.y + 60}, "", [] {
+                DataManager::getInstance()->setReviewFlg(1);
+                NativeCodeLauncher::showReview(TESSARK_APP_STORE_ID);
+            });
+        }
+        addWindowButton(window, translatedLabel("share_score"), {centre.x, centre.y - 15}, "",
+                        [this] { shareScore(); });
+        // The unit screen takes over from here once it exists; until then the button only sounds.
+        addWindowButton(window, translatedLabel("unitscene"), {centre.x, centre.y - 90}, "",
+                        [] { AudioManager::getInstance()->playSE("se/click.mp3"); });
+        addWindowButton(
+            window, translatedLabel("restart"), {centre.x, centre.y - 165}, "",
+            [this, window] {
+                DataManager::getInstance()->clearBoard();
+                showScore();
+                showSkillProgress();
+                removeBoard();
+                initBoard();
+                showMoves();
+                if (Header* header = headerOf(this)) header->hideExp();
+                window->close(true);
+            },
+            kRestartTint);
     }
+
     if (data->isDisplayedResult()) return;
     data->setPlayNum(data->getPlayNum() + 1);
     data->setMoviePlayNum(data->getMoviePlayNum() + 1);
     data->setDisplayedResult(true);
-    data->setExp(data->getExp() + data->getScore());
+    if (Header* header = headerOf(this)) {
+        header->showExp(data->getScore());
+    } else {
+        data->setExp(data->getExp() + data->getScore());
+    }
     data->save();
+}
+
+void Game::shareScore() {
+    NativeCodeLauncher::showProgress();
+    auto setCoveredVisible = [](Game* game, bool visible) {
+        if (Node* window = game->getChildByTag(TAG_WINDOW)) window->setVisible(visible);
+        if (Header* header = headerOf(game)) header->setVisibleExp(visible);
+    };
+    setCoveredVisible(this, false);
+    auto game = keepAlive(this);
+    captureScreen(
+        [game, setCoveredVisible](bool succeeded, const std::string& capturedPath) {
+            setCoveredVisible(game.get(), true);
+            const std::string saved = succeeded ? Header::composeScreenshot(capturedPath) : "";
+            if (saved.empty()) {
+                NativeCodeLauncher::dissmissProgress();
+                return;
+            }
+            NativeCodeLauncher::sendScreen("sharescore");
+            TranslateManager* texts = TranslateManager::getInstance();
+            std::string text = texts->getString("share_text1");
+            Utils::strReplace(text, "%s2", Utils::formatNumber(DataManager::getInstance()->getHighScore()));
+            NativeCodeLauncher::openShareDialog(text.c_str(), saved.c_str(),
+                                                texts->getString("share_success"));
+        },
+        Header::SCREENSHOT_FILE);
 }
