@@ -158,6 +158,8 @@ class Game : public tk::Scene {
     void replaceWithConverted(const std::vector<int>& cells, CardType type);
 
     // Skill helpers (GameSkill.cpp).
-    void applyLineSkill(int unit, int n);
+    void addGaugePicture(const std::string& frame, const tk::Vec2& position, int tag);
+    // Applies the unit's skill to the board or the rules; false when the unit has none.
+    bool applySkill(int unit);
     void changeRedToYellowInBusierLine(const std::vector<int>& first, const std::vector<int>& second);
 };

@@ -13,17 +13,52 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/Label.h"
+#include "engine/render/ProgressBar.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 
 using namespace tk;
 
+namespace {
+
+constexpr int GAUGE_FULL = 1000;
+
+// The fill of the bar: a tenth of the gauge, whole percents, truncated; more than full is drawn full.
+float gaugePercentage(const cpp_int& gauge) {
+    const cpp_int percent = gauge * 100 / GAUGE_FULL;
+    if (percent <= 0) return 0;
+    if (percent >= 100) return 100;
+    return percent.convert_to<float>();
+}
+
+}  // namespace
+
 void Game::showSkillProgress() {
-    const std::string text = "SP " + DataManager::getInstance()->getSkillGauge().str();
+    const cpp_int gauge = DataManager::getInstance()->getSkillGauge();
+    const std::string text = "SP " + gauge.str();
     if (!updateReadout(TAG_GAUGE_TEXT, text))
         addReadout(TranslateManager::getInstance()->getLabel(text, 20), {0, 0.5f}, {centre.x - 230, 34},
                    TAG_GAUGE_TEXT);
+    addGaugePicture("main_skill_bar_0.png", {centre.x, 13}, TAG_GAUGE_FRAME);
+    addGaugePicture("main_skill_bar_i.png", {centre.x - 260, 30}, TAG_GAUGE_ICON);
+    addGaugePicture("main_skill_bar_2.png", {centre.x, 13}, TAG_GAUGE_OVERLAY);
+    auto* fill = dynamic_cast<ProgressBar*>(getChildByTag(TAG_GAUGE_FILL));
+    if (!fill && (fill = ProgressBar::create(Sprite::createWithSpriteFrameName("main_skill_bar_1.png")))) {
+        fill->setMidpoint({0, 0});
+        fill->setBarChangeRate({1, 0});
+        fill->setPosition(centre.x, 13);
+        addChild(fill, TAG_GAUGE_FILL, TAG_GAUGE_FILL);
+    }
+    if (fill) fill->setPercentage(gaugePercentage(gauge));
     showChara();
+}
+
+void Game::addGaugePicture(const std::string& frame, const Vec2& position, int tag) {
+    if (getChildByTag(tag)) return;
+    if (Sprite* picture = Sprite::createWithSpriteFrameName(frame)) {
+        picture->setPosition(position);
+        addChild(picture, tag, tag);
+    }
 }
 
 void Game::showBlinkSkillStar() {
@@ -43,10 +78,13 @@ void Game::showSkillWindow(int slot) {
     window->createWindow(Size(768, 250), Vec2(centre.x, centre.y - 100), true);
     TranslateManager* texts = TranslateManager::getInstance();
     window->setTitle(texts->getString("skill_data"));
-    if (Node* picture = getChildByTag(TAG_UNIT_PICTURE + slot)) {
+    if (Node* picture = getChildByTag(TAG_UNIT_PICTURE + slot))
         picture->setLocalZOrder(Z_UNIT_PICTURE_RAISED + slot);
-        window->setCloseCallback([picture, slot] { picture->setLocalZOrder(TAG_UNIT_PICTURE + slot); });
-    }
+    // Looked up again when the window closes: the picture may have been rebuilt meanwhile.
+    window->setCloseCallback([this, slot] {
+        if (Node* picture = getChildByTag(TAG_UNIT_PICTURE + slot))
+            picture->setLocalZOrder(TAG_UNIT_PICTURE + slot);
+    });
     Layer* contents = window->getChildLayer();
     if (auto* use = ui::Button::create("window_button_l.png", "", "", ui::TextureResType::PLIST)) {
         use->setPosition(Vec2(centre.x, centre.y - 140));
@@ -98,59 +136,70 @@ void Game::showSkillCutIn(int unit) {
     }
 }
 
+namespace {
+
+// `count` cells from `first`, `stride` apart: a row has stride 1, a column stride n.
+std::vector<int> cellRun(int first, int count, int stride) {
+    std::vector<int> cells;
+    for (int i = 0; i < count; ++i) cells.push_back(first + i * stride);
+    return cells;
+}
+
+}  // namespace
+
 // Converts the red cards of whichever of two lines holds more of them (ties go to the first).
 void Game::changeRedToYellowInBusierLine(const std::vector<int>& first, const std::vector<int>& second) {
     DataManager* data = DataManager::getInstance();
     changeRedToYellow(data->countRed(second) > data->countRed(first) ? second : first);
 }
 
-void Game::applyLineSkill(int unit, int n) {
-    std::vector<int> middle, left, right, top, bottom;
-    for (int i = 0; i < n; ++i) {
-        middle.push_back(n * n / 2 - n / 2 + i);
-        left.push_back(i * n);
-        right.push_back(i * n + n - 1);
-        top.push_back(i);
-        bottom.push_back(n * n - n + i);
+bool Game::applySkill(int unit) {
+    DataManager* data = DataManager::getInstance();
+    const int n = data->getGrid();
+    switch (unit) {
+        case 0:
+            changeRedToYellow(3);
+            return true;
+        case 1:
+            changeRedToBlue(3);
+            return true;
+        case 2:  // the middle row on the odd boards
+            changeRedToYellow(cellRun(n * n / 2 - n / 2, n, 1));
+            return true;
+        case 3:
+            changeRedToYellowInBusierLine(cellRun(0, n, n), cellRun(n - 1, n, n));
+            return true;
+        case 4:
+            changeRedToYellowInBusierLine(cellRun(0, n, 1), cellRun(n * n - n, n, 1));
+            return true;
+        case 5:
+            data->setSkill5Num(3);
+            getEventDispatcher()->dispatchCustomEvent("showLabel");
+            return true;
+        case 6:
+            data->setSkill6Num(3);
+            getEventDispatcher()->dispatchCustomEvent("showLabel");
+            return true;
+        case 7:
+            data->shuffleBoard();
+            removeBoard();
+            deployBoard();
+            return true;
+        case 8:
+            data->setSkill8Num(5);
+            return true;
+        default:
+            return false;
     }
-    if (unit == 2) changeRedToYellow(middle);
-    if (unit == 3) changeRedToYellowInBusierLine(left, right);
-    if (unit == 4) changeRedToYellowInBusierLine(top, bottom);
 }
 
 void Game::execSkill(int unit) {
     AudioManager::getInstance()->playSE("se/skill_go.mp3");
     DataManager* data = DataManager::getInstance();
-    if (data->getSkillGauge() < SKILL_COST) {
+    // Nothing is applied or charged when the gauge cannot pay or the unit has no skill; input comes back.
+    if (data->getSkillGauge() < SKILL_COST || !applySkill(unit)) {
         removeChildByTag(TAG_LOCK);
         return;
-    }
-    switch (unit) {
-        case 0:
-            changeRedToYellow(3);
-            break;
-        case 1:
-            changeRedToBlue(3);
-            break;
-        case 5:
-            data->setSkill5Num(3);
-            getEventDispatcher()->dispatchCustomEvent("showLabel");
-            break;
-        case 6:
-            data->setSkill6Num(3);
-            getEventDispatcher()->dispatchCustomEvent("showLabel");
-            break;
-        case 7:
-            data->shuffleBoard();
-            removeBoard();
-            deployBoard();
-            break;
-        case 8:
-            data->setSkill8Num(5);
-            break;
-        default:
-            applyLineSkill(unit, data->getGrid());
-            break;
     }
     data->subSkillGauge(SKILL_COST);
     showSkillProgress();
