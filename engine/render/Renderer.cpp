@@ -304,4 +304,14 @@ bool Renderer::saveOutputPng(const std::string& path) {
     return ok;
 }
 
+bool Renderer::saveTargetPng(Texture2D& target, const std::string& path) {
+    flush();  // pending quads belong to the current target, not to `target`
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
+    if (SDL_SetRenderTarget(sdl_, target.sdlTexture()) != 0) return false;
+    bool ok = saveOutputPng(path);
+    SDL_SetRenderTarget(sdl_, previous);
+    applyClip();  // switching targets resets SDL's clip rectangle
+    return ok;
+}
+
 }  // namespace tk

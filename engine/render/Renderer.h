@@ -67,6 +67,8 @@ class Renderer {
 
     // Writes the current output as a PNG file; false (and nothing written) on failure.
     bool saveOutputPng(const std::string& path);
+    // Writes the pixels of a target texture (render texture) as a PNG file with alpha; false on failure.
+    bool saveTargetPng(Texture2D& target, const std::string& path);
     // Saves the next finished frame (at endFrame, before it is presented) to `path`, then reports
     // whether that worked and the path. A newer request replaces one not yet served.
     void requestCapture(const std::string& path, std::function<void(bool, const std::string&)> done);
