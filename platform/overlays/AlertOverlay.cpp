@@ -21,12 +21,11 @@ AlertOverlay* AlertOverlay::create(const std::string& message, const std::string
 
 bool AlertOverlay::init(const std::string& message, const std::string& okCaption,
                         std::function<void()> onDismiss) {
-    if (!initOverlay({0, 0, 0, 150})) return false;
+    if (!initOverlay({0, 0, 0, 150}, std::move(onDismiss))) return false;
     message_ = message;
-    onDismiss_ = std::move(onDismiss);
 
     Label* text = createOverlayLabel(message, 30, kTextWidth);
-    okButton_ = TextButton::create(okCaption, kButtonSize, [this] { dismiss(); });
+    okButton_ = TextButton::create(okCaption, kButtonSize, [this] { close(); });
     if (!text || !okButton_) return false;
     const float textHeight = std::max(text->getContentSize().height, kMinTextHeight);
     const float panelHeight = kMargin + textHeight + kMargin + kButtonSize.height + kMargin;
@@ -40,13 +39,6 @@ bool AlertOverlay::init(const std::string& message, const std::string& okCaption
     okButton_->setPosition(kPanelWidth / 2, kMargin + kButtonSize.height / 2);
     panel->addChild(okButton_);
     return true;
-}
-
-void AlertOverlay::dismiss() {
-    if (!onDismiss_) return;
-    auto done = std::move(onDismiss_);
-    onDismiss_ = nullptr;
-    done();
 }
 
 }  // namespace tk::platform

@@ -15,15 +15,12 @@ class AlertOverlay : public Overlay {
     static AlertOverlay* create(const std::string& message, const std::string& okCaption,
                                 std::function<void()> onDismiss);
     bool init(const std::string& message, const std::string& okCaption, std::function<void()> onDismiss);
-    void onBack() override { dismiss(); }
-    void dismiss();
 
     const std::string& message() const { return message_; }
     TextButton* okButton() const { return okButton_; }
 
   private:
     std::string message_;
-    std::function<void()> onDismiss_;
     TextButton* okButton_ = nullptr;
 };
 

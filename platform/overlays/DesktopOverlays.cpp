@@ -60,32 +60,24 @@ DesktopOverlays::~DesktopOverlays() {
 }
 
 void DesktopOverlays::install(HostMethods& registry, const std::string& classPath) {
-    registry.add(classPath, host::kShowAlertView, [this](const HostArgs& args) {
-        showAlert(textArg(args, 0));
-        return HostValue{};
-    });
-    registry.add(classPath, host::kShowProgress, [this](const HostArgs&) {
-        showProgress();
-        return HostValue{};
-    });
-    registry.add(classPath, host::kDismissProgress, [this](const HostArgs&) {
-        dismissProgress();
-        return HostValue{};
-    });
+    // A host method of no result.
+    auto action = [](std::function<void(const HostArgs&)> body) {
+        return [body = std::move(body)](const HostArgs& args) {
+            body(args);
+            return HostValue{};
+        };
+    };
+    registry.add(classPath, host::kShowAlertView,
+                 action([this](const HostArgs& args) { showAlert(textArg(args, 0)); }));
+    registry.add(classPath, host::kShowProgress, action([this](const HostArgs&) { showProgress(); }));
+    registry.add(classPath, host::kDismissProgress, action([this](const HostArgs&) { dismissProgress(); }));
     registry.add(classPath, host::kIsReadyVideo,
                  [this](const HostArgs&) { return HostValue{isVideoReady()}; });
-    registry.add(classPath, host::kLoadRewardedVideoAd, [this](const HostArgs&) {
-        loadVideo();
-        return HostValue{};
-    });
-    registry.add(classPath, host::kShowVideo, [this](const HostArgs&) {
-        showVideo();
-        return HostValue{};
-    });
-    registry.add(classPath, host::kOpenShareDialog, [this](const HostArgs& args) {
-        openShareDialog(textArg(args, 0), textArg(args, 1));
-        return HostValue{};
-    });
+    registry.add(classPath, host::kLoadRewardedVideoAd, action([this](const HostArgs&) { loadVideo(); }));
+    registry.add(classPath, host::kShowVideo, action([this](const HostArgs&) { showVideo(); }));
+    registry.add(classPath, host::kOpenShareDialog, action([this](const HostArgs& args) {
+                     openShareDialog(textArg(args, 0), textArg(args, 1));
+                 }));
 }
 
 // --- alert ---

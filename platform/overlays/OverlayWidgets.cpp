@@ -14,9 +14,10 @@ namespace {
 constexpr float kEdgeWidth = 2;
 }
 
-bool Overlay::initOverlay(Color4B dim) {
+bool Overlay::initOverlay(Color4B dim, std::function<void()> onClose) {
     Director* director = Director::getInstance();
     dim_ = dim;
+    onClose_ = std::move(onClose);
     setContentSize(director->getVisibleSize());
     setPosition(director->getVisibleOrigin());
     auto* blocker = EventListenerTouchOneByOne::create();
@@ -24,6 +25,13 @@ bool Overlay::initOverlay(Color4B dim) {
     blocker->onTouchBegan = [](Touch*, Event*) { return true; };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(blocker, this);
     return true;
+}
+
+void Overlay::close() {
+    if (!onClose_) return;
+    auto done = std::move(onClose_);
+    onClose_ = nullptr;
+    done();
 }
 
 Vec2 Overlay::centre() const { return {getContentSize().width / 2, getContentSize().height / 2}; }

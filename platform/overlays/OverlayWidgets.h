@@ -23,17 +23,21 @@ inline constexpr Color4B kSubtleText{178, 186, 204, 255};
 // scene underneath reacts while it is up.
 class Overlay : public Node {
   public:
-    // What the back key does while this overlay is on top; by default nothing (the key is swallowed).
-    virtual void onBack() {}
+    // What the back key does while this overlay is on top: close it (an overlay without a close call-back
+    // just swallows the key).
+    virtual void onBack() { close(); }
+    // Runs the close call-back once (it removes the overlay); later calls do nothing.
+    void close();
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
   protected:
-    bool initOverlay(Color4B dim);
+    bool initOverlay(Color4B dim, std::function<void()> onClose = nullptr);
     // The overlay's centre in its own space.
     Vec2 centre() const;
 
   private:
     Color4B dim_;
+    std::function<void()> onClose_;
 };
 
 // A flat rectangle with a thin edge, anchored at its centre.

@@ -22,8 +22,7 @@ ShareSheet* ShareSheet::create(const std::string& shareText, const std::string& 
 
 bool ShareSheet::init(const std::string& shareText, const std::string& savedPath, const OverlayTexts& texts,
                       std::function<void()> onClose) {
-    if (!initOverlay({0, 0, 0, 140})) return false;
-    onClose_ = std::move(onClose);
+    if (!initOverlay({0, 0, 0, 140}, std::move(onClose))) return false;
     const float width = getContentSize().width;
     Panel* sheet = Panel::create({width + 8, kSheetHeight});  // the side edges stay off screen
     if (!sheet) return false;
@@ -58,13 +57,6 @@ bool ShareSheet::init(const std::string& shareText, const std::string& savedPath
     okButton_->setPosition(width - kMargin - kButtonSize.width / 2, kMargin + kButtonSize.height / 2);
     sheet->addChild(okButton_);
     return true;
-}
-
-void ShareSheet::close() {
-    if (!onClose_) return;
-    auto done = std::move(onClose_);
-    onClose_ = nullptr;
-    done();
 }
 
 }  // namespace tk::platform

@@ -17,15 +17,12 @@ class ShareSheet : public Overlay {
                               const OverlayTexts& texts, std::function<void()> onClose);
     bool init(const std::string& shareText, const std::string& savedPath, const OverlayTexts& texts,
               std::function<void()> onClose);
-    void onBack() override { close(); }
-    void close();
 
     // "Picture saved to ..." or the failure message.
     Label* savedLine() const { return savedLine_; }
     TextButton* okButton() const { return okButton_; }
 
   private:
-    std::function<void()> onClose_;
     Label* savedLine_ = nullptr;
     TextButton* okButton_ = nullptr;
 };

@@ -141,7 +141,7 @@ void VideoOverlay::update(float dt) {
         earned_ = true;
         skipButton_->setVisible(false);
         runAction(
-            Sequence::create(DelayTime::create(kEarnedHold), CallFunc::create([this] { close(true); })));
+            Sequence::create(DelayTime::create(kEarnedHold), CallFunc::create([this] { finish(true); })));
     }
     showProgress();
 }
@@ -154,10 +154,10 @@ void VideoOverlay::showProgress() {
 }
 
 void VideoOverlay::skip() {
-    if (!earned_) close(false);
+    if (!earned_) finish(false);
 }
 
-void VideoOverlay::close(bool earned) {
+void VideoOverlay::finish(bool earned) {
     if (!onClose_) return;
     unscheduleUpdate();
     auto done = std::move(onClose_);

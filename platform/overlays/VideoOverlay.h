@@ -28,7 +28,7 @@ class VideoOverlay : public Overlay {
   private:
     void buildClip(Node* screen);
     void showProgress();
-    void close(bool earned);
+    void finish(bool earned);
 
     OverlayTexts texts_;
     float duration_ = 0;
