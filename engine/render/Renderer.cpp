@@ -207,6 +207,8 @@ bool Renderer::copyQuad(const QuadSource& source, const Rect& rectInNode, const 
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     if (angle == 0 && flip == 0) {
+        // Whole pixels: a fractional edge makes SDL resample the texture and drop or double a column.
+        dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
         SDL_RenderCopyF(sdl_, texture, &src, &dst);
     } else {
         SDL_RenderCopyExF(sdl_, texture, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));

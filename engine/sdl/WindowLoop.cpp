@@ -42,6 +42,9 @@ class WindowSession {
     void toggleFullscreen();
     void goBackground();
     void goForeground();
+    // Minimised or hidden = background; shown again = foreground. Judged once per batch of events, since
+    // window managers may hide and show a window in one go while mapping it.
+    void followVisibility();
     Vec2 designPoint(int windowX, int windowY) const;
     void rememberGeometry();
 
@@ -54,6 +57,7 @@ class WindowSession {
     bool running_ = true;
     bool inBackground_ = false;
     bool mouseDown_ = false;
+    bool shown_ = false;
 };
 
 void WindowSession::syncView() {
@@ -90,6 +94,16 @@ void WindowSession::goForeground() {
     app_.applicationWillEnterForeground();
 }
 
+void WindowSession::followVisibility() {
+    bool visible = !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+    if (visible) {
+        shown_ = true;
+        goForeground();
+    } else if (shown_) {
+        goBackground();
+    }
+}
+
 void WindowSession::rememberGeometry() {
     if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))
         return;
@@ -116,15 +130,6 @@ void WindowSession::toggleFullscreen() {
 
 void WindowSession::handleWindow(const SDL_WindowEvent& event) {
     switch (event.event) {
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-            goBackground();
-            break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED:
-            if (!(SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))) goForeground();
-            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             keepAspect();
             break;
@@ -190,6 +195,7 @@ int WindowSession::run() {
     while (running_) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) handle(event);
+        followVisibility();
         if (!running_) break;
         Uint64 now = SDL_GetPerformanceCounter();
         double elapsed = double(now - last) / double(frequency);
@@ -217,6 +223,16 @@ int WindowSession::run() {
     return 0;
 }
 
+// SDL falls back to its window-less drivers when no display answers; only an explicit request may use them.
+bool hasRealDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    return requested && name == requested;
+}
+
 }  // namespace
 
 void fitPortraitAspect(int& width, int& height) {
@@ -234,6 +250,13 @@ int runWindowLoop(Application& app, const std::string& title, WindowGeometry& ge
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "tessark: no display available (%s). Run it in a graphical session.\n",
                      SDL_GetError());
+        return 1;
+    }
+    if (!hasRealDisplay()) {
+        std::fprintf(stderr,
+                     "tessark: no display available (no X11 or Wayland session). Run it in a graphical "
+                     "session, or under xvfb-run.\n");
+        SDL_Quit();
         return 1;
     }
     fitPortraitAspect(geometry.width, geometry.height);
