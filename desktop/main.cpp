@@ -6,9 +6,12 @@
 
 #include "AppDelegate.h"
 #include "DesktopOptions.h"
+#include "NativeCodeLauncher.h"
+#include "TranslateManager.h"
 #include "engine/sdl/WindowLoop.h"
 #include "engine/support/FileUtils.h"
 #include "platform/DesktopHost.h"
+#include "platform/overlays/DesktopOverlays.h"
 #include "tessark_config.h"
 
 int main(int argc, char** argv) {
@@ -44,6 +47,17 @@ int main(int argc, char** argv) {
 
     tk::platform::DesktopHost host({files->getWritablePath(), [] { tk::requestWindowLoopQuit(); }, {}});
     host.install(tk::platform::HostMethods::instance(), TESSARK_HOST_CLASS);
+    tk::platform::DesktopOverlays overlays({
+        // The table answers a missing key with the key itself; the overlays then use their English text.
+        .translate =
+            [](const std::string& key) {
+                std::string text = TranslateManager::getInstance()->getString(key);
+                return text == key ? std::string{} : text;
+            },
+        .onVideoEarned = &NativeCodeLauncher::didCompleteShowVideo,
+        .onVideoReady = &NativeCodeLauncher::recevedVideo,
+    });
+    overlays.install(tk::platform::HostMethods::instance(), TESSARK_HOST_CLASS);
 
     AppDelegate app;
     int status = tk::runWindowLoop(app, "Tessark", geometry);

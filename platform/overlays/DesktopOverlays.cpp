@@ -26,6 +26,24 @@ constexpr int Z_BUSY = 40;
 const std::string LOAD_VIDEO_KEY = "overlays.loadVideo";
 const std::string VIDEO_EARNED_KEY = "overlays.videoEarned";
 
+// The director's overlay node. When the director ends it (reset, shutdown) the overlays go with it, while
+// the renderer their textures belong to is still there.
+class OverlayRoot : public Node {
+  public:
+    static OverlayRoot* create(std::function<void()> onEnded) {
+        auto* root = new OverlayRoot();
+        root->onEnded_ = std::move(onEnded);
+        return autoreleaseIfInitialised(root, root->init());
+    }
+    void onExit() override {
+        Node::onExit();
+        if (onEnded_) onEnded_();
+    }
+
+  private:
+    std::function<void()> onEnded_;
+};
+
 const std::string& textArg(const HostArgs& args, size_t index) {
     static const std::string empty;
     const std::string* text = index < args.size() ? std::get_if<std::string>(&args[index]) : nullptr;
@@ -35,7 +53,7 @@ const std::string& textArg(const HostArgs& args, size_t index) {
 
 DesktopOverlays::DesktopOverlays(OverlaySettings settings)
     : settings_(std::move(settings)), texts_(settings_.translate) {
-    root_ = Node::create();
+    root_ = OverlayRoot::create([this] { dropOverlays(); });
     root_->retain();
     auto* keys = EventListenerKeyboard::create();
     // The back key belongs to the topmost overlay while one is up; the scene underneath never sees it.
@@ -175,6 +193,16 @@ void DesktopOverlays::closeShareSheet() {
 }
 
 // --- common ---
+
+void DesktopOverlays::dropOverlays() {
+    root_->removeAllChildren();
+    alert_ = nullptr;
+    busy_ = nullptr;
+    video_ = nullptr;
+    shareSheet_ = nullptr;
+    waitingAlerts_.clear();
+    videoLoading_ = false;
+}
 
 void DesktopOverlays::removeOverlay(Node* overlay) {
     if (overlay) overlay->removeFromParent();

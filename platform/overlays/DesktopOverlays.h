@@ -43,7 +43,8 @@ class DesktopOverlays {
   public:
     // Puts the overlays' root node on the director.
     explicit DesktopOverlays(OverlaySettings settings);
-    // Takes the root node off the director (when it is still there).
+    // Takes the root node off the director (when it is still there). The overlays end with the root node,
+    // also when the director ends it first.
     ~DesktopOverlays();
     DesktopOverlays(const DesktopOverlays&) = delete;
     DesktopOverlays& operator=(const DesktopOverlays&) = delete;
@@ -81,6 +82,8 @@ class DesktopOverlays {
     void closeVideo(bool earned);
     void closeShareSheet();
     void removeOverlay(Node* overlay);
+    // Forgets every overlay (the director has ended the root node).
+    void dropOverlays();
     Node* topOverlay() const;
     int64_t now() const;
 

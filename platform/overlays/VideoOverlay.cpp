@@ -18,9 +18,10 @@ constexpr float kBarHeight = 8;
 constexpr float kMargin = 28;
 constexpr Size kSkipSize{170, 64};
 constexpr float kEarnedHold = 0.6f;  // the "reward earned" line stays this long before closing
-constexpr Color4B kWeapon{64, 132, 232, 255};
-constexpr Color4B kSkill{244, 200, 64, 255};
-constexpr Color4B kEnemy{224, 76, 72, 255};
+// The card colours of the board: red-orange weapons, teal skill cards, gold enemies.
+constexpr Color4B kWeapon{226, 98, 52, 255};
+constexpr Color4B kSkill{38, 170, 164, 255};
+constexpr Color4B kEnemy{230, 182, 50, 255};
 
 // The clip's screen: a colour box whose children are cut off at its edges.
 class ClipScreen : public LayerColor {
@@ -68,7 +69,7 @@ bool VideoOverlay::init(float seconds, const OverlayTexts& texts, std::function<
 
     auto* screen = ClipScreen::create({22, 34, 70, 255}, kScreenSize);
     auto* barBack = LayerColor::create({60, 64, 76, 255}, kScreenSize.width, kBarHeight);
-    auto* barFill = LayerColor::create({244, 200, 64, 255}, 0, kBarHeight);
+    auto* barFill = LayerColor::create(kEnemy, 0, kBarHeight);
     countdown_ = createOverlayLabel("", 30);
     skipButton_ = TextButton::create(texts_.skip(), kSkipSize, [this] { skip(); });
     if (!screen || !barBack || !barFill || !countdown_ || !skipButton_) return false;

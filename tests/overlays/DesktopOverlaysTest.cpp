@@ -204,6 +204,17 @@ TEST_F(DesktopOverlaysTest, OverlaysStayThroughASceneChange) {
     EXPECT_EQ(sceneTouches, 0);
 }
 
+TEST_F(DesktopOverlaysTest, TheOverlaysEndWithTheDirectorWhileTheRendererIsStillThere) {
+    NativeCodeLauncher::showAlertView("First");
+    NativeCodeLauncher::showAlertView("Waiting");
+    NativeCodeLauncher::showProgress();
+    Director::reset();
+    EXPECT_EQ(Director::getInstance()->getOverlayNode(), nullptr);
+    EXPECT_EQ(overlays->alert(), nullptr);
+    EXPECT_EQ(overlays->busyIndicator(), nullptr);
+    EXPECT_EQ(overlays->root()->getChildrenCount(), 0u);
+}
+
 TEST_F(DesktopOverlaysTest, TheBusyIndicatorSwallowsEveryTouchUntilDismissed) {
     NativeCodeLauncher::showProgress();
     NativeCodeLauncher::showProgress();  // still one indicator
