@@ -1,0 +1,189 @@
+// The play scene's geometry and look: card scale and cell positions per board size, the card's children,
+// picture and value rules, the read-outs, and the back key.
+#include <cmath>
+
+#include "Modal.h"
+#include "PlayFixture.h"
+#include "engine/render/Label.h"
+#include "platform/HostMethodIds.h"
+#include "platform/HostMethods.h"
+#include "platform/RecordingHost.h"
+#include "tessark_config.h"
+
+namespace {
+
+using BoardLayoutTest = PlayFixture;
+
+TEST_F(BoardLayoutTest, CardScaleFollowsTheBoardSize) {
+    struct Case {
+        int n;
+        float scale;
+    };
+    for (const Case& c : {Case{5, 0.7f}, Case{3, 173.0f / 140}, Case{4, 0.9f}}) {
+        data->setGrid(c.n);
+        setBoard({});
+        start();
+        EXPECT_FLOAT_EQ(game->getCardScale(), c.scale) << c.n;
+    }
+}
+
+TEST_F(BoardLayoutTest, CellsOfTheFiveByFiveBoardStandInStaggeredColumns) {
+    setBoard({});
+    start();
+    stepFor(0.2f);  // the cards have popped in
+    struct Case {
+        int cell;
+        float x, y;
+    };
+    const Case cases[] = {
+        {0, 160, 862.2f},  {1, 272, 799.65f},  {2, 384, 862.2f},  {4, 608, 862.2f},
+        {12, 384, 612.0f}, {13, 496, 549.45f}, {20, 160, 361.8f}, {24, 608, 361.8f},
+    };
+    for (const Case& c : cases) {
+        const tk::Vec2 p = game->getCardPosition(c.cell);
+        EXPECT_NEAR(p.x, c.x, 0.01f) << c.cell;
+        EXPECT_NEAR(p.y, c.y, 0.01f) << c.cell;
+        ASSERT_NE(cardAt(c.cell), nullptr);
+        EXPECT_EQ(cardAt(c.cell)->getPosition(), p);
+        EXPECT_NEAR(cardAt(c.cell)->getBoundingBox().size.width, 98, 0.01f);
+        EXPECT_NEAR(cardAt(c.cell)->getBoundingBox().size.height, 121.1f, 0.01f);
+    }
+}
+
+TEST_F(BoardLayoutTest, ACardShowsItsPartsPictureAndLevelColour) {
+    EXPECT_EQ(Card::pictureFrameName(CardType::Red, 30), "panel_enemy_28.png");
+    EXPECT_EQ(Card::pictureFrameName(CardType::Yellow, 7), "panel_skill_05.png");
+    EXPECT_EQ(Card::pictureFrameName(CardType::Blue, 18), "panel_weapon_17.png");
+    EXPECT_EQ(Card::pictureFrameName(CardType::Blue, 1), "panel_weapon_00.png");
+    EXPECT_EQ(Card::levelColor(21), Card::levelColor(1));
+    EXPECT_EQ(Card::levelColor(20), (tk::Color3B{186, 184, 233}));
+
+    setBoard({{CardType::Blue, 3, 0}});
+    start();
+    Card* card = cardAt(0);
+    ASSERT_NE(card, nullptr);
+    for (int tag : {Card::TAG_HEXAGON, Card::TAG_SHADOW, Card::TAG_PICTURE, Card::TAG_SHADOW_TOP,
+                    Card::TAG_VALUE_ICON, Card::TAG_VALUE})
+        EXPECT_NE(card->getChildByTag(tag), nullptr) << tag;
+    EXPECT_EQ(card->getChildByTag(Card::TAG_HEXAGON)->getColor(), (tk::Color3B{231, 96, 78}));
+    auto* value = static_cast<tk::Label*>(card->getChildByTag(Card::TAG_VALUE));
+    EXPECT_EQ(value->getString(), std::to_string(data->getAttack(3)));
+    EXPECT_EQ(value->getColor(), Card::levelColor(3));
+    EXPECT_EQ(card->getOpacity(), 0);
+}
+
+TEST_F(BoardLayoutTest, BoostedValuesShowWhileTheSkillsLastAndCountDownOnLegalMovesOnly) {
+    setBoard({{CardType::Blue, 3, 2},
+              {CardType::Red, 3, 3},
+              {CardType::Blue, 1, 20},
+              {CardType::Blue, 1, 15},
+              {CardType::Blue, 1, 24},
+              {CardType::Blue, 1, 19}});
+    data->setSkill5Num(2);
+    data->setSkill6Num(1);
+    start();
+    auto value = [this](int cell) {
+        return static_cast<tk::Label*>(cardAt(cell)->getChildByTag(Card::TAG_VALUE));
+    };
+    EXPECT_EQ(value(2)->getString(), std::to_string(data->getAttack(3) / 10 * 13));
+    EXPECT_FLOAT_EQ(value(2)->getScale(), 1.5f);
+    EXPECT_EQ(value(3)->getString(), "90");  // 135 HP weakened
+
+    dragCell(20, 15);
+    stepFor(0.5f);
+    EXPECT_EQ(data->getSkill5Num(), 1);
+    EXPECT_FLOAT_EQ(value(2)->getScale(), 1.5f) << "still boosted after the first move";
+    EXPECT_EQ(value(3)->getString(), "135");
+    dragCell(24, 19);
+    stepFor(0.2f);
+    EXPECT_EQ(value(2)->getString(), std::to_string(data->getAttack(3)));
+    EXPECT_FLOAT_EQ(value(2)->getScale(), 1.0f);
+}
+
+TEST_F(BoardLayoutTest, ReadOutsShowScoreMovesAndTheRankInTheHighScoreTitle) {
+    setBoard({{CardType::Blue, 1, 5}, {CardType::Red, 1, 0}});
+    data->setGameCenterRank(1234);
+    start();
+    ASSERT_EQ(game->getChildByTag(Game::TAG_WINDOW), nullptr);
+    ASSERT_FALSE(locked());
+    auto text = [this](int tag) { return static_cast<tk::Label*>(game->getChildByTag(tag))->getString(); };
+    EXPECT_EQ(text(Game::TAG_MOVES), "10");
+    EXPECT_EQ(text(Game::TAG_SCORE), "0");
+    EXPECT_EQ(text(Game::TAG_HIGH_SCORE_TITLE), "HIGH SCORE(#1.23K)");
+    dragCell(5, 0);
+    stepFor(0.3f);
+    EXPECT_EQ(text(Game::TAG_MOVES), "10") << "the read-outs refresh with the spawn";
+    stepFor(0.1f);
+    EXPECT_EQ(text(Game::TAG_MOVES), "11");
+    EXPECT_NE(text(Game::TAG_SCORE), "0");
+
+    resetGame();
+    setBoard({});
+    start();
+    EXPECT_EQ(text(Game::TAG_HIGH_SCORE_TITLE), "HIGH SCORE") << "no rank";
+}
+
+TEST_F(BoardLayoutTest, AnEmptyUnitSlotShowsNoLevelAndNoSkillButton) {
+    setBoard({});
+    data->addSkillGauge(500);
+    start();
+    for (int slot = 0; slot < DataManager::SLOT_COUNT; ++slot) {
+        tk::Node* picture = game->getChildByTag(Game::TAG_UNIT_PICTURE + slot);
+        ASSERT_NE(picture, nullptr) << slot;
+        const bool filled = data->getUnitSlot(slot) >= 0;
+        EXPECT_EQ(picture->getChildByName("lv") != nullptr, filled) << slot;
+        EXPECT_EQ(picture->getChildrenCount(), filled ? 2u : 0u) << slot;
+    }
+}
+
+class BackKeyTest : public PlayFixture {
+  protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        tk::platform::HostMethods::instance().clear();
+        host = std::make_unique<tk::platform::RecordingHost>(tk::platform::HostMethods::instance(),
+                                                             TESSARK_HOST_CLASS);
+        host->answer(tk::platform::host::kApplicationFinish);
+    }
+    void TearDown() override {
+        host.reset();
+        tk::platform::HostMethods::instance().clear();
+        PlayFixture::TearDown();
+    }
+    size_t finishCalls() const { return host->callsOf("applicationFinish").size(); }
+    Modal* openWindow() {
+        auto* window = Modal::create();
+        game->addChild(window, Game::TAG_WINDOW, Game::TAG_WINDOW);
+        window->createWindow(tk::Size(400, 300), true);
+        return window;
+    }
+    std::unique_ptr<tk::platform::RecordingHost> host;
+};
+
+TEST_F(BackKeyTest, FinishesTheAppOnlyAfterTheTutorialAndWithNoWindowOpen) {
+    setBoard({{CardType::Blue, 1, 5}, {CardType::Blue, 1, 0}});
+    data->setTutorialState(10);
+    start();
+    pressBack();
+    EXPECT_EQ(finishCalls(), 0u) << "the tutorial ignores the back key";
+
+    data->setTutorialState(23);
+    pressBack();
+    EXPECT_EQ(finishCalls(), 1u);
+}
+
+TEST_F(BackKeyTest, ClosesASettledWindowButNotOneStillOpening) {
+    setBoard({{CardType::Blue, 1, 5}, {CardType::Blue, 1, 0}});
+    start();
+    Modal* window = openWindow();
+    pressBack();
+    EXPECT_TRUE(window->getCloseOkFlg()) << "the pop-in is still running";
+    stepFor(0.3f);
+    pressBack();
+    EXPECT_FALSE(window->getCloseOkFlg());
+    EXPECT_EQ(finishCalls(), 0u);
+    stepFor(0.4f);
+    EXPECT_EQ(game->getChildByTag(Game::TAG_WINDOW), nullptr);
+}
+
+}  // namespace
