@@ -3,6 +3,7 @@
 #include "Game.h"
 
 #include "AudioManager.h"
+#include "Header.h"
 #include "Modal.h"
 #include "MusicFade.h"
 #include "NativeCodeLauncher.h"
@@ -39,6 +40,11 @@ bool Game::init() {
     initBoard();
     showScore();
     showMoves();
+    if (Header* header = Header::create()) {
+        header->show();
+        header->showMenu();
+        addChild(header, TAG_HEADER, TAG_HEADER);
+    }
     showSkillProgress();
     if (Sprite* background = Sprite::create("images/main_bg.png")) {
         background->setPosition(centre);
