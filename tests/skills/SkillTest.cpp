@@ -1,0 +1,281 @@
+// Skills on the play scene: the gauge bar, the skill window and cut-in driven by injected touches, every
+// unit's skill on a prepared board, and the guards that keep a skill from being applied or charged twice.
+#include <algorithm>
+#include <map>
+
+#include "Lock.h"
+#include "Modal.h"
+#include "engine/render/Label.h"
+#include "engine/render/ProgressBar.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/ui/Button.h"
+#include "play/PlayFixture.h"
+
+namespace {
+
+constexpr int kStrongEnemyLv = 10;
+constexpr CardStruct red(int cell, int lv = kStrongEnemyLv) { return {CardType::Red, lv, cell}; }
+
+class SkillTest : public PlayFixture {
+  protected:
+    // Yellow level-1 cards everywhere (so moves are left) but for the red cards given.
+    void setBoardWithReds(const std::vector<CardStruct>& reds) {
+        std::vector<CardStruct> cards;
+        for (int cell = 0; cell < 25; ++cell) cards.push_back({CardType::Yellow, 1, cell});
+        for (const CardStruct& card : reds) cards[size_t(card.gridNo)] = card;
+        setBoard(cards);
+    }
+    void setGauge(int points) {
+        data->subSkillGauge(data->getSkillGauge());
+        data->addSkillGauge(points);
+    }
+    std::vector<int> redCells() const {
+        std::vector<int> cells;
+        for (int cell = 0; cell < 25; ++cell)
+            if (data->getCardStruct(cell).type == CardType::Red) cells.push_back(cell);
+        return cells;
+    }
+    std::string gaugeText() const {
+        auto* label = dynamic_cast<tk::Label*>(game->getChildByTag(Game::TAG_GAUGE_TEXT));
+        return label ? label->getString() : "";
+    }
+    float gaugeFill() const {
+        auto* fill = dynamic_cast<tk::ProgressBar*>(game->getChildByTag(Game::TAG_GAUGE_FILL));
+        return fill ? fill->getPercentage() : -1;
+    }
+    // The skill button over the unit picture of a slot, or null when the picture offers none.
+    tk::MenuItem* skillButton(int slot) const {
+        tk::Node* picture = game->getChildByTag(Game::TAG_UNIT_PICTURE + slot);
+        if (!picture) return nullptr;
+        for (tk::Node* child : picture->getChildren())
+            if (dynamic_cast<tk::Menu*>(child) && !child->getChildren().empty())
+                return dynamic_cast<tk::MenuItem*>(child->getChildren().front());
+        return nullptr;
+    }
+    static tk::Vec2 centreOf(const tk::Node* node) {
+        const tk::Size& size = node->getContentSize();
+        return node->convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+    tk::ui::Button* useButton() const {
+        auto* window = dynamic_cast<Modal*>(game->getChildByTag(Game::TAG_WINDOW));
+        if (!window) return nullptr;
+        for (tk::Node* child : window->getChildLayer()->getChildren())
+            if (auto* button = dynamic_cast<tk::ui::Button*>(child)) return button;
+        return nullptr;
+    }
+    bool windowOpen() const { return game->getChildByTag(Game::TAG_WINDOW) != nullptr; }
+    int cutInPictures() const {
+        int count = 0;
+        for (tk::Node* child : game->getChildren()) count += child->getTag() == Game::TAG_SKILL_CUT_IN;
+        return count;
+    }
+};
+
+TEST_F(SkillTest, AGaugeOf399PaysForOneSkillThroughWindowAndCutInThenTheButtonsGo) {
+    setBoardWithReds({red(12)});
+    setGauge(399);
+    start();
+    EXPECT_EQ(gaugeText(), "SP 399");
+    EXPECT_FLOAT_EQ(gaugeFill(), 39);
+    tk::MenuItem* button = skillButton(0);
+    ASSERT_NE(button, nullptr);
+
+    tap(centreOf(button));
+    ASSERT_TRUE(windowOpen());
+    EXPECT_EQ(game->getChildByTag(Game::TAG_UNIT_PICTURE)->getLocalZOrder(), Game::Z_UNIT_PICTURE_RAISED);
+    stepFor(0.5f);  // the window has popped in
+    ASSERT_NE(useButton(), nullptr);
+    tap(centreOf(useButton()));
+    EXPECT_TRUE(locked());
+    EXPECT_EQ(cutInPictures(), 2);
+    EXPECT_TRUE(played("se/unit_cutin.mp3"));
+
+    stepFor(0.5f);
+    savePng("skill_cut_in");
+    EXPECT_TRUE(played("voice/0.mp3"));
+    dragCell(0, 1);
+    EXPECT_EQ(data->getMoveNum(), 10) << "no card moves during the cut-in";
+    tap(centreOf(skillButton(0)));
+    EXPECT_FALSE(windowOpen()) << "no window opens during the cut-in";
+
+    stepFor(0.9f);  // 1.4 s after the button: the skill has not taken effect yet
+    EXPECT_EQ(data->getCardStruct(12).type, CardType::Red);
+    EXPECT_EQ(data->getSkillGauge(), 399);
+    stepFor(0.3f);
+    EXPECT_EQ(data->getCardStruct(12).type, CardType::Yellow);
+    EXPECT_EQ(data->getSkillGauge(), 199);
+    EXPECT_EQ(gaugeText(), "SP 199");
+    EXPECT_FLOAT_EQ(gaugeFill(), 19);
+    EXPECT_EQ(skillButton(0), nullptr);
+    EXPECT_FALSE(locked());
+    EXPECT_NE(game->getChildByTag(Game::TAG_SKILL_STAR), nullptr);
+    EXPECT_TRUE(played("se/skill_go.mp3"));
+    EXPECT_EQ(game->getChildByTag(Game::TAG_UNIT_PICTURE)->getLocalZOrder(), Game::TAG_UNIT_PICTURE);
+    EXPECT_EQ(data->getUseSkillNum(), 1);
+    EXPECT_EQ(data->getTotalUseSkillNum(), 1);
+    stepFor(0.3f);
+    EXPECT_EQ(cutInPictures(), 0);
+    EXPECT_EQ(game->getChildByTag(Game::TAG_SKILL_STAR), nullptr) << "the star has faded out";
+
+    dragCell(0, 1);
+    EXPECT_EQ(data->getMoveNum(), 11) << "the board takes touches again";
+}
+
+TEST_F(SkillTest, TheGaugeReadsItsPointsAndFillsATenthOfThemInWholePercents) {
+    const std::map<int, float> fills = {{0, 0}, {9, 0}, {199, 19}, {290, 29}, {999, 99}, {1000, 100}};
+    setBoardWithReds({});
+    start();
+    for (const auto& [points, fill] : fills) {
+        setGauge(points);
+        game->showSkillProgress();
+        EXPECT_EQ(gaugeText(), "SP " + std::to_string(points));
+        EXPECT_FLOAT_EQ(gaugeFill(), fill) << points;
+        EXPECT_EQ(skillButton(0) != nullptr, points >= Game::SKILL_COST) << points;
+    }
+    for (int tag : {Game::TAG_GAUGE_FRAME, Game::TAG_GAUGE_ICON, Game::TAG_GAUGE_OVERLAY}) {
+        int count = 0;
+        for (tk::Node* child : game->getChildren()) count += child->getTag() == tag;
+        EXPECT_EQ(count, 1) << "refreshing does not build the bar again: tag " << tag;
+    }
+}
+
+TEST_F(SkillTest, EachConvertingSkillTurnsTheRightRedCards) {
+    struct Case {
+        const char* what;
+        int unit;
+        std::vector<CardStruct> reds;
+        std::vector<int> redAfter;
+        CardType into;
+    };
+    const Case cases[] = {
+        {"0: a single enemy", 0, {red(7)}, {}, CardType::Yellow},
+        {"0: no enemy at all", 0, {}, {}, CardType::Yellow},
+        {"0: the strongest first, three at most",
+         0,
+         {red(1, 2), red(3, 9), red(7, 9), red(20, 9), red(24, 4)},
+         {1, 24},
+         CardType::Yellow},
+        {"1: three into weapons", 1, {red(1), red(2), red(3), red(4)}, {4}, CardType::Blue},
+        {"2: the middle row", 2, {red(3), red(10), red(12), red(14), red(15)}, {3, 15}, CardType::Yellow},
+        {"3: a tie goes to the left column", 3, {red(0), red(5), red(4), red(9)}, {4, 9}, CardType::Yellow},
+        {"3: the right column with more", 3, {red(0), red(4), red(9), red(24)}, {0}, CardType::Yellow},
+        {"4: a tie goes to the top row", 4, {red(1), red(21)}, {21}, CardType::Yellow},
+        {"4: the bottom row with more", 4, {red(1), red(20), red(22)}, {1}, CardType::Yellow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetGame();
+        setBoardWithReds(c.reds);
+        data->setCurrentMaxRedLv(9);  // the game's strongest enemy so far
+        setGauge(200);
+        start();
+        game->execSkill(c.unit);
+
+        EXPECT_EQ(redCells(), c.redAfter);
+        EXPECT_EQ(data->getSkillGauge(), 0) << "the skill costs 200 even when it finds nothing";
+        for (const CardStruct& before : c.reds) {
+            const int cell = before.gridNo;
+            if (std::count(c.redAfter.begin(), c.redAfter.end(), cell)) continue;
+            EXPECT_EQ(data->getCardStruct(cell).type, c.into) << cell;
+            EXPECT_EQ(data->getCardStruct(cell).lv, 1) << cell;
+            ASSERT_NE(cardAt(cell), nullptr);
+            EXPECT_EQ(cardAt(cell)->getCardType(), c.into) << cell;
+        }
+    }
+}
+
+TEST_F(SkillTest, BoostAndDealingSkillsSetTheirCounters) {
+    struct Case {
+        int unit;
+        int skill5, skill6, skill8;
+    };
+    for (const Case& c : {Case{5, 3, 0, 0}, Case{6, 0, 3, 0}, Case{8, 0, 0, 5}}) {
+        SCOPED_TRACE(c.unit);
+        resetGame();
+        setBoardWithReds({red(3)});
+        setGauge(200);
+        start();
+        game->execSkill(c.unit);
+        EXPECT_EQ(data->getSkill5Num(), c.skill5);
+        EXPECT_EQ(data->getSkill6Num(), c.skill6);
+        EXPECT_EQ(data->getSkill8Num(), c.skill8);
+        EXPECT_EQ(redCells(), std::vector<int>{3});
+        EXPECT_EQ(data->getSkillGauge(), 0);
+    }
+}
+
+TEST_F(SkillTest, TheShuffleKeepsEveryCardAndShowsEachWhereTheModelPutsIt) {
+    setBoardWithReds({red(0, 3), red(1, 4), red(2, 5)});
+    setGauge(200);
+    start();
+    game->execSkill(7);
+    stepFor(2.0f, 0.05f);  // a redeal would come card by card
+    EXPECT_EQ(redCells().size(), 3u);
+    EXPECT_EQ(cardCount(), 25);
+    std::vector<int> redLevels;
+    for (int cell : redCells()) {
+        redLevels.push_back(data->getCardStruct(cell).lv);
+        ASSERT_NE(cardAt(cell), nullptr);
+        EXPECT_EQ(cardAt(cell)->getCardType(), CardType::Red);
+        EXPECT_EQ(cardAt(cell)->getPosition(), game->getCardPosition(cell));
+    }
+    std::sort(redLevels.begin(), redLevels.end());
+    EXPECT_EQ(redLevels, (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(data->getSkillGauge(), 0);
+}
+
+TEST_F(SkillTest, WithoutTheGaugeOrWithoutASkillNothingIsAppliedOrChargedAndInputComesBack) {
+    struct Case {
+        const char* what;
+        int gauge, unit;
+    };
+    for (const Case& c : {Case{"a gauge below the price", 199, 0}, Case{"a unit with no skill", 400, 9}}) {
+        SCOPED_TRACE(c.what);
+        resetGame();
+        setBoardWithReds({red(12)});
+        setGauge(c.gauge);
+        start();
+        game->addChild(Lock::create(), Game::TAG_LOCK, Game::TAG_LOCK);
+        game->execSkill(c.unit);
+        EXPECT_EQ(redCells(), std::vector<int>{12});
+        EXPECT_EQ(data->getSkillGauge(), c.gauge);
+        EXPECT_EQ(data->getUseSkillNum(), 0);
+        EXPECT_FALSE(locked());
+    }
+}
+
+TEST_F(SkillTest, AMissionToUseASkillAdvancesAndOpensItsWindow) {
+    setBoardWithReds({red(12)});
+    data->setMissionProgress(7);  // "use a skill once"
+    data->setMissionReceived(7);
+    ASSERT_EQ(data->getCurrentMission().kind, 4);
+    setGauge(200);
+    start();
+    game->execSkill(2);
+    EXPECT_EQ(data->getMissionProgress(), 8);
+    EXPECT_TRUE(data->isCurrentMissionComplete());
+    EXPECT_TRUE(windowOpen());
+}
+
+TEST_F(SkillTest, TheSkillWindowOpensOnlyOverAnEmptyScreenAndClosesWithItsPicture) {
+    setBoardWithReds({red(12)});
+    setGauge(200);
+    start();
+    game->showSkillWindow(0);
+    tk::Node* first = game->getChildByTag(Game::TAG_WINDOW);
+    ASSERT_NE(first, nullptr);
+    game->showSkillWindow(0);
+    int windows = 0;
+    for (tk::Node* child : game->getChildren()) windows += child->getTag() == Game::TAG_WINDOW;
+    EXPECT_EQ(windows, 1);
+
+    stepFor(0.5f);
+    pressBack();
+    stepFor(0.5f);
+    EXPECT_FALSE(windowOpen());
+    EXPECT_EQ(game->getChildByTag(Game::TAG_UNIT_PICTURE)->getLocalZOrder(), Game::TAG_UNIT_PICTURE);
+    EXPECT_EQ(data->getSkillGauge(), 200) << "closing the window uses nothing";
+}
+
+}  // namespace
