@@ -310,7 +310,6 @@ TEST_F(HeaderTest, ScreenshotIsSavedAndSharedInOneWindow) {
     EXPECT_EQ(hostCalls("showProgress"), hostCalls("dismissProgress"));
 
     auto* window = scene->getChildByTag(Header::TAG_SHARE_WINDOW);
-    savePng("header_share_window");
     Node* shareButton = nullptr;
     for (Node* child : static_cast<Modal*>(window)->getChildLayer()->getChildren())
         if (dynamic_cast<Menu*>(child) && child->getTag() != Modal::CLOSE_BUTTON_TAG) shareButton = child;
@@ -345,6 +344,29 @@ TEST_F(HeaderTest, CaptureThatEndsAfterTheSceneIsGoneOpensNothing) {
     step(0);
     EXPECT_EQ(shareWindows(), 0);
     EXPECT_EQ(hostCalls("dismissProgress"), 1u);
+}
+
+TEST_F(HeaderTest, PlayScreenShowsTheHeaderAndSharesItsScreenshot) {
+    data->setDiamond(2480);
+    data->setExp(cpp_int(1234567));
+    Game* game = Game::scene();
+    ASSERT_NE(game, nullptr);
+    runScene(game);
+    scene = game;
+    header = dynamic_cast<Header*>(game->getChildByTag(Game::TAG_HEADER));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->getLocalZOrder(), Game::TAG_HEADER);
+    EXPECT_NE(plateChild(Header::TAG_NEW_MARK), nullptr) << "today's login bonus waits";
+    header->showDiamond();
+    header->showExp();
+    stepFor(2.0f);  // the board has been dealt
+    EXPECT_FALSE(savePng("play_screen_header").empty());
+
+    tapPlateButton(Header::TAG_CAMERA_BUTTON);
+    step(0);
+    ASSERT_EQ(shareWindows(), 1);
+    stepFor(0.3f);
+    EXPECT_FALSE(savePng("play_screen_share_window").empty());
 }
 
 }  // namespace
