@@ -6,58 +6,27 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "content/PackageFiles.h"
 #include "content/src/Manifest.h"
 #include "engine/render/BMFontData.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/support/PlistReader.h"
-#include "tessark_config.h"
 
-namespace fs = std::filesystem;
+using namespace package_files;
 
 namespace {
 
-const fs::path kPackage = TESSARK_PACKAGE_DIR;
-const fs::path kContentSource = fs::path(TESSARK_TEST_FIXTURES) / ".." / ".." / "content";
-
-std::string readWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-Surface loadPng(const fs::path& path) { return Surface(IMG_Load(path.c_str())); }
-
-std::vector<content::ManifestEntry> entriesOfKind(const std::string& kind) {
-    std::vector<content::ManifestEntry> picked;
-    for (auto& e : content::readManifest((kContentSource / "manifest.txt").string()))
-        if (e.kind == kind) picked.push_back(e);
-    return picked;
-}
-
-class PackageTest : public ::testing::Test {
+class PackageTest : public PackagedTest {
   protected:
     static void SetUpTestSuite() {
         SDL_Init(SDL_INIT_AUDIO);
         IMG_Init(IMG_INIT_PNG);
         audioOpen_ = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
-    }
-    // Builds configured without the content (TESSARK_BUILD_CONTENT=OFF) have no package to check.
-    void SetUp() override {
-        if (!fs::exists(kPackage / "images")) GTEST_SKIP() << "no package generated at " << kPackage;
     }
     static void TearDownTestSuite() {
         if (audioOpen_) Mix_CloseAudio();
@@ -114,33 +83,26 @@ TEST_F(PackageTest, ParticleEmittersNameATextureThatDecodes) {
 }
 
 TEST_F(PackageTest, EveryFrameLiesOnItsSheetInEveryAtlasFile) {
-    struct Sheet {
-        tk::ValueMap frames;
-        int width = 0, height = 0;
-    };
-    std::map<std::string, Sheet> sheets;
+    std::map<std::string, AtlasSheet> sheets;
     for (const auto& e : entriesOfKind("frame")) {
         for (const std::string& atlas : content::atlasFilesFor(e.atlas)) {
             if (!sheets.count(atlas)) {
-                const tk::ValueMap root =
-                    tk::PlistReader::parseDictionary(readWhole(kPackage / (atlas + ".plist")));
-                Surface page = loadPng(kPackage / (atlas + ".png"));
-                ASSERT_TRUE(page) << atlas << ".png does not decode";
-                ASSERT_TRUE(root.count("frames")) << atlas << ".plist has no frames";
-                sheets[atlas] = {root.at("frames").asValueMap(), page->w, page->h};
+                AtlasSheet loaded = loadAtlas(atlas);
+                ASSERT_TRUE(loaded.page) << atlas << ".png does not decode";
+                ASSERT_FALSE(loaded.frames.empty()) << atlas << ".plist has no frames";
+                sheets[atlas] = std::move(loaded);
             }
-            const Sheet& sheet = sheets[atlas];
+            const AtlasSheet& sheet = sheets[atlas];
             const auto frame = sheet.frames.find(e.name);
             if (frame == sheet.frames.end()) {
                 ADD_FAILURE() << e.name << " is not in " << atlas << " (manifest line " << e.line << ")";
                 continue;
             }
             tk::Rect rect;
-            ASSERT_TRUE(tk::parsePlistRect(frame->second.asValueMap().at("frame").asString(), rect))
-                << e.name;
+            ASSERT_TRUE(frameRegion(frame->second, rect)) << e.name;
             EXPECT_GT(rect.size.width, 0) << e.name;
-            EXPECT_LE(rect.origin.x + rect.size.width, sheet.width) << e.name << " in " << atlas;
-            EXPECT_LE(rect.origin.y + rect.size.height, sheet.height) << e.name << " in " << atlas;
+            EXPECT_LE(rect.origin.x + rect.size.width, sheet.page->w) << e.name << " in " << atlas;
+            EXPECT_LE(rect.origin.y + rect.size.height, sheet.page->h) << e.name << " in " << atlas;
         }
     }
 }
