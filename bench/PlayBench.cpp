@@ -1,0 +1,118 @@
+// Frame cost of the play screen with a full board in the headless renderer (clock step, scene walk and
+// drawing of every node), against the floor: the same sprites' texture rectangles copied straight to the
+// same SDL software renderer, with no scene graph.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "DataManager.h"
+#include "Game.h"
+#include "engine/Director.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/sdl/HeadlessDisplay.h"
+#include "engine/support/FileUtils.h"
+#include "tessark_config.h"
+
+namespace {
+
+// A running play scene on a 768 x 1024 headless output, with a resumed full board and no animation left.
+class PlayScreen {
+  public:
+    PlayScreen() {
+        directory_ = std::filesystem::temp_directory_path() / "tessark-play-bench";
+        std::filesystem::remove_all(directory_);
+        std::filesystem::create_directories(directory_);
+        display_ = tk::HeadlessDisplay::create(768, 1024);
+        tk::TextureCache::getInstance().setRenderer(display_->renderer().sdlRenderer());
+        auto* files = tk::FileUtils::getInstance();
+        files->setWritablePath(directory_.string() + "/");
+        files->setSearchPaths({TESSARK_PACKAGE_DIR});
+        for (const char* atlas : {"images/main0.plist", "images/main1.plist", "images/image_en.plist"})
+            tk::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
+        tk::Director* director = tk::Director::getInstance();
+        director->setFrameSize(768, 1024);
+        director->setDesignResolutionSize(768, 1024, tk::ResolutionPolicy::NO_BORDER);
+        director->setRenderer(&display_->renderer());
+        display_->renderer().setView(director->getDesignScale(), director->getVisibleOrigin(),
+                                     {0, 0, 768, 1024});
+
+        DataManager::destroyInstance();
+        DataManager* data = DataManager::getInstance();
+        data->setTutorialState(23);
+        data->clearBoard();
+        for (int cell = 0; cell < 25; ++cell)
+            data->addCardStruct(cell, static_cast<CardType>(cell % 3), 1 + cell % 7);
+        data->setMoveNum(40);
+        director->runWithScene(Game::scene());
+        for (int i = 0; i < 30; ++i) frame(0.1f);  // deal and pop-ins done
+    }
+    ~PlayScreen() {
+        tk::Director::reset();
+        DataManager::destroyInstance();
+        tk::TextureCache::getInstance().setRenderer(nullptr);
+        std::filesystem::remove_all(directory_);
+    }
+
+    void frame(float dt) {
+        display_->renderer().beginFrame();
+        tk::Director::getInstance()->mainLoop(dt);
+        display_->renderer().endFrame();
+    }
+
+    tk::HeadlessDisplay& display() { return *display_; }
+
+  private:
+    std::filesystem::path directory_;
+    std::unique_ptr<tk::HeadlessDisplay> display_;
+};
+
+struct Quad {
+    SDL_Texture* texture;
+    SDL_Rect source;
+    SDL_FRect target;
+};
+
+// The visible textured sprites of the scene, each as one texture copy at its screen box.
+void collectQuads(tk::Node* node, std::vector<Quad>& out) {
+    if (!node->isVisible()) return;
+    if (auto* sprite = dynamic_cast<tk::Sprite*>(node); sprite && sprite->getTexture()) {
+        const tk::Rect r = sprite->getTextureRect();
+        const tk::AffineTransform world = node->getNodeToWorldTransform();
+        const tk::Size size = node->getContentSize();
+        const tk::Vec2 a = world.apply({0, 0}), b = world.apply({size.width, size.height});
+        out.push_back(
+            {sprite->getTexture()->sdlTexture(),
+             {int(r.origin.x), int(r.origin.y), int(r.size.width), int(r.size.height)},
+             {std::fmin(a.x, b.x), 1024 - std::fmax(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)}});
+    }
+    for (tk::Node* child : node->getChildren()) collectQuads(child, out);
+}
+
+void BM_PlayScreenFrame(benchmark::State& state) {
+    PlayScreen screen;
+    for (auto _ : state) screen.frame(1.0f / 30);
+    state.SetLabel("full 5x5 board, headless software renderer");
+}
+BENCHMARK(BM_PlayScreenFrame)->Unit(benchmark::kMillisecond);
+
+void BM_PlayScreenFloorSdlCopies(benchmark::State& state) {
+    PlayScreen screen;
+    std::vector<Quad> quads;
+    collectQuads(tk::Director::getInstance()->getRunningScene(), quads);
+    SDL_Renderer* sdl = screen.display().renderer().sdlRenderer();
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        for (const Quad& quad : quads) SDL_RenderCopyF(sdl, quad.texture, &quad.source, &quad.target);
+        SDL_RenderFlush(sdl);
+    }
+    state.counters["sprites"] = double(quads.size());
+}
+BENCHMARK(BM_PlayScreenFloorSdlCopies)->Unit(benchmark::kMillisecond);
+
+}  // namespace
