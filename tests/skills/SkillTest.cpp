@@ -258,6 +258,16 @@ TEST_F(SkillTest, AMissionToUseASkillAdvancesAndOpensItsWindow) {
     EXPECT_TRUE(windowOpen());
 }
 
+TEST_F(SkillTest, DuringTheTutorialASkillAdvancesItsScriptByOneStep) {
+    setBoardWithReds({red(12)});
+    data->setTutorialState(15);
+    setGauge(200);
+    start();
+    game->execSkill(0);
+    EXPECT_EQ(data->getTutorialState(), 16);
+    EXPECT_EQ(redCells(), std::vector<int>{});
+}
+
 TEST_F(SkillTest, TheSkillWindowOpensOnlyOverAnEmptyScreenAndClosesWithItsPicture) {
     setBoardWithReds({red(12)});
     setGauge(200);
