@@ -223,7 +223,7 @@ void Game::showResult() {
                 stamp->setPosition(centre.x + 100, centre.y + 140);
                 stamp->setScale(2.0f);
                 stamp->runAction(Sequence::create(
-                    Spawn::create(RotateTo::create(0.5f, 720), ScaleTo::create(0.5f, 1.0f)),
+                    Spawn::create(RotateBy::create(0.5f, 720), ScaleTo::create(0.5f, 1.0f)),
                     CallFunc::create([] { AudioManager::getInstance()->playSE("se/highscore.mp3"); })));
                 contents->addChild(stamp);
             }
