@@ -33,6 +33,7 @@ constexpr float BAR_SHIFT = 13;            // the bar's centre right of the pane
 constexpr float PROGRESS_TEXT_SHIFT = 80;  // right edge of the progress text, right of the panel's centre
 constexpr int SPARKLE_WIDTH = 207;         // the sparkle wanders over this box above the board
 constexpr int SPARKLE_HEIGHT = 40;
+constexpr float WINDOW_TEXT_WIDTH = 500;
 
 // The mission a panel shows: the current one, or the one just achieved while its reward waits.
 struct MissionView {
@@ -87,6 +88,12 @@ void addPanelContents(Node* parent, const Vec2& panel, const MissionView& view) 
     }
     addLabel(parent, TranslateManager::getInstance()->getLabel(text, 20), {1, 0.5f},
              {panel.x + PROGRESS_TEXT_SHIFT, panel.y}, Game::TAG_MISSION_TEXT);
+}
+
+// Wraps a window text at the width the mission window gives it, each line centred.
+void wrapCentred(Label* label) {
+    label->setDimensions(WINDOW_TEXT_WIDTH, 0);
+    label->setHorizontalAlignment(TextHAlignment::CENTER);
 }
 
 Header* headerOf(Game* game) { return dynamic_cast<Header*>(game->getChildByTag(Game::TAG_HEADER)); }
@@ -185,13 +192,13 @@ void Game::showMissionWindow() {
     if (Label* heading =
             addLabel(layer, texts->getTLabel(view.complete ? "mission_complete" : "mission_description", 30),
                      {0.5f, 0.5f}, {centre.x, centre.y + 110}, 0)) {
-        if (!view.complete) heading->setDimensions(500, 0);
+        if (!view.complete) wrapCentred(heading);
     }
     std::string detail = texts->getMissionDetail(view.mission.kind);
     Utils::strReplace(detail, "%s", std::to_string(view.mission.goal));
     if (Label* text =
             addLabel(layer, texts->getLabel(detail, 30), {0.5f, 0.5f}, {centre.x, centre.y - 20}, 0))
-        text->setDimensions(500, 0);
+        wrapCentred(text);
 
     const Vec2 panel(centre.x, centre.y + 50);
     if (Sprite* background = Sprite::createWithSpriteFrameName("mission_bg.png")) {
