@@ -250,6 +250,30 @@ TEST_F(MissionWindowTest, AMoveThatMeetsTwoMissionsOpensTwoWindowsInARowWorthThi
     EXPECT_EQ(textOf(game->getChildByTag(Game::TAG_MISSION_TEXT)), "0/1");
 }
 
+TEST_F(MissionWindowTest, ASkillOpensTheWindowOnlyWhenItMeetsASkillCountMission) {
+    struct Case {
+        const char* what;
+        int progress;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"mission 7: use 1 skill", 7, true},
+        {"mission 1: make 200 moves", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetGame();
+        startWithMission(c.progress, c.progress);
+        data->addSkillGauge(Game::SKILL_COST);
+        sounds.clear();
+        game->execSkill(5);
+        EXPECT_EQ(data->getMissionProgress(), c.progress + (c.opens ? 1 : 0));
+        EXPECT_EQ(openWindows().size(), c.opens ? 1u : 0u);
+        EXPECT_EQ(played("se/mission_conp.mp3"), c.opens);
+        EXPECT_EQ(textOf(game->getChildByTag(Game::TAG_MISSION_TEXT)) == "COMPLETE", c.opens);
+    }
+}
+
 TEST_F(MissionWindowTest, AfterTheLastMissionThereIsNoPanelAndNoWindow) {
     startWithMission(DataManager::MISSION_COUNT, DataManager::MISSION_COUNT);
     for (int tag = Game::TAG_MISSION_PANEL; tag <= Game::TAG_MISSION_SPARKLE; ++tag)
