@@ -130,12 +130,15 @@ void boardTable(cairo_t* cr) {
     cairo_restore(cr);
 }
 
-// The light ribbon under the dark high-score text at the top left.
+// The light ribbon under the dark high-score texts at the top left (caption from y 55, value from y 67, both
+// from x 134, right of the ranking icon). Its right end tucks under the mission panel, which starts at x 234;
+// the gold rule runs above the caption so that it never crosses the value's digits.
 void highScoreRibbon(cairo_t* cr) {
-    roundedRectPath(cr, 92, 44, 320, 46, 12);
-    fillAndOutline(cr, 44, 90, rgb(0xFFF6DC), rgb(0xE8D6A8), 3);
-    cairo_move_to(cr, 104, 84);
-    cairo_line_to(cr, 400, 84);
+    constexpr double left = 92, top = 44, width = 170, height = 46;
+    roundedRectPath(cr, left, top, width, height, 12);
+    fillAndOutline(cr, top, top + height, rgb(0xFFF6DC), rgb(0xE8D6A8), 3);
+    cairo_move_to(cr, left + 12, top + 5);
+    cairo_line_to(cr, left + width - 12, top + 5);
     setColor(cr, palette::gold, 0.8);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);

@@ -167,57 +167,65 @@ TK_PICTURE({"main_ef_tap_0.png", "main0", 120, 120, [](cairo_t* cr, int w, int h
                 cairo_stroke(cr);
             }});
 
-// The mission panel's sparkle.
+// The mission panel's sparkle; sparkle sizes are radii, kept inside the square so no edge shows.
 TK_PICTURE({"effect.png", "main0", 48, 48, [](cairo_t* cr, int w, int h, const std::string&) {
                 glow(cr, w / 2.0, h / 2.0, w / 2.0, palette::goldLight, 0.7);
-                art::sparkle(cr, w / 2.0, h / 2.0, w * 0.9);
+                art::sparkle(cr, w / 2.0, h / 2.0, w * 0.42);
             }});
 
-// Skill gauge: track, fill (cropped from the left by the game), frame over both, the star and its flash.
-constexpr int kBarWidth = 560, kBarHeight = 44;
+// Skill gauge: track, fill (cropped from the left by the game), frame over both, the star and its flash. The
+// game centres the bar 13 pixels above the screen's foot and sets the "SP" read-out just above it, so the bar
+// stays low (24 pixels) and the star keeps left of the read-out.
+constexpr int kBarWidth = 560, kBarHeight = 24, kBarInsetX = 8, kBarInsetY = 6;
+void barInnerPath(cairo_t* cr, int w, int h, double grow) {
+    const double innerH = h - 2 * kBarInsetY + 2 * grow;
+    roundedRectPath(cr, kBarInsetX - grow, kBarInsetY - grow, w - 2 * kBarInsetX + 2 * grow, innerH,
+                    innerH / 2);
+}
 TK_PICTURE({"main_skill_bar_0.png", "main0", kBarWidth, kBarHeight,
             [](cairo_t* cr, int w, int h, const std::string&) {
-                roundedRectPath(cr, 2, 2, w - 4, h - 4, (h - 4) / 2.0);
+                roundedRectPath(cr, 1, 1, w - 2, h - 2, (h - 2) / 2.0);
                 setColor(cr, palette::ink);
                 cairo_fill(cr);
-                roundedRectPath(cr, 12, 10, w - 24, h - 20, (h - 20) / 2.0);
-                setVerticalGradient(cr, 10, h - 10, palette::night, palette::navy);
+                barInnerPath(cr, w, h, 0);
+                setVerticalGradient(cr, kBarInsetY, h - kBarInsetY, palette::night, palette::navy);
                 cairo_fill(cr);
             }});
 TK_PICTURE({"main_skill_bar_1.png", "main0", kBarWidth, kBarHeight,
             [](cairo_t* cr, int w, int h, const std::string&) {
-                roundedRectPath(cr, 12, 10, w - 24, h - 20, (h - 20) / 2.0);
+                barInnerPath(cr, w, h, 0);
                 cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
                 cairo_pattern_add_color_stop_rgb(p, 0, palette::magic.r, palette::magic.g, palette::magic.b);
                 cairo_pattern_add_color_stop_rgb(p, 1, palette::skill.r, palette::skill.g, palette::skill.b);
                 cairo_set_source(cr, p);
                 cairo_fill(cr);
                 cairo_pattern_destroy(p);
-                roundedRectPath(cr, 16, 12, w - 32, (h - 24) * 0.4, 4);
+                roundedRectPath(cr, kBarInsetX + 6, kBarInsetY + 1.5, w - 2 * kBarInsetX - 12, 4, 2);
                 setColor(cr, palette::white, 0.4);
                 cairo_fill(cr);
             }});
 TK_PICTURE({"main_skill_bar_2.png", "main0", kBarWidth, kBarHeight,
             [](cairo_t* cr, int w, int h, const std::string&) {
-                roundedRectPath(cr, 3, 3, w - 6, h - 6, (h - 6) / 2.0);
-                roundedRectPath(cr, 11, 9, w - 22, h - 18, (h - 18) / 2.0);
+                roundedRectPath(cr, 1.5, 1.5, w - 3, h - 3, (h - 3) / 2.0);
+                barInnerPath(cr, w, h, 1);
                 cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
                 setVerticalGradient(cr, 0, h, palette::goldLight, palette::goldDeep);
                 cairo_fill(cr);
+                const double innerW = w - 2 * kBarInsetX;
                 for (int i = 1; i < 4; ++i) {  // quarter ticks
-                    cairo_rectangle(cr, 11 + (w - 22) * i / 4.0 - 1, 9, 2, h - 18);
+                    cairo_rectangle(cr, kBarInsetX + innerW * i / 4.0 - 1, kBarInsetY, 2, h - 2 * kBarInsetY);
                     setColor(cr, palette::white, 0.35);
                     cairo_fill(cr);
                 }
             }});
-TK_PICTURE({"main_skill_bar_i.png", "main0", 64, 64, [](cairo_t* cr, int w, int h, const std::string&) {
-                starPath(cr, w / 2.0, h / 2.0 + 2, 29, 13, 5);
-                fillAndOutline(cr, 4, h - 4, palette::goldLight, palette::skillDeep, 3.5);
-                art::highlight(cr, w / 2.0 - 5, h / 2.0 - 8, 7, 4);
+TK_PICTURE({"main_skill_bar_i.png", "main0", 52, 52, [](cairo_t* cr, int w, int h, const std::string&) {
+                starPath(cr, w / 2.0, h / 2.0 + 1.5, 23, 10.5, 5);
+                fillAndOutline(cr, 3, h - 3, palette::goldLight, palette::skillDeep, 3);
+                art::highlight(cr, w / 2.0 - 4, h / 2.0 - 6, 5.5, 3);
             }});
-TK_PICTURE({"main_skill_bar_ef.png", "main0", 128, 128, [](cairo_t* cr, int w, int h, const std::string&) {
+TK_PICTURE({"main_skill_bar_ef.png", "main0", 96, 96, [](cairo_t* cr, int w, int h, const std::string&) {
                 glow(cr, w / 2.0, h / 2.0, w / 2.0, palette::goldLight, 0.9);
-                art::sparkle(cr, w / 2.0, h / 2.0, w * 0.85);
+                art::sparkle(cr, w / 2.0, h / 2.0, w * 0.42);
             }});
 
 // The skill button on a unit's picture (anchored at its foot): a glowing star badge.

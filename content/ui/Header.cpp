@@ -61,7 +61,8 @@ TK_PICTURE({"header_icon_other.png", "main1", 64, 64, [](cairo_t* cr, int w, int
 TK_PICTURE({"header_icon_x.png", "main1", 64, 64, [](cairo_t* cr, int w, int h, const std::string&) {
                 headerButton(cr, w, h, palette::enemy, closeIcon);
             }});
-TK_PICTURE({"header_icon_ranking.png", "main1", 60, 60, [](cairo_t* cr, int w, int h, const std::string&) {
+// The ranking icon stands left of the high-score texts, which start 18 pixels right of its centre.
+TK_PICTURE({"header_icon_ranking.png", "main1", 34, 34, [](cairo_t* cr, int w, int h, const std::string&) {
                 headerButton(cr, w, h, palette::gold, crownIcon);
             }});
 
