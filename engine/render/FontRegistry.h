@@ -32,6 +32,7 @@ class FontRegistry {
 
   private:
     FontRegistry();
+    ~FontRegistry() { clear(); }
     std::string resolve(const std::string& file) const;
     TTF_Font* open(const std::string& path, int face, int pixelSize);
 

@@ -83,7 +83,7 @@ TEST_F(ParticleSystemTest, EndlessEmitterNeverExceedsItsCountAndRestarts) {
         ParticleSystem::createWithDictionary(emitter({{"duration", Value(-1.0)}}), "plist/");
     ASSERT_NE(fountain, nullptr);
     fountain->setAutoRemoveOnFinish(true);
-    scene->addChild(fountain);
+    scene->addChild(fountain, 1, 2);
     for (int frame = 0; frame < 60; ++frame) {
         step(0.05f);
         ASSERT_LE(fountain->getParticleCount(), 20u);
@@ -91,7 +91,7 @@ TEST_F(ParticleSystemTest, EndlessEmitterNeverExceedsItsCountAndRestarts) {
     EXPECT_TRUE(fountain->isActive());
     fountain->stopSystem();
     stepFor(0.6f, 0.05f);
-    EXPECT_EQ(fountain->getParent(), nullptr);  // removed once stopped and empty
+    EXPECT_EQ(scene->getChildByTag(2), nullptr);  // removed (and freed) once stopped and empty
 
     ParticleSystem* again = ParticleSystem::createWithDictionary(emitter(), "plist/");
     scene->addChild(again);
