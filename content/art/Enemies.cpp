@@ -120,8 +120,8 @@ void slime(cairo_t* cr, const EnemyTraits& s) {
 void bat(cairo_t* cr, const EnemyTraits& s) {
     const double cy = 58;
     groundShadow(cr, kCx, kGround, 22, 4);
-    batWing(cr, kCx - 10, cy + 4, -1, 38, 34, rgb(s.accent));
-    batWing(cr, kCx + 10, cy + 4, 1, 38, 34, rgb(s.accent));
+    batWing(cr, kCx - 10, cy + 4, -1, 34, 34, rgb(s.accent));
+    batWing(cr, kCx + 10, cy + 4, 1, 34, 34, rgb(s.accent));
     for (int side : {-1, 1}) {
         const double ear[] = {kCx + side * 8, cy - 16, kCx + side * 18, cy - 36, kCx + side * 20, cy - 10};
         polygon(cr, ear, 3);
@@ -156,10 +156,12 @@ void brute(cairo_t* cr, const EnemyTraits& s, bool big) {
     const double headR = big ? 24 : 21, headY = big ? 46 : 52;
     const Rgb skin = rgb(s.body);
     groundShadow(cr, kCx, kGround, 30, 5);
-    // Weapon behind the shoulder.
+    // Weapon held up behind the shoulder, nearly upright so its head shows above the ear and inside the
+    // frame: a club for goblins, a smaller-scaled axe for orcs.
     cairo_save(cr);
-    cairo_translate(cr, kCx + 28, kGround - 30);
-    cairo_rotate(cr, 0.5);
+    cairo_translate(cr, kCx + (big ? 22 : 27), kGround - (big ? 53 : 36));
+    cairo_rotate(cr, 0.12);
+    if (big) cairo_scale(cr, 0.85, 0.85);
     roundedRectPath(cr, -3.5, -52, 7, 60, 3);
     fillOutlined(cr, rgb(0x7A5230), 2.5);
     if (big) {
@@ -251,8 +253,8 @@ void skeleton(cairo_t* cr, const EnemyTraits& s) {
     const Rgb bone = rgb(s.body);
     groundShadow(cr, kCx, kGround, 26, 5);
     cairo_save(cr);  // sword
-    cairo_translate(cr, kCx + 26, kGround - 26);
-    cairo_rotate(cr, 0.35);
+    cairo_translate(cr, kCx + 24, kGround - 26);
+    cairo_rotate(cr, 0.25);
     const double blade[] = {-4, 0, -4, -58, 0, -66, 4, -58, 4, 0};
     polygon(cr, blade, 5);
     fillAndOutline(cr, -66, 0, palette::steel, palette::steelDeep, 2.5);
@@ -357,8 +359,8 @@ void golem(cairo_t* cr, const EnemyTraits& s) {
     polygon(cr, body, 6);
     fillAndOutline(cr, kGround - 72, kGround, stone.shade(0.3), stone.shade(-0.3));
     for (int side : {-1, 1}) {  // boulder fists
-        ellipse(cr, kCx + side * 38, kGround - 22, 12, 14);
-        fillRadialOutlined(cr, stone.shade(0.4), stone.shade(-0.2), kCx + side * 36, kGround - 28, 16);
+        ellipse(cr, kCx + side * 34, kGround - 22, 11.5, 14);
+        fillRadialOutlined(cr, stone.shade(0.4), stone.shade(-0.2), kCx + side * 32, kGround - 28, 16);
     }
     const double head[] = {kCx - 18, 48, kCx - 14, 24, kCx + 14, 22, kCx + 20, 46};
     polygon(cr, head, 4);
@@ -387,8 +389,8 @@ void demon(cairo_t* cr, const EnemyTraits& s, bool lord) {
     const double headY = lord ? 50 : 54;
     menaceAura(cr, s.menace, 60);
     groundShadow(cr, kCx, kGround, 32, 5);
-    batWing(cr, kCx - 12, 64, -1, 36, 40, dark.shade(0.2));
-    batWing(cr, kCx + 12, 64, 1, 36, 40, dark.shade(0.2));
+    batWing(cr, kCx - 12, 64, -1, 32, 40, dark.shade(0.2));
+    batWing(cr, kCx + 12, 64, 1, 32, 40, dark.shade(0.2));
     if (lord) {  // cape and armoured body
         cairo_move_to(cr, kCx - 22, 62);
         cairo_curve_to(cr, kCx - 36, 90, kCx - 40, 104, kCx - 42, kGround - 2);
@@ -418,13 +420,13 @@ void dragon(cairo_t* cr, const EnemyTraits& s) {
     const Rgb scale = rgb(s.body), belly = rgb(s.accent);
     menaceAura(cr, s.menace, 62);
     groundShadow(cr, kCx, kGround, 38, 6);
-    batWing(cr, kCx - 14, 70, -1, 36, 44, scale.shade(-0.25));
-    batWing(cr, kCx + 14, 70, 1, 36, 44, scale.shade(-0.25));
+    batWing(cr, kCx - 14, 70, -1, 31, 44, scale.shade(-0.25));
+    batWing(cr, kCx + 14, 70, 1, 31, 44, scale.shade(-0.25));
     cairo_move_to(cr, kCx + 20, kGround - 8);  // tail
-    cairo_curve_to(cr, kCx + 44, kGround - 6, kCx + 46, kGround - 26, kCx + 40, kGround - 34);
-    cairo_line_to(cr, kCx + 48, kGround - 36);
-    cairo_line_to(cr, kCx + 36, kGround - 24);
-    cairo_curve_to(cr, kCx + 38, kGround - 16, kCx + 30, kGround - 16, kCx + 18, kGround - 18);
+    cairo_curve_to(cr, kCx + 40, kGround - 6, kCx + 42, kGround - 26, kCx + 37, kGround - 34);
+    cairo_line_to(cr, kCx + 44, kGround - 36);
+    cairo_line_to(cr, kCx + 33, kGround - 24);
+    cairo_curve_to(cr, kCx + 35, kGround - 16, kCx + 28, kGround - 16, kCx + 18, kGround - 18);
     cairo_close_path(cr);
     fillOutlined(cr, scale);
     ellipse(cr, kCx, kGround - 26, 27, 26);  // body and belly
