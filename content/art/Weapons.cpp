@@ -1,5 +1,6 @@
 // The eighteen weapon card pictures (panel_weapon_00 .. 17): dagger, swords, axes, lances, magic blades and
 // legendary weapons, with colour, glow and sparkle rising with the level.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -179,21 +180,55 @@ void drawShaftWeapon(cairo_t* cr, const WeaponStyle& s) {
     }
 }
 
-// Flames for the fire blade, frost shards for the ice blade, bolts for the thunder spear: by aura colour.
-void drawAura(cairo_t* cr, const WeaponStyle& s, int index) {
+constexpr int kFirstLegendary = 15;
+
+// A soft glow of the aura colour around the middle of the blade.
+void drawAura(cairo_t* cr, const WeaponStyle& s) {
     if (s.auraStrength <= 0) return;
-    const Rgb aura = rgb(s.aura);
-    glow(cr, 0, -s.length * 0.45, 30 + 28 * s.auraStrength, aura, 0.25 + 0.55 * s.auraStrength);
-    if (index >= 15)  // legendary weapons: rays behind the blade, fading before the picture's edge
-        rays(cr, 0, -s.length * 0.45, 12, 70, 0.07, aura, 0.6, 62, 100 + index);
+    glow(cr, 0, -s.length * 0.45, 30 + 28 * s.auraStrength, rgb(s.aura), 0.25 + 0.55 * s.auraStrength);
 }
 
-void drawSparkles(cairo_t* cr, const WeaponStyle& s, int index) {
+// Legendary weapons shine from the middle of the card: a glow and light rays on an ellipse that fills the
+// picture box and fades to nothing just inside its frame, so the frame cuts no light off.
+void drawLegendaryBurst(cairo_t* cr, const WeaponStyle& s, int index) {
+    const double room = cardWidth / 2.0 - 1;
+    const Rgb aura = rgb(s.aura);
+    cairo_save(cr);
+    cairo_translate(cr, cardWidth / 2.0, cardHeight / 2.0);
+    cairo_scale(cr, 1, double(cardHeight) / cardWidth);
+    glow(cr, 0, 0, room, aura, 0.25 + 0.55 * s.auraStrength);
+    rays(cr, 0, 0, 12, room * 1.5, 0.07, aura, 0.6, room, 100 + index);
+    cairo_restore(cr);
+}
+
+// Moves the user-space point (x, y) just enough that a disc of the given radius around it keeps clear of
+// the picture box's border; box is the matrix the picture began with.
+void keepInsideFrame(cairo_t* cr, const cairo_matrix_t& box, double& x, double& y, double radius) {
+    cairo_matrix_t userToBox, boxInverse = box;
+    cairo_get_matrix(cr, &userToBox);
+    cairo_matrix_invert(&boxInverse);
+    cairo_matrix_multiply(&userToBox, &userToBox, &boxInverse);
+    double rx = radius, ry = 0;
+    cairo_matrix_transform_distance(&userToBox, &rx, &ry);
+    const double margin = std::hypot(rx, ry);
+    double bx = x, by = y;
+    cairo_matrix_transform_point(&userToBox, &bx, &by);
+    bx = std::clamp(bx, margin, cardWidth - margin);
+    by = std::clamp(by, margin, cardHeight - margin);
+    cairo_matrix_invert(&userToBox);
+    cairo_matrix_transform_point(&userToBox, &bx, &by);
+    x = bx;
+    y = by;
+}
+
+void drawSparkles(cairo_t* cr, const cairo_matrix_t& box, const WeaponStyle& s, int index) {
     Rng rng(7 + index * 31);
     for (int i = 0; i < s.sparkles; ++i) {
-        const double y = -s.length * rng.uniform(0.2, 0.95);
-        const double x = rng.uniform(-s.width * 2.2, s.width * 2.2);
-        sparkle(cr, x, y, rng.uniform(4, 7.5), i % 2 ? palette::white : rgb(s.aura).shade(0.5));
+        double y = -s.length * rng.uniform(0.2, 0.95);
+        double x = rng.uniform(-s.width * 2.2, s.width * 2.2);
+        const double size = rng.uniform(4, 7.5);
+        keepInsideFrame(cr, box, x, y, size);
+        sparkle(cr, x, y, size, i % 2 ? palette::white : rgb(s.aura).shade(0.5));
     }
 }
 
@@ -206,22 +241,27 @@ void drawWeapon(cairo_t* cr, int index) {
     if (!axe) s.width *= 1.25;  // bolder shapes read better at card size; axe heads are wide already
     const double bottom = shaft ? 38 : (s.kind == Kind::Dagger ? 24 : 28);
     const double extent = s.length + bottom;
-    const double scale = std::min(1.15, 124 / extent) * (axe ? 0.9 : 1.0);
+    // Double axes reach out on both sides of the shaft, so they stand a little smaller.
+    const double axeScale = s.kind == Kind::DoubleAxe ? 0.84 : 0.9;
+    const double scale = std::min(1.15, 124 / extent) * (axe ? axeScale : 1.0);
     cairo_save(cr);
+    cairo_matrix_t box;
+    cairo_get_matrix(cr, &box);
     groundShadow(cr, cardWidth / 2.0, cardHeight - 7, 30, 5);
+    if (index >= kFirstLegendary) drawLegendaryBurst(cr, s, index);
     // Stand the weapon on the diagonal with the middle of its length in the middle of the box.
     cairo_translate(cr, cardWidth / 2.0 - (axe ? 9 : 0), cardHeight / 2.0 + (axe ? 6 : 2));
     cairo_rotate(cr, M_PI * 0.22);
     cairo_scale(cr, scale, scale);
     cairo_translate(cr, 0, (s.length - bottom) / 2);
-    drawAura(cr, s, index);
+    if (index < kFirstLegendary) drawAura(cr, s);
     if (shaft) {
         drawShaftWeapon(cr, s);
     } else {
         drawBlade(cr, s);
         drawHilt(cr, s, s.kind == Kind::Dagger ? 11 : 12 + s.width * 0.6, bottom - 8);
     }
-    drawSparkles(cr, s, index);
+    drawSparkles(cr, box, s, index);
     cairo_restore(cr);
 }
 
