@@ -30,9 +30,13 @@ TK_PICTURE({"skill_cut_txt.png", "image", 640, 130, [](cairo_t* cr, int w, int h
             }});
 
 TK_PICTURE(
-    {"highscore_stamp.png", "image", 340, 170, [](cairo_t* cr, int w, int h, Locale locale) {
+    {"highscore_stamp.png", "image", 220, 120, [](cairo_t* cr, int w, int h, Locale locale) {
+         // The stamp is placed above and right of the score's centre; the badge sits in the upper right of
+         // a transparent canvas so that it lands beside the digits instead of on them.
+         const double k = 0.45, bx = w / 2.0 + 30, by = h / 2.0 - 26;
          cairo_save(cr);
-         cairo_translate(cr, w / 2.0, h / 2.0);
+         cairo_translate(cr, bx, by);
+         cairo_scale(cr, k, k);
          cairo_rotate(cr, -0.14);
          const Rgb red = rgb(0xE02A36);
          roundedRectPath(cr, -150, -52, 300, 104, 18);
@@ -48,8 +52,8 @@ TK_PICTURE(
              cr, caption("highscore", locale), locale, 0, 0,
              {.size = 48, .fill = red, .fillBottom = red.shade(-0.3), .outlineWidth = 0, .maxWidth = 250});
          cairo_restore(cr);
-         for (auto [x, y] : {std::pair{22.0, 30.0}, {w - 20.0, h - 28.0}})
-             art::sparkle(cr, x, y, 30, palette::goldLight);
+         for (auto [x, y] : {std::pair{bx - 62, by - 20}, {bx + 66, by + 22}})
+             art::sparkle(cr, x, y, 14, palette::goldLight);
      }});
 
 // The title laid over shared screenshots: the game's name on a hex emblem.

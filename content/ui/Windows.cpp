@@ -14,7 +14,7 @@ namespace {
 // The tiled backdrop behind windows: a navy lattice that repeats seamlessly.
 TK_PICTURE(
     {"images/window_bg2.png", "", 128, 128, [](cairo_t* cr, int w, int h, const std::string&) {
-         setColor(cr, palette::navy);
+         setColor(cr, palette::navy, 0.55);  // translucent: the board stays dimly visible behind a window
          cairo_paint(cr);
          cairo_set_line_width(cr, 2);
          setColor(cr, palette::navyLight, 0.6);
@@ -66,7 +66,7 @@ struct ButtonDef {
 // so that a dark or pink tint still reads.
 const bool kButtons = [] {
     for (const ButtonDef& b : {ButtonDef{"window_button.png", 240, 84, palette::buttonGreen},
-                               ButtonDef{"window_button_l.png", 480, 84, palette::buttonGreen},
+                               ButtonDef{"window_button_l.png", 480, 84, palette::buttonOrange},
                                ButtonDef{"window_button_check.png", 480, 84, palette::buttonBlue},
                                ButtonDef{"window_button_m.png", 170, 64, palette::steel},
                                ButtonDef{"window_button_m2.png", 170, 64, palette::buttonOrange},
@@ -85,15 +85,15 @@ TK_PICTURE({"window_button_l2.png", "main1", 480, 84, [](cairo_t* cr, int w, int
                 checkMark(cr, w - 46, h / 2.0, 42);
             }});
 
-// A recessed panel that holds a reward or a price.
-TK_PICTURE({"window_item.png", "main1", 260, 130, [](cairo_t* cr, int w, int h, const std::string&) {
+// A recessed plate behind a short caption (the continues left, the shop's bonus title).
+TK_PICTURE({"window_item.png", "main1", 280, 60, [](cairo_t* cr, int w, int h, const std::string&) {
                 roundedRectPath(cr, 3, 3, w - 6, h - 6, 18);
                 setVerticalGradient(cr, 0, h, palette::night, palette::navy);
                 cairo_fill_preserve(cr);
                 setColor(cr, palette::gold);
                 cairo_set_line_width(cr, 4);
                 cairo_stroke(cr);
-                roundedRectPath(cr, 12, 12, w - 24, h - 24, 12);
+                roundedRectPath(cr, 10, 10, w - 20, h - 20, 10);
                 setColor(cr, palette::navyLight, 0.5);
                 cairo_set_line_width(cr, 2);
                 cairo_stroke(cr);
