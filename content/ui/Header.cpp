@@ -10,9 +10,10 @@ namespace content::ui {
 namespace {
 
 // The header plate hangs from the top-right corner: "new" mark at 55, diamond at 100, camera at 150,
-// the menu button in the right 64 pixels.
+// the menu button in the right 64 pixels. Its top-left corner is cut away so that a three- or four-digit
+// moves count beside it stays readable.
 TK_PICTURE({"main_bg_header.png", "main1", 300, 96, [](cairo_t* cr, int w, int h, const std::string&) {
-                cairo_move_to(cr, 0, 0);
+                cairo_move_to(cr, 48, 0);
                 cairo_line_to(cr, w, 0);
                 cairo_line_to(cr, w, h);
                 cairo_line_to(cr, 40, h);
