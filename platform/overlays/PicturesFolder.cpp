@@ -68,6 +68,15 @@ std::string picturesDirFromUserDirs(const std::string& userDirsText, const std::
     return found;
 }
 
+std::string pathForDisplay(const std::string& path, const std::string& home) {
+    if (home.empty() || home == "/") return path;
+    const std::string prefix = home.back() == '/' ? home : home + "/";
+    if (path.size() <= prefix.size() || path.compare(0, prefix.size(), prefix) != 0) return path;
+    return "~/" + path.substr(prefix.size());
+}
+
+std::string pathForDisplay(const std::string& path) { return pathForDisplay(path, homeDir()); }
+
 std::string userPicturesDir() {
     const std::string home = homeDir();
     if (home.empty()) return {};

@@ -16,6 +16,11 @@ std::string userPicturesDir();
 // text does not set it to an absolute path or a path under $HOME.
 std::string picturesDirFromUserDirs(const std::string& userDirsText, const std::string& home);
 
+// `path` as the player reads it: "~/..." for a path inside `home`, otherwise unchanged. The second form
+// uses the user's home folder.
+std::string pathForDisplay(const std::string& path, const std::string& home);
+std::string pathForDisplay(const std::string& path);
+
 // Copies the file `source` into `folder` (created when missing) as "tessark-YYYYMMDD-HHMMSS.png" for the
 // local time `epochSeconds`, adding "-2", "-3"... when that name is taken. Returns the new file's path, or
 // empty text when `source` is not a readable file or the copy fails (no partial file is left behind).

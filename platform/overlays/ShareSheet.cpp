@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/render/Sprite.h"
+#include "platform/overlays/PicturesFolder.h"
 
 namespace tk::platform {
 
@@ -42,7 +43,7 @@ bool ShareSheet::init(const std::string& shareText, const std::string& savedPath
     }
     const float textWidth = width - textLeft - kMargin;
     Label* text = createOverlayLabel(shareText, 26, textWidth);
-    savedLine_ = createOverlayLabel(savedPath.empty() ? texts.saveFailed() : texts.savedTo(savedPath), 22,
+    savedLine_ = createOverlayLabel(savedPath.empty() ? texts.saveFailed() : texts.savedTo(pathForDisplay(savedPath)), 22,
                                     textWidth, overlay_style::kSubtleText);
     okButton_ = TextButton::create(texts.ok(), kButtonSize, [this] { close(); });
     if (!text || !savedLine_ || !okButton_) return false;

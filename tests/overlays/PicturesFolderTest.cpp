@@ -13,6 +13,7 @@
 
 namespace fs = std::filesystem;
 using tk::platform::copyPictureInto;
+using tk::platform::pathForDisplay;
 using tk::platform::picturesDirFromUserDirs;
 using tk::platform::userPicturesDir;
 
@@ -74,6 +75,26 @@ TEST(PicturesFolder, UserDirsValuesAreReadLikeXdgUserDir) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(picturesDirFromUserDirs(c.text, "/home/ann"), c.expected);
+    }
+}
+
+TEST(PicturesFolder, PathsInsideHomeAreShownFromTilde) {
+    struct Case {
+        const char* path;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/home/ann/Pictures/t.png", "/home/ann", "~/Pictures/t.png"},
+        {"/home/ann/Pictures/t.png", "/home/ann/", "~/Pictures/t.png"},
+        {"/home/annie/t.png", "/home/ann", "/home/annie/t.png"},  // a sibling, not inside
+        {"/home/ann", "/home/ann", "/home/ann"},
+        {"/data/t.png", "/", "/data/t.png"},
+        {"/data/t.png", "", "/data/t.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(pathForDisplay(c.path, c.home), c.expected);
     }
 }
 
