@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/support/Log.h"
 
 namespace tk {
 
@@ -35,6 +36,7 @@ class SdlMixerBackend final : public AudioBackend {
         Mix_HaltMusic();
         if (music_) Mix_FreeMusic(music_);
         music_ = Mix_LoadMUS(path.c_str());
+        if (!music_) warnOnce("the music '" + path + "' cannot be played (" + Mix_GetError() + ")");
         return music_ && Mix_PlayMusic(music_, loop ? -1 : 0) == 0;
     }
     void stopMusic() override { Mix_HaltMusic(); }
@@ -73,7 +75,11 @@ class SdlMixerBackend final : public AudioBackend {
         auto it = effects_.find(path);
         if (it != effects_.end()) return it->second;
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-        if (chunk) effects_[path] = chunk;
+        if (chunk) {
+            effects_[path] = chunk;
+        } else {
+            warnOnce("the sound '" + path + "' cannot be played (" + Mix_GetError() + ")");
+        }
         return chunk;
     }
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "engine/support/FileUtils.h"
+#include "engine/support/Log.h"
 
 namespace tk {
 
@@ -59,7 +60,11 @@ TTF_Font* FontRegistry::open(const std::string& path, int face, int pixelSize) {
     if (auto it = open_.find(key); it != open_.end()) return it->second;
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
     TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, face);
-    if (font) open_[key] = font;
+    if (font) {
+        open_[key] = font;
+    } else {
+        warnOnce("the font '" + path + "' cannot be opened (" + TTF_GetError() + ")");
+    }
     return font;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/Utf8.h"
 #include "engine/support/FileUtils.h"
+#include "engine/support/Log.h"
 
 namespace tk {
 
@@ -21,13 +22,19 @@ std::map<std::string, std::shared_ptr<BMFontAtlas>>& loadedFonts() {
 std::shared_ptr<BMFontAtlas> BMFontAtlas::load(const std::string& fntFile) {
     auto* files = FileUtils::getInstance();
     std::string path = files->fullPathForFilename(fntFile);
-    if (path.empty()) return nullptr;
+    if (path.empty()) {
+        warnOnce("the bitmap font '" + fntFile + "' is missing");
+        return nullptr;
+    }
     auto& fonts = loadedFonts();
     if (auto it = fonts.find(path); it != fonts.end()) return it->second;
 
     auto font = std::make_shared<BMFontAtlas>();
     font->data = BMFontData::parse(files->getStringFromFile(path));
-    if (font->data.empty()) return nullptr;
+    if (font->data.empty()) {
+        warnOnce("the bitmap font '" + path + "' cannot be read");
+        return nullptr;
+    }
     std::string directory = path.substr(0, path.rfind('/') + 1);
     for (const auto& page : font->data.pages) {
         font->pages.push_back(page.empty() ? nullptr

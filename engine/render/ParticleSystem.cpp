@@ -12,6 +12,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/support/FileUtils.h"
+#include "engine/support/Log.h"
 
 namespace tk {
 
@@ -37,7 +38,10 @@ uint8_t toByte(float unit) { return static_cast<uint8_t>(std::clamp(unit, 0.0f, 
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     ValueMap dictionary = FileUtils::getInstance()->getValueMapFromFile(plistFile);
-    if (dictionary.empty()) return nullptr;
+    if (dictionary.empty()) {
+        warnOnce("the particle file '" + plistFile + "' is missing or damaged");
+        return nullptr;
+    }
     return createWithDictionary(dictionary, directoryOf(plistFile));
 }
 

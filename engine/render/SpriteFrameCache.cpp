@@ -6,6 +6,7 @@
 
 #include "engine/render/TextureCache.h"
 #include "engine/support/FileUtils.h"
+#include "engine/support/Log.h"
 
 namespace tk {
 
@@ -93,10 +94,16 @@ SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
     ValueMap root = FileUtils::getInstance()->getValueMapFromFile(plist);
     const ValueMap& frames = field(root, {"frames"}).asValueMap();
-    if (frames.empty()) return;
+    if (frames.empty()) {
+        warnOnce("the sprite sheet '" + plist + "' is missing or has no frames");
+        return;
+    }
     const ValueMap& metadata = field(root, {"metadata"}).asValueMap();
     int format = field(metadata, {"format"}).asInt();
-    if (format < 0 || format > 3) return;
+    if (format < 0 || format > 3) {
+        warnOnce("the sprite sheet '" + plist + "' has the unknown format " + std::to_string(format));
+        return;
+    }
 
     std::string texturePath = textureFile;
     if (texturePath.empty()) {
@@ -139,7 +146,9 @@ void SpriteFrameCache::removeSpriteFrames() {
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto it = frames_.find(name);
-    return it == frames_.end() ? nullptr : it->second;
+    if (it != frames_.end()) return it->second;
+    warnOnce("no sprite frame is named '" + name + "'");
+    return nullptr;
 }
 
 }  // namespace tk

@@ -2,6 +2,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/support/FileUtils.h"
+#include "engine/support/Log.h"
 
 namespace tk {
 
@@ -17,10 +18,17 @@ void TextureCache::setRenderer(SDL_Renderer* renderer) {
 
 std::shared_ptr<Texture2D> TextureCache::addImage(const std::string& file) {
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    if (path.empty()) return nullptr;
+    if (path.empty()) {
+        warnOnce("the image '" + file + "' is missing");
+        return nullptr;
+    }
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
     auto texture = Texture2D::createFromFile(renderer_, path);
-    if (texture) textures_[path] = texture;
+    if (texture) {
+        textures_[path] = texture;
+    } else if (renderer_) {
+        warnOnce("the image '" + path + "' cannot be read");
+    }
     return texture;
 }
 

@@ -146,7 +146,7 @@ TEST_F(TranslateManagerTest, LoadReplacesTheWholeTable) {
     EXPECT_EQ(tm->getString("hello"), "Hello");
 }
 
-TEST_F(TranslateManagerTest, BrokenOrMissingTableShowsEveryTextAsItsKey) {
+TEST_F(TranslateManagerTest, BrokenTableFallsBackToEnglishThenShowsEveryTextAsItsKey) {
     const std::vector<std::pair<std::string, std::string>> broken = {
         {"truncated", "<plist version=\"1.0\"><dict><key>hello</key><string>Hel"},
         {"array root", "<plist version=\"1.0\"><array><string>hello</string></array></plist>"},
@@ -163,7 +163,11 @@ TEST_F(TranslateManagerTest, BrokenOrMissingTableShowsEveryTextAsItsKey) {
     }
     fs::remove(root / "package" / TranslateManager::tablePath("ko"));
     useLanguage(8);
-    EXPECT_EQ(tm->getString("hello"), "hello");
+    EXPECT_EQ(tm->getString("hello"), "hello");  // no Korean table and a broken English one
+    writeTable("en", entry("hello", "Hello"));
+    tm->load();
+    EXPECT_EQ(tm->getString("hello"), "Hello");
+    EXPECT_EQ(tm->getLocale(), "ko");  // the player's language stays chosen
 }
 
 TEST_F(TranslateManagerTest, FontNameIsTheSameInEveryLanguage) {
