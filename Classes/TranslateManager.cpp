@@ -6,7 +6,6 @@
 #include "engine/render/FontRegistry.h"
 #include "engine/render/Label.h"
 #include "engine/support/FileUtils.h"
-#include "engine/support/Log.h"
 
 TranslateManager* TranslateManager::getInstance() {
     static TranslateManager instance;
@@ -39,12 +38,6 @@ std::string TranslateManager::getLocale() const {
 void TranslateManager::load() {
     const std::string locale = getLocale();
     loadFile(tablePath(locale));
-    // A damaged table of another language falls back to English before texts show their keys.
-    if (table_.empty() && locale != "en") {
-        tk::warnOnce("the string table '" + tablePath(locale) + "' is missing or damaged; using English");
-        loadFile(tablePath("en"));
-    }
-    if (table_.empty()) tk::warnOnce("no string table can be read; texts show their keys");
     // CJK glyphs follow the player's language (Japanese, Korean or traditional Chinese forms).
     tk::FontRegistry::getInstance().setFallbackLanguage(locale);
 }
