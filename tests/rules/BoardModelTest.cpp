@@ -1,5 +1,6 @@
 // The board model: cards by cell and the hexagonal neighbourhood on a 5 x 5 board.
 #include <algorithm>
+#include <cstdlib>
 
 #include "RulesFixture.h"
 
@@ -9,6 +10,23 @@ struct NeighbourCase {
     int cell;
     std::vector<int> neighbours;  // up, down, upper left, upper right, lower left, lower right
 };
+
+// A cell number (any integer, rows above or below the board included) as hex cube coordinates of a layout
+// whose odd columns stand half a cell lower.
+struct Cube {
+    int x, y, z;
+};
+
+Cube cubeOf(int cell, int n) {
+    const int row = cell >= 0 ? cell / n : -((-cell + n - 1) / n);
+    const int column = cell - row * n;
+    const int z = row - (column - (column & 1)) / 2;
+    return {column, -column - z, z};
+}
+
+int hexDistance(const Cube& a, const Cube& b) {
+    return std::max({std::abs(a.x - b.x), std::abs(a.y - b.y), std::abs(a.z - b.z)});
+}
 
 }  // namespace
 
@@ -53,6 +71,29 @@ TEST_F(RulesTest, FillInCellLiesOppositeTheMove) {
         {6, 13, -1}, {6, 6, -1},                           // not a neighbour
     };
     for (const auto& c : cases) EXPECT_EQ(dm->getFillInGrid(c.a, c.b), c.fillIn) << c.a << " -> " << c.b;
+}
+
+// Every cell against every number around it on 3 x 3 to 6 x 6 boards: a neighbour is one hex step away in a
+// column of the board (rows unchecked), and the fill-in cell of a move is the mirror of the target through
+// the cell.
+TEST_F(RulesTest, NeighbourAndFillInTablesMatchTheHexGeometry) {
+    for (int n = 3; n <= 6; ++n) {
+        dm->setGrid(n);
+        for (int a = 0; a < n * n; ++a) {
+            const Cube from = cubeOf(a, n);
+            for (int b = a - 2 * n - 2; b <= a + 2 * n + 2; ++b) {
+                const Cube to = cubeOf(b, n);
+                const bool neighbour = hexDistance(from, to) == 1;
+                EXPECT_EQ(dm->getGridBy(a, b), neighbour ? b - a : 0) << n << ": " << a << " -> " << b;
+                if (!neighbour) continue;  // callers ask for the fill-in of real moves only
+                const Cube mirror{2 * from.x - to.x, 2 * from.y - to.y, 2 * from.z - to.z};
+                const int column = mirror.x;
+                const int row = mirror.z + (column - (column & 1)) / 2;
+                const int expected = column < 0 || column >= n ? -1 : row * n + column;
+                EXPECT_EQ(dm->getFillInGrid(a, b), expected) << n << ": " << a << " -> " << b;
+            }
+        }
+    }
 }
 
 TEST_F(RulesTest, NeighbourTablesFollowTheGridSize) {
