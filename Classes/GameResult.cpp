@@ -40,6 +40,17 @@ std::shared_ptr<T> keepAlive(T* node) {
 
 Header* headerOf(Game* game) { return dynamic_cast<Header*>(game->getChildByTag(Game::TAG_HEADER)); }
 
+// Whether a continue or result window stands open (not closing) on the play screen.
+bool endWindowOpen(Game* game) {
+    for (Node* child : game->getChildren()) {
+        auto* window = dynamic_cast<Modal*>(child);
+        if (window && window->getCloseOkFlg() &&
+            (window->getName() == "continueWindow" || window->getName() == "resultWindow"))
+            return true;
+    }
+    return false;
+}
+
 Modal* openWindow(Game* game, const Size& size, const std::string& titleKey, const std::string& name) {
     Modal* window = Modal::create();
     if (!window) return nullptr;
@@ -103,6 +114,9 @@ void flashRefusedPrice(Label* price) {
 }  // namespace
 
 void Game::showContinue() {
+    // A second "no move" verdict on the same board (a skill's conversion judges, then the skill itself)
+    // must not stack a second window that would take a second continue.
+    if (endWindowOpen(this)) return;
     DataManager* data = DataManager::getInstance();
     const int remaining = MAX_CONTINUES - data->getContinueNum();
     const bool videoReady = NativeCodeLauncher::isReadyVideo();

@@ -158,6 +158,26 @@ TEST_F(ResultWindowsTest, TheFourthGameOverGoesStraightToTheResult) {
     EXPECT_TRUE(played("se/result2.mp3"));
 }
 
+TEST_F(ResultWindowsTest, ASecondJudgementOfTheSameLostBoardOpensNoSecondWindow) {
+    const auto openWindows = [this] {
+        int count = 0;
+        for (Node* child : game->getChildren()) {
+            auto* modal = dynamic_cast<Modal*>(child);
+            count += modal && modal->getCloseOkFlg();
+        }
+        return count;
+    };
+    for (int continuesUsed : {0, 3}) {
+        SCOPED_TRACE(continuesUsed);
+        resetGame();
+        startLostGame(continuesUsed, true);
+        ASSERT_EQ(openWindows(), 1);
+        game->checkMove();
+        stepFor(0.2f);
+        EXPECT_EQ(openWindows(), 1);
+    }
+}
+
 TEST_F(ResultWindowsTest, PayingDiamondsTurnsSixEnemiesAndCountsTheContinue) {
     data->setDiamond(12);
     startLostGame(1, false);
