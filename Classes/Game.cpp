@@ -104,7 +104,8 @@ void Game::addBackKeyListener() {
             return;
         }
         auto* window = dynamic_cast<Modal*>(open);
-        if (!window) return;
+        // Closed by the back key, an end-of-game window would leave a board without moves and no way on.
+        if (!window || isEndOfGameWindow(window)) return;
         // A window still popping in (its contents animate) or already closing stays as it is.
         Node* contents = window->getChildLayer();
         const bool settled = window->getNumberOfRunningActions() == 0 &&

@@ -117,6 +117,8 @@ class Game : public tk::Scene {
     // The result window; grants the game's rewards once.
     void showResult();
     void shareScore();
+    // Whether `node` is the continue or the result window: left only through its own buttons.
+    static bool isEndOfGameWindow(const tk::Node* node);
 
     // ---- Missions and pop-ups (GameMission.cpp) ----
     void showMissionProgress();

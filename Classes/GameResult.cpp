@@ -40,13 +40,14 @@ std::shared_ptr<T> keepAlive(T* node) {
 
 Header* headerOf(Game* game) { return dynamic_cast<Header*>(game->getChildByTag(Game::TAG_HEADER)); }
 
+constexpr const char* kContinueWindow = "continueWindow";
+constexpr const char* kResultWindow = "resultWindow";
+
 // Whether a continue or result window stands open (not closing) on the play screen.
 bool endWindowOpen(Game* game) {
     for (Node* child : game->getChildren()) {
         auto* window = dynamic_cast<Modal*>(child);
-        if (window && window->getCloseOkFlg() &&
-            (window->getName() == "continueWindow" || window->getName() == "resultWindow"))
-            return true;
+        if (window && window->getCloseOkFlg() && Game::isEndOfGameWindow(window)) return true;
     }
     return false;
 }
@@ -113,6 +114,10 @@ void flashRefusedPrice(Label* price) {
 
 }  // namespace
 
+bool Game::isEndOfGameWindow(const Node* node) {
+    return node && (node->getName() == kContinueWindow || node->getName() == kResultWindow);
+}
+
 void Game::showContinue() {
     // A second "no move" verdict on the same board (a skill's conversion judges, then the skill itself)
     // must not stack a second window that would take a second continue.
@@ -128,7 +133,7 @@ void Game::showContinue() {
     const float o = videoOffer ? 0 : 35;
 
     AudioManager::getInstance()->playSE("se/result.mp3");
-    Modal* window = openWindow(this, Size(768, 500 - 2 * o), "out_of_moves", "continueWindow");
+    Modal* window = openWindow(this, Size(768, 500 - 2 * o), "out_of_moves", kContinueWindow);
     if (!window) return;
     TranslateManager* texts = TranslateManager::getInstance();
     if (Label* message = texts->getTLabel("out_of_moves_movie", 26)) {
@@ -219,7 +224,7 @@ void Game::showResult() {
     AudioManager::getInstance()->playSE("se/result2.mp3");
     DataManager* data = DataManager::getInstance();
     TranslateManager* texts = TranslateManager::getInstance();
-    Modal* window = openWindow(this, Size(768, 500), "battle_ends", "resultWindow");
+    Modal* window = openWindow(this, Size(768, 500), "battle_ends", kResultWindow);
     if (window) {
         Layer* contents = window->getChildLayer();
         addText(window, texts->getLabel(Utils::formatNumber(data->getScore()), 40), {0.5f, 0},

@@ -178,6 +178,18 @@ TEST_F(ResultWindowsTest, ASecondJudgementOfTheSameLostBoardOpensNoSecondWindow)
     }
 }
 
+TEST_F(ResultWindowsTest, TheBackKeyLeavesTheEndOfGameWindowsOpen) {
+    for (auto [continuesUsed, name] : {std::pair{0, "continueWindow"}, std::pair{3, "resultWindow"}}) {
+        SCOPED_TRACE(name);
+        resetGame();
+        startLostGame(continuesUsed, true);
+        stepFor(1.0f);  // settled
+        pressBack();
+        stepFor(0.5f);
+        EXPECT_NE(window(name), nullptr) << "closed, it would leave a board without moves and no way on";
+    }
+}
+
 TEST_F(ResultWindowsTest, PayingDiamondsTurnsSixEnemiesAndCountsTheContinue) {
     data->setDiamond(12);
     startLostGame(1, false);
