@@ -1,14 +1,26 @@
 // The launch flow on the stepped clock: the splash holds for 1.5 s, the loading scene preloads and hands
-// over to the play scene one frame later, and the language atlas follows the locale.
+// over to the play scene one frame later, and the language atlas follows the locale. The loading scene's
+// host requests and preloads, and the application delegate's background and foreground hooks.
+#include <memory>
+
+#include "AppDelegate.h"
 #include "DataManager.h"
 #include "Game.h"
 #include "Loading.h"
 #include "Splash.h"
 #include "TranslateManager.h"
+#include "audio/RecordingAudioBackend.h"
 #include "engine/Director.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/support/FileUtils.h"
+#include "engine/support/UserDefault.h"
+#include "platform/HostMethodIds.h"
+#include "platform/RecordingHost.h"
 #include "support/SceneFixture.h"
+#include "tessark_config.h"
 
 namespace {
 
@@ -26,9 +38,17 @@ class LaunchFlowTest : public SceneFixture {
         if (!useGeneratedPackage()) GTEST_SKIP() << "the package has not been generated";
     }
     void TearDown() override {
+        tk::AudioEngine::getInstance()->setBackend(nullptr);
         DataManager::destroyInstance();
         SceneFixture::TearDown();
     }
+
+    // Sound requests from here on go to `audioLog`.
+    void recordAudio() {
+        tk::AudioEngine::getInstance()->setBackend(std::make_unique<RecordingAudioBackend>(audioLog));
+    }
+
+    std::vector<std::string> audioLog;
 };
 
 TEST_F(LaunchFlowTest, SplashGivesWayToLoadingAtOneAndAHalfSecondsThenToThePlayScene) {
@@ -51,8 +71,89 @@ TEST_F(LaunchFlowTest, LoadingSwapsTheLanguageAtlasForTheCurrentLocale) {
 
     DataManager::getInstance()->setLanguageType(0);  // English
     runScene(Loading::scene());
-    EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded("images/image_ja.plist"));
+    for (const char* other : {"images/image_ja.plist", "images/image_ko.plist", "images/image_zh-tw.plist"})
+        EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded(other)) << other;
     EXPECT_TRUE(frames.isSpriteFramesWithFileLoaded("images/image_en.plist"));
+    for (const char* shared : {"images/main0.plist", "images/main1.plist"})
+        EXPECT_TRUE(frames.isSpriteFramesWithFileLoaded(shared)) << shared;
+}
+
+TEST_F(LaunchFlowTest, LoadingRecordsItsScreenAsksForAVideoAndPreloadsTheEffectsInOrder) {
+    tk::platform::RecordingHost host(tk::platform::HostMethods::instance(), TESSARK_HOST_CLASS);
+    host.answer(tk::platform::host::kSendScreen);
+    host.answer(tk::platform::host::kLoadRewardedVideoAd);
+    const std::vector<std::string> effects = {
+        "voice/0.mp3",      "voice/1.mp3",           "voice/2.mp3",        "voice/3.mp3",
+        "voice/4.mp3",      "voice/5.mp3",           "voice/6.mp3",        "se/camera.mp3",
+        "se/click.mp3",     "se/data_up.mp3",        "se/diamond.mp3",     "se/error.mp3",
+        "se/exp_get.mp3",   "se/gacha.mp3",          "se/highscore.mp3",   "se/mission_conp.mp3",
+        "se/panel_dmg.mp3", "se/panel_no.mp3",       "se/panel_skill.mp3", "se/panel_up.mp3",
+        "se/result.mp3",    "se/skill_go.mp3",       "se/unit_cutin.mp3",  "se/unit_evolv.mp3",
+        "se/unit_lvup.mp3", "se/panel_skill_max.mp3"};
+    for (const bool effectsOn : {true, false}) {
+        SCOPED_TRACE(effectsOn ? "effects on" : "effects off");
+        tk::UserDefault::getInstance()->setIntegerForKey("key_se", effectsOn ? 1 : 0);
+        recordAudio();
+        audioLog.clear();
+        Loading* loading = Loading::create();
+        ASSERT_NE(loading, nullptr);
+        // The engine hands the device full paths inside the package.
+        const std::string prefix = "preload " + tk::FileUtils::getInstance()->getSearchPaths().front();
+        std::vector<std::string> preloaded;
+        for (const std::string& line : audioLog)
+            if (line.rfind("preload ", 0) == 0)
+                preloaded.push_back(line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : line);
+        EXPECT_EQ(preloaded, effectsOn ? effects : std::vector<std::string>{});
+    }
+    const std::vector<tk::platform::RecordingHost::Call>& calls = host.calls();
+    ASSERT_EQ(calls.size(), 4u);
+    for (size_t pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(calls[2 * pass].name, "sendScreen");
+        EXPECT_EQ(calls[2 * pass].args, (tk::platform::HostArgs{std::string("loading")}));
+        EXPECT_EQ(calls[2 * pass + 1].name, "loadRewardedVideoAd")
+            << "the video is asked for after the screen";
+    }
+    tk::UserDefault::getInstance()->setIntegerForKey("key_se", 1);
+}
+
+TEST_F(LaunchFlowTest, LoadingDropsTheCachedHelpPicturesOfEveryLanguage) {
+    auto& textures = tk::TextureCache::getInstance();
+    for (const char* locale : {"en", "ja", "ko", "zh-tw"}) {
+        const std::string picture = std::string("help/help_unit_4_") + locale + ".png";
+        ASSERT_NE(textures.addImage(picture), nullptr) << picture;
+    }
+    ASSERT_NE(textures.addImage("help/help_unit_0.png"), nullptr);
+    runScene(Loading::scene());
+    for (const char* locale : {"en", "ja", "ko", "zh-tw"}) {
+        const std::string picture = std::string("help/help_unit_4_") + locale + ".png";
+        EXPECT_EQ(textures.getTextureForKey(picture), nullptr) << picture;
+    }
+    EXPECT_NE(textures.getTextureForKey("help/help_unit_0.png"), nullptr) << "only the language pictures go";
+}
+
+TEST_F(LaunchFlowTest, AFirstRunEndsTheTutorialAndStartsOnTheBoard) {
+    DataManager::destroyInstance();  // a fresh store: nothing played yet
+    ASSERT_FALSE(DataManager::getInstance()->getTutorialEndFlg());
+    runScene(Loading::scene());
+    step(1.0f / 30);
+    EXPECT_NE(dynamic_cast<Game*>(runningScene()), nullptr);
+    EXPECT_EQ(DataManager::getInstance()->getTutorialState(), 23);
+}
+
+TEST_F(LaunchFlowTest, BackgroundStopsTheLoopThenPausesTheSoundAndForegroundResumesBoth) {
+    runScene(Loading::scene());
+    step(1.0f / 30);
+    recordAudio();
+    tk::AudioEngine::getInstance()->playBackgroundMusic("bgm/main.mp3", true);  // music that can pause
+    audioLog.clear();
+    AppDelegate app;
+    app.applicationDidEnterBackground();
+    EXPECT_FALSE(tk::Director::getInstance()->isAnimating());
+    EXPECT_EQ(audioLog, (std::vector<std::string>{"pause music", "pause effects"}));
+    audioLog.clear();
+    app.applicationWillEnterForeground();
+    EXPECT_TRUE(tk::Director::getInstance()->isAnimating());
+    EXPECT_EQ(audioLog, (std::vector<std::string>{"resume music", "resume effects"}));
 }
 
 }  // namespace
