@@ -1,5 +1,5 @@
 // The bridge against a recording host: arguments, signatures, defaults of missing methods, the video
-// slot, the installed-app cache and the "videoMark" event.
+// slot, the installed-app cache and the "videoMark" event; the leaderboard requests to the plug-in.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +8,7 @@
 #include "engine/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "platform/GameServicesPlugin.h"
 #include "platform/HostMethods.h"
 #include "platform/RecordingHost.h"
 #include "tessark_config.h"
@@ -140,6 +141,38 @@ TEST_F(BridgeTest, InstalledAnswersAreCachedButAMissingMethodAsksAgain) {
     for (int i = 0; i < 2; ++i) EXPECT_FALSE(NativeCodeLauncher::isInstalled("com.example.absent"));
     EXPECT_EQ(denying.callsOf("isInstalled").size(), 1u);
     EXPECT_TRUE(NativeCodeLauncher::isInstalled("com.example.cached"));  // the cache outlives the host
+}
+
+// Records the leaderboard requests it is given, one line each.
+class RecordingGameServices final : public tk::platform::GameServicesPlugin {
+  public:
+    void showLeaderboard(const std::string& leaderboard) override {
+        requests.push_back("show " + leaderboard);
+    }
+    void submitScore(const std::string& leaderboard, long long score) override {
+        requests.push_back("submit " + leaderboard + " " + std::to_string(score));
+    }
+    void requestPlayerCenteredScores(const std::string& leaderboard, int timeScope, int collection,
+                                     int maxResults) override {
+        requests.push_back("centred " + leaderboard + " " + std::to_string(timeScope) + " " +
+                           std::to_string(collection) + " " + std::to_string(maxResults));
+    }
+    std::vector<std::string> requests;
+};
+
+TEST_F(BridgeTest, LeaderboardRequestsGoToThePluginUnderHighscore) {
+    RecordingGameServices plugin;
+    tk::platform::GameServicesPlugin::install(&plugin);
+    NativeCodeLauncher::openRanking();
+    NativeCodeLauncher::postHighScore(123456);
+    ::testing::internal::CaptureStdout();
+    NativeCodeLauncher::receiveRank();
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    tk::platform::GameServicesPlugin::install(nullptr);
+    EXPECT_EQ(plugin.requests, (std::vector<std::string>{"show highscore", "submit highscore 123456",
+                                                         "centred highscore 2 2 1"}));
+    EXPECT_EQ(printed, "receive rank\n");
+    EXPECT_TRUE(host.calls().empty()) << "the plug-in requests never reach the host activity";
 }
 
 TEST_F(BridgeTest, ReceivedVideoDispatchesVideoMarkBeforeReturning) {
