@@ -103,12 +103,17 @@ int toInt(const std::string& text) {
 }
 
 // Plain decimal digits with an optional minus sign; anything else (only a damaged store holds it) reads as 0.
+// Leading zeros are dropped first: the big-number parser would take "010" as octal and throw on "09".
 cpp_int toBig(const std::string& text) {
     const std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
     const bool digits =
         text.size() > start && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(),
                                            [](char c) { return c >= '0' && c <= '9'; });
-    return digits ? cpp_int(text) : cpp_int(0);
+    if (!digits) return 0;
+    const std::size_t first = text.find_first_not_of('0', start);
+    if (first == std::string::npos) return 0;
+    const cpp_int magnitude(text.substr(first));
+    return start == 1 ? cpp_int(-magnitude) : magnitude;
 }
 
 std::string toText(int value) { return std::to_string(value); }

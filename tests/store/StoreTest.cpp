@@ -215,6 +215,9 @@ TEST_F(StoreTest, DamagedValuesReadAsSafeDefaults) {
          std::to_string(INT_MAX)},
         {"_score", "12x", [](DataManager* m) { return m->getScore().str(); }, "0"},
         {"_exp", "", [](DataManager* m) { return m->getExp().str(); }, "0"},
+        {"_totalScore", "010", [](DataManager* m) { return m->getTotalScore().str(); }, "10"},  // not octal
+        {"_skillGauge", "09", [](DataManager* m) { return m->getSkillGauge().str(); }, "9"},
+        {"_highScore", "-08", [](DataManager* m) { return m->getHighScore().str(); }, "-8"},
         {"_grid", "40", [](DataManager* m) { return std::to_string(m->getGrid()); }, "5"},
         {"_unitSlots_1", "17", [](DataManager* m) { return std::to_string(m->getUnitSlot(1)); }, "-1"},
         {"_unitImageTypes_2", "9", [](DataManager* m) { return std::to_string(m->getUnitImageType(2)); },
