@@ -19,6 +19,7 @@
 #include "platform/overlays/AlertOverlay.h"
 #include "platform/overlays/BusyOverlay.h"
 #include "platform/overlays/DesktopOverlays.h"
+#include "platform/overlays/PicturesFolder.h"
 #include "platform/overlays/ShareSheet.h"
 #include "platform/overlays/VideoOverlay.h"
 #include "support/SceneFixture.h"
@@ -38,6 +39,7 @@ class DesktopOverlaysTest : public SceneFixture {
         HostMethods::instance().clear();
         runScene(makeScene());
         overlays = std::make_unique<DesktopOverlays>(platform::OverlaySettings{
+            .translate = {},
             .onVideoEarned = &NativeCodeLauncher::didCompleteShowVideo,
             .onVideoReady = &NativeCodeLauncher::recevedVideo,
             .picturesDir = writablePath() + "Pictures",
@@ -251,7 +253,8 @@ TEST_F(DesktopOverlaysTest, SharingCopiesThePictureToThePicturesFolderAndSaysWhe
     ASSERT_FALSE(copy.empty());
     EXPECT_EQ(fs::path(copy).parent_path(), fs::path(writablePath() + "Pictures"));
     EXPECT_EQ(fs::file_size(copy), fs::file_size(screenshot));
-    EXPECT_EQ(overlays->shareSheet()->savedLine()->getString(), "Picture saved to " + copy);
+    EXPECT_EQ(overlays->shareSheet()->savedLine()->getString(),
+              "Picture saved to " + tk::platform::pathForDisplay(copy));
     step(0.1f);
     savePng("overlay_share_sheet");
     tap({384, 900});
