@@ -102,6 +102,10 @@ int toInt(const std::string& text) {
         std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+constexpr int kMaxSkillCardLv = 6;
+constexpr int kMaxCardLv = 9999;
+constexpr int kMaxUnitLv = 100;
+
 // Plain decimal digits with an optional minus sign; anything else (only a damaged store holds it) reads as 0.
 // Leading zeros are dropped first: the big-number parser would take "010" as octal and throw on "09".
 cpp_int toBig(const std::string& text) {
@@ -318,7 +322,9 @@ void DataManager::load() {
     unitImageTypes.clear();
     unitSlots.clear();
     for (int unit = 0; unit < UNIT_COUNT; ++unit) {
-        unitLvs.push_back(std::max(toInt(getSqliteValue(indexedKey("_unitLvs_", unit), "0", "params")), 0));
+        // Levels end at 100; a damaged one beyond would overflow every weapon's attack bonus.
+        const int lv = toInt(getSqliteValue(indexedKey("_unitLvs_", unit), "0", "params"));
+        unitLvs.push_back(std::clamp(lv, 0, kMaxUnitLv));
         const int imageType = toInt(getSqliteValue(indexedKey("_unitImageTypes_", unit), "0", "params"));
         unitImageTypes.push_back(imageType >= 0 && imageType <= 2 ? imageType : 0);
     }
@@ -361,8 +367,11 @@ void DataManager::resumeSavedBoard() {
     std::vector<bool> occupied(static_cast<std::size_t>(cellCount), false);
     for (const CardStruct& card : board) {
         const int type = static_cast<int>(card.type);
-        const bool sound = type >= 0 && type <= 2 && card.gridNo >= 0 && card.gridNo < cellCount &&
-                           !occupied[static_cast<std::size_t>(card.gridNo)];
+        // A skill card never passes level 6 (merges stop at 5); other levels stay far below the bound,
+        // which keeps attack, hit points and the gauge gain within their number types.
+        const int maxLv = card.type == CardType::Yellow ? kMaxSkillCardLv : kMaxCardLv;
+        const bool sound = type >= 0 && type <= 2 && card.lv <= maxLv && card.gridNo >= 0 &&
+                           card.gridNo < cellCount && !occupied[static_cast<std::size_t>(card.gridNo)];
         if (!sound) {
             std::fprintf(stderr, "tessark: the saved board is damaged; a new board will be dealt\n");
             board.clear();

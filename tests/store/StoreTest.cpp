@@ -223,6 +223,7 @@ TEST_F(StoreTest, DamagedValuesReadAsSafeDefaults) {
         {"_unitImageTypes_2", "9", [](DataManager* m) { return std::to_string(m->getUnitImageType(2)); },
          "0"},
         {"_unitLvs_4", "-3", [](DataManager* m) { return std::to_string(m->getUnitLv(4)); }, "0"},
+        {"_unitLvs_5", "99999999999", [](DataManager* m) { return std::to_string(m->getUnitLv(5)); }, "100"},
     };
     restart();
     for (const Case& c : cases) {
@@ -253,23 +254,38 @@ TEST_F(StoreTest, BoardSavedInMidTurnResumesWithTheEmptyCellDealt) {
 }
 
 TEST_F(StoreTest, DamagedSavedBoardGivesWayToANewDeal) {
-    const std::vector<std::pair<const char*, const char*>> damages = {
-        {"_boardData_gridNo_3", "25"},  // off the board
-        {"_boardData_gridNo_4", "0"},   // a cell taken twice
-        {"_boardData_type_5", "7"},     // no such kind
+    using Edit = std::pair<const char*, const char*>;
+    const std::vector<std::vector<Edit>> damages = {
+        {{"_boardData_gridNo_3", "25"}},  // off the board
+        {{"_boardData_gridNo_4", "0"}},   // a cell taken twice
+        {{"_boardData_type_5", "7"}},     // no such kind
+        {{"_boardData_lv_2", "10000"}},   // a level no game reaches; its values would overflow
+        {{"_boardData_type_6", "1"}, {"_boardData_lv_6", "7"}},  // a skill card never passes level 6
     };
-    for (const auto& [key, value] : damages) {
+    for (const auto& edits : damages) {
+        SCOPED_TRACE(std::string(edits.front().first) + " = " + edits.front().second);
         std::filesystem::remove(dbPath());
         restart();
         playSomeGame(dm);
         dm->save();
-        ASSERT_EQ(execSql(std::string("UPDATE board SET value='") + value + "' WHERE key='" + key + "'"), 0);
+        for (const auto& [key, value] : edits)
+            ASSERT_EQ(execSql(std::string("UPDATE board SET value='") + value + "' WHERE key='" + key + "'"), 0);
         testing::internal::CaptureStderr();
         restart();
         EXPECT_NE(testing::internal::GetCapturedStderr().find("damaged"), std::string::npos);
-        EXPECT_TRUE(dm->getBoard().empty()) << key << " = " << value;
+        EXPECT_TRUE(dm->getBoard().empty());
         EXPECT_TRUE(dm->getKillHistory().empty());
     }
+    // The highest levels a game can reach are kept.
+    std::filesystem::remove(dbPath());
+    restart();
+    playSomeGame(dm);
+    dm->save();
+    ASSERT_EQ(execSql("UPDATE board SET value='1' WHERE key='_boardData_type_6'"), 0);
+    ASSERT_EQ(execSql("UPDATE board SET value='6' WHERE key='_boardData_lv_6'"), 0);
+    ASSERT_EQ(execSql("UPDATE board SET value='9999' WHERE key='_boardData_lv_2'"), 0);
+    restart();
+    EXPECT_FALSE(dm->getBoard().empty());
 }
 
 TEST_F(StoreTest, NewCardFollowsTheSharesOfATurn) {
