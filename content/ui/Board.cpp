@@ -76,15 +76,23 @@ TK_PICTURE({"panel_shadow_1.png", "main0", cardWidth, cardHeight,
                 cairo_restore(cr);
             }});
 
-// Value plates: a badge across the top of the card whose right part carries the value label.
+// Value plates: a badge across the top of the card whose right part carries the value label (right edge at
+// x 115), with the kind's icon on a medallion at its left end, clear of a four-digit late-game attack.
 void valuePlate(cairo_t* cr, Rgb base, void (*icon)(cairo_t*, double, double, double)) {
-    roundedRectPath(cr, 26, 3, 100, 38, 14);
-    setColor(cr, palette::ink, 0.85);
-    cairo_fill_preserve(cr);
-    setColor(cr, base.shade(-0.2));
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
-    icon(cr, 30, 22, 24);
+    for (bool medallion : {false, true}) {
+        if (medallion) {
+            cairo_new_path(cr);
+            cairo_arc(cr, 17, 22, 13, 0, 2 * M_PI);
+        } else {
+            roundedRectPath(cr, 18, 3, 108, 38, 14);
+        }
+        setColor(cr, palette::ink, medallion ? 0.95 : 0.85);
+        cairo_fill_preserve(cr);
+        setColor(cr, base.shade(-0.2));
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+    }
+    icon(cr, 17, 22, 18);
 }
 
 TK_PICTURE({"panel_weapon_atk.png", "main0", cardWidth, cardHeight,
