@@ -61,7 +61,21 @@ std::vector<Run> runsOf(const std::u32string& cps, const Fonts& fonts) {
     return runs;
 }
 
-// Tokens: a word with its trailing spaces, or one character of a script that breaks anywhere.
+// CJK line-breaking rules: closing marks and small kana never begin a line, opening brackets never end one.
+bool noLineStart(char32_t cp) {
+    static const std::u32string marks =
+        U"\u3001\u3002\uFF0C\uFF0E\u30FB\uFF1A\uFF1B\uFF01\uFF1F\uFF09\u300D\u300F\u3011\u3015\u3009"
+        U"\u300B\u30FC\u3005\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u30A1\u30A3"
+        U"\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7";
+    return marks.find(cp) != std::u32string::npos;
+}
+bool noLineEnd(char32_t cp) {
+    static const std::u32string marks = U"\uFF08\u300C\u300E\u3010\u3014\u3008\u300A";
+    return marks.find(cp) != std::u32string::npos;
+}
+
+// Tokens: a word with its trailing spaces, or one character of a script that breaks anywhere (kept
+// together with a closing mark after it or an opening bracket before it).
 std::vector<std::u32string> tokensOf(const std::u32string& paragraph) {
     std::vector<std::u32string> tokens;
     std::u32string current;
@@ -71,8 +85,15 @@ std::vector<std::u32string> tokensOf(const std::u32string& paragraph) {
     };
     for (char32_t cp : paragraph) {
         bool space = cp == ' ' || cp == '\t';
-        if (!space && !current.empty() && (current.back() == ' ' || breaksAnywhere(current.back()))) finish();
-        if (breaksAnywhere(cp)) finish();
+        if (noLineStart(cp) && current.empty() && !tokens.empty()) {
+            current = std::move(tokens.back());
+            tokens.pop_back();
+        }
+        const bool held = !current.empty() && (noLineEnd(current.back()) || noLineStart(cp));
+        if (!held && !space && !current.empty() &&
+            (current.back() == ' ' || breaksAnywhere(current.back())))
+            finish();
+        if (!held && breaksAnywhere(cp)) finish();
         current.push_back(cp);
     }
     finish();
@@ -147,12 +168,29 @@ void mergeCoverage(SDL_Surface* target, SDL_Surface* run, int x, int y) {
     SDL_FreeSurface(src);
 }
 
-}  // namespace
-
-SDL_Surface* renderTextSurface(const std::string& utf8, const TextStyle& style) {
+Fonts fontsFor(const TextStyle& style) {
     auto& registry = FontRegistry::getInstance();
     Fonts fonts{registry.font(style.fontName, style.pixelSize), registry.fallback(style.pixelSize)};
     if (!fonts.main) fonts.main = fonts.fallback;
+    return fonts;
+}
+
+}  // namespace
+
+std::vector<std::string> layoutLines(const std::string& utf8, const TextStyle& style) {
+    std::vector<std::string> texts;
+    const Fonts fonts = fontsFor(style);
+    if (!fonts.main) return texts;
+    for (const Line& line : layout(decodeUtf8(utf8), fonts, style.boxWidth)) {
+        std::string text;
+        for (const Run& run : line.runs) text += run.utf8;
+        texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
+SDL_Surface* renderTextSurface(const std::string& utf8, const TextStyle& style) {
+    const Fonts fonts = fontsFor(style);
     if (!fonts.main || utf8.empty()) return nullptr;
 
     std::vector<Line> lines = layout(decodeUtf8(utf8), fonts, style.boxWidth);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -20,6 +21,10 @@ struct TextStyle {
     TextHAlignment hAlign = TextHAlignment::LEFT;
     TextVAlignment vAlign = TextVAlignment::TOP;
 };
+
+// The lines `utf8` is laid out in (trailing spaces kept): at most boxWidth wide, broken between words, or
+// between CJK characters except before a closing mark or after an opening bracket.
+std::vector<std::string> layoutLines(const std::string& utf8, const TextStyle& style);
 
 // An ARGB8888 surface the caller frees, or null for empty text or when no font can be opened.
 SDL_Surface* renderTextSurface(const std::string& utf8, const TextStyle& style);

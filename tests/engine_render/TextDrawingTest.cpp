@@ -5,6 +5,7 @@
 #include "engine/render/BMFontData.h"
 #include "engine/render/FontRegistry.h"
 #include "engine/render/Label.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/render/Utf8.h"
 #include "engine/scene/Scene.h"
 #include "support/SceneFixture.h"
@@ -76,6 +77,38 @@ TEST_F(TextDrawing, CjkTextIsDrawnThroughTheFallback) {
         EXPECT_GT(litPixels(label), 100) << label->getString();
     }
     EXPECT_GT(litPixels(latin), 50);
+}
+
+TEST_F(TextDrawing, CjkLinesNeverBeginWithAClosingMarkNorEndWithAnOpeningBracket) {
+    const std::vector<std::pair<const char*, const char*>> samples = {
+        {"ja", "動かせるカードがありません。コンティニューすると敵がスキルカードに変わり、プレイを続けられます！"},
+        {"ja", "「スキル」を使うとゲージが（200）減ります。ちょっと待ってね。"},
+        {"zh-tw", "已經沒有能移動的卡片了。接關後敵人會變成技能卡，可以繼續遊戲！"},
+    };
+    const std::u32string closing = U"、。，．！？）」』ーっょ";
+    for (const auto& [language, text] : samples) {
+        FontRegistry::getInstance().setFallbackLanguage(language);
+        // From five characters up: a narrower box breaks even a kept-together pair between its characters.
+        for (int width = 120; width <= 420; width += 6) {
+            SCOPED_TRACE(std::string(text) + " at " + std::to_string(width));
+            TextStyle style{.fontName = FontRegistry::kSystemFontName, .pixelSize = 24, .boxWidth = width};
+            const std::vector<std::string> lines = layoutLines(text, style);
+            std::string joined;
+            for (size_t i = 0; i < lines.size(); ++i) {
+                const std::u32string line = decodeUtf8(lines[i]);
+                ASSERT_FALSE(line.empty());
+                if (i > 0) {
+                    EXPECT_EQ(closing.find(line.front()), std::u32string::npos) << lines[i];
+                }
+                if (i + 1 < lines.size()) {
+                    EXPECT_NE(line.back(), U'「') << lines[i];
+                }
+                joined += lines[i];
+            }
+            EXPECT_EQ(joined, text);
+        }
+    }
+    FontRegistry::getInstance().setFallbackLanguage("en");
 }
 
 TEST_F(TextDrawing, ColourTintsTheText) {
