@@ -37,10 +37,10 @@ struct Fonts {
     }
 };
 
-// Scripts without spaces between words may break after any character.
+// Scripts without spaces between words may break after any character. Korean separates its words with
+// spaces and breaks there, like Latin text.
 bool breaksAnywhere(char32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
-           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
 }
 
 int measure(TTF_Font* font, const std::string& utf8) {

@@ -79,7 +79,7 @@ TEST_F(TextDrawing, CjkTextIsDrawnThroughTheFallback) {
     EXPECT_GT(litPixels(latin), 50);
 }
 
-TEST_F(TextDrawing, CjkLinesNeverBeginWithAClosingMarkNorEndWithAnOpeningBracket) {
+TEST_F(TextDrawing, CjkLinesFollowTheLineBreakingRulesOfTheirLanguage) {
     const std::vector<std::pair<const char*, const char*>> samples = {
         {"ja", "動かせるカードがありません。コンティニューすると敵がスキルカードに変わり、プレイを続けられます！"},
         {"ja", "「スキル」を使うとゲージが（200）減ります。ちょっと待ってね。"},
@@ -107,6 +107,14 @@ TEST_F(TextDrawing, CjkLinesNeverBeginWithAClosingMarkNorEndWithAnOpeningBracket
             }
             EXPECT_EQ(joined, text);
         }
+    }
+    FontRegistry::getInstance().setFallbackLanguage("ko");
+    const std::string korean = "양 끝 세로줄 중 적이 많은 쪽의 적을 모두 스킬 카드로 바꾼다.";
+    for (int width = 120; width <= 420; width += 6) {
+        TextStyle style{.fontName = FontRegistry::kSystemFontName, .pixelSize = 24, .boxWidth = width};
+        const std::vector<std::string> lines = layoutLines(korean, style);
+        for (size_t i = 0; i + 1 < lines.size(); ++i)
+            EXPECT_EQ(lines[i].back(), ' ') << "Korean breaks between words, at " << width << ": " << lines[i];
     }
     FontRegistry::getInstance().setFallbackLanguage("en");
 }
