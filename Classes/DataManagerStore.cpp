@@ -23,6 +23,13 @@ constexpr const char* kParamsTable = "CREATE TABLE params (key  \t\tTEXT    \tNO
 constexpr const char* kBoardTable = "CREATE TABLE board (key  \t\tTEXT    \tNOT NULL,value\tTEXT NOT NULL)";
 constexpr const char* kDropBoard = "DROP TABLE IF EXISTS board";
 
+// The highest levels a stored value may hold; beyond them the store is damaged. A skill card never passes
+// level 6 (merges stop at 5), units end at 100, and no card gets near 9999, which keeps attack, hit points
+// and the gauge gain within their number types.
+constexpr int kMaxSkillCardLv = 6;
+constexpr int kMaxCardLv = 9999;
+constexpr int kMaxUnitLv = 100;
+
 std::string creationScript(const char* table) {
     return std::string("PRAGMA foreign_keys=OFF;BEGIN TRANSACTION;") + table + ";COMMIT;";
 }
@@ -101,10 +108,6 @@ int toInt(const std::string& text) {
     return static_cast<int>(
         std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
-
-constexpr int kMaxSkillCardLv = 6;
-constexpr int kMaxCardLv = 9999;
-constexpr int kMaxUnitLv = 100;
 
 // Plain decimal digits with an optional minus sign; anything else (only a damaged store holds it) reads as 0.
 // Leading zeros are dropped first: the big-number parser would take "010" as octal and throw on "09".
@@ -322,7 +325,6 @@ void DataManager::load() {
     unitImageTypes.clear();
     unitSlots.clear();
     for (int unit = 0; unit < UNIT_COUNT; ++unit) {
-        // Levels end at 100; a damaged one beyond would overflow every weapon's attack bonus.
         const int lv = toInt(getSqliteValue(indexedKey("_unitLvs_", unit), "0", "params"));
         unitLvs.push_back(std::clamp(lv, 0, kMaxUnitLv));
         const int imageType = toInt(getSqliteValue(indexedKey("_unitImageTypes_", unit), "0", "params"));
@@ -367,8 +369,6 @@ void DataManager::resumeSavedBoard() {
     std::vector<bool> occupied(static_cast<std::size_t>(cellCount), false);
     for (const CardStruct& card : board) {
         const int type = static_cast<int>(card.type);
-        // A skill card never passes level 6 (merges stop at 5); other levels stay far below the bound,
-        // which keeps attack, hit points and the gauge gain within their number types.
         const int maxLv = card.type == CardType::Yellow ? kMaxSkillCardLv : kMaxCardLv;
         const bool sound = type >= 0 && type <= 2 && card.lv <= maxLv && card.gridNo >= 0 &&
                            card.gridNo < cellCount && !occupied[static_cast<std::size_t>(card.gridNo)];
