@@ -8,6 +8,7 @@
 
 #include "AudioManager.h"
 #include "Game.h"
+#include "GameEvents.h"
 #include "Lock.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -185,16 +186,16 @@ void Card::addTouchEvents() {
     EventDispatcher* dispatcher = getEventDispatcher();
     auto location = [](EventCustom* event) { return *static_cast<const Vec2*>(event->getUserData()); };
     listeners.push_back(dispatcher->addCustomEventListener(
-        "touchBegan", [this, location](EventCustom* event) { onTouchBegan(location(event)); }));
+        GameEvent::TOUCH_BEGAN, [this, location](EventCustom* event) { onTouchBegan(location(event)); }));
     listeners.push_back(dispatcher->addCustomEventListener(
-        "touchMove", [this, location](EventCustom* event) { onTouchMove(location(event)); }));
-    listeners.push_back(dispatcher->addCustomEventListener("cardBlink", [this](EventCustom* event) {
+        GameEvent::TOUCH_MOVE, [this, location](EventCustom* event) { onTouchMove(location(event)); }));
+    listeners.push_back(dispatcher->addCustomEventListener(GameEvent::CARD_BLINK, [this](EventCustom* event) {
         if (event->getUserData()) onBlink(*static_cast<const std::vector<int>*>(event->getUserData()));
     }));
     listeners.push_back(
-        dispatcher->addCustomEventListener("cardUnBlink", [this](EventCustom*) { onUnBlink(); }));
+        dispatcher->addCustomEventListener(GameEvent::CARD_UNBLINK, [this](EventCustom*) { onUnBlink(); }));
     listeners.push_back(
-        dispatcher->addCustomEventListener("showLabel", [this](EventCustom*) { showLabel(); }));
+        dispatcher->addCustomEventListener(GameEvent::SHOW_LABEL, [this](EventCustom*) { showLabel(); }));
 }
 
 void Card::removeTouchEvents() {
@@ -280,8 +281,8 @@ void Card::move(int sourceGrid) {
     DataManager* data = DataManager::getInstance();
     EventDispatcher* dispatcher = getEventDispatcher();
 
-    dispatcher->dispatchCustomEvent("cardUnBlink");
-    scene->unschedule("checkMove");
+    dispatcher->dispatchCustomEvent(GameEvent::CARD_UNBLINK);
+    scene->unschedule(TimerKey::CHECK_MOVE);
     if (Lock* lock = Lock::create()) scene->addChild(lock, Game::TAG_LOCK, Game::TAG_LOCK);
     data->setMoveNum(data->getMoveNum() + 1);
 
@@ -309,11 +310,11 @@ void Card::move(int sourceGrid) {
 
     if (data->getSkill5Num() > 0) {
         data->setSkill5Num(data->getSkill5Num() - 1);
-        dispatcher->dispatchCustomEvent("showLabel");
+        dispatcher->dispatchCustomEvent(GameEvent::SHOW_LABEL);
     }
     if (data->getSkill6Num() > 0) {
         data->setSkill6Num(data->getSkill6Num() - 1);
-        dispatcher->dispatchCustomEvent("showLabel");
+        dispatcher->dispatchCustomEvent(GameEvent::SHOW_LABEL);
     }
     data->mergeGrid(sourceGrid, gridNo);
 

@@ -128,10 +128,10 @@ class DataManager {
     std::vector<int> changeRedToYellow(const std::vector<int>& cells);
     int countRed(const std::vector<int>& cells) const;
     int getMaxSpLvFromBoard() const;
-    // The card dealt into an empty cell after a move, appended to the board. A draw mod N = n^2 below
-    // c = (int)(N x 0.35) deals Blue, below (int)(c + N x 0.55) Red at getEnemyLv() (raising the game's
-    // highest enemy level), else Yellow: 8, 13 and 4 in 25 on the 5 x 5 board. While getSkill8Num() > 0 it
-    // counts down and deals Yellow. Levels are 1 but for enemies.
+    // The card dealt into an empty cell after a move, appended to the board. A uniform draw from 0 to N - 1
+    // (N = n^2) below c = (int)(N x 0.35) deals Blue, below (int)(c + N x 0.55) Red at getEnemyLv() (raising
+    // the game's highest enemy level), else Yellow: 8, 13 and 4 in 25 on the 5 x 5 board. While
+    // getSkill8Num() > 0 it counts down and deals Yellow. Levels are 1 but for enemies.
     CardStruct dealNewCard(int cell);
 
     // ---- Progression ----
@@ -245,8 +245,6 @@ class DataManager {
     DataManager(const DataManager&) = delete;
     DataManager& operator=(const DataManager&) = delete;
 
-    // A uniform permutation from a fresh Mersenne Twister seeded by the system's random device.
-    static void shuffleUniformly(std::vector<int>& values);
     static bool isUnit(int unit) { return unit >= 0 && unit < UNIT_COUNT; }
     std::vector<CardStruct>::iterator findCard(int gridNo);
     std::vector<int> turnRedInto(CardType type, int count, int onlyLv);

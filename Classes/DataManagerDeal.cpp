@@ -1,11 +1,14 @@
-// Dealing boards and changing many cards at once: new game, tutorial board, enemy levels, skill effects.
+// Dealing boards and cards and changing many cards at once: new game, tutorial board, the card after a move,
+// enemy levels, skill effects. Chance comes from the shared random source.
 #include <algorithm>
 #include <numeric>
-#include <random>
 
 #include "DataManager.h"
+#include "engine/support/Random.h"
 
 namespace {
+
+void shuffle(std::vector<int>& values) { tk::Random::shared().shuffle(values.begin(), values.end()); }
 
 std::vector<int> cellsInOrder(int count) {
     std::vector<int> cells(static_cast<std::size_t>(std::max(count, 0)));
@@ -18,12 +21,6 @@ bool contains(const std::vector<int>& cells, int cell) {
 }
 
 }  // namespace
-
-void DataManager::shuffleUniformly(std::vector<int>& values) {
-    std::random_device device;
-    std::mt19937 generator(device());
-    std::shuffle(values.begin(), values.end(), generator);
-}
 
 void DataManager::clearBoard() {
     board.clear();
@@ -49,7 +46,7 @@ void DataManager::initBoard() {
     const int blueCount = static_cast<int>(cellCount * 0.36);
     const int redLimit = static_cast<int>(blueCount + cellCount * 0.24);
     std::vector<int> cells = cellsInOrder(cellCount);
-    shuffleUniformly(cells);
+    shuffle(cells);
     for (int i = 0; i < cellCount; ++i) {
         const CardType type = i < blueCount  ? CardType::Blue
                               : i < redLimit ? CardType::Red
@@ -82,13 +79,34 @@ int DataManager::getEnemyLv() const {
     for (int lv : killHistory) candidates.push_back(lv + 1);
     const int fallback = std::max(maxKillLv - 5, 1);
     candidates.insert(candidates.end(), 3, fallback);
-    shuffleUniformly(candidates);
+    shuffle(candidates);
     return candidates.front();
+}
+
+CardStruct DataManager::dealNewCard(int cell) {
+    const int cellCount = grid * grid;
+    const int blueBound = static_cast<int>(cellCount * 0.35);
+    const int redBound = static_cast<int>(blueBound + cellCount * 0.55);
+    CardStruct card{CardType::Yellow, 1, cell};
+    if (skill8Num > 0) {
+        --skill8Num;
+    } else {
+        const int pick = static_cast<int>(tk::Random::shared().below(static_cast<std::uint32_t>(cellCount)));
+        if (pick < blueBound) {
+            card.type = CardType::Blue;
+        } else if (pick < redBound) {
+            card.type = CardType::Red;
+            card.lv = getEnemyLv();
+            currentMaxRedLv = std::max(currentMaxRedLv, card.lv);
+        }
+    }
+    addCardStruct(cell, card.type, card.lv);
+    return card;
 }
 
 void DataManager::shuffleBoard() {
     std::vector<int> cells = cellsInOrder(grid * grid);
-    shuffleUniformly(cells);
+    shuffle(cells);
     const std::size_t count = std::min(board.size(), cells.size());
     for (std::size_t i = 0; i < count; ++i) board[i].gridNo = cells[i];
 }

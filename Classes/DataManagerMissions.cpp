@@ -4,6 +4,7 @@
 #include "TranslateManager.h"
 #include "Utils.h"
 #include "engine/support/UserDefault.h"
+#include "engine/support/WallClock.h"
 
 const std::vector<MissionRecord> DataManager::MISSION_LIST = {
     {0, 2, 250}, {0, 4, 300}, {0, 9, 500},  {0, 13, 700}, {0, 15, 1000}, {1, 0, 150},
@@ -110,9 +111,9 @@ void DataManager::resetNotification() {
 }
 
 void DataManager::startMovieDiamondWaitTime() {
-    movieDiamondWaitTime = static_cast<int>(Utils::now() + kMovieDiamondWait);
+    movieDiamondWaitTime = static_cast<int>(tk::WallClock::now() + kMovieDiamondWait);
 }
 
 int DataManager::getMovieDiamondWaitTime() const {
-    return static_cast<int>(movieDiamondWaitTime - Utils::now());
+    return static_cast<int>(movieDiamondWaitTime - tk::WallClock::now());
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "DataManager.h"
+#include "engine/support/Random.h"
 
 void DataManager::setMoveNum(int n) {
     moveNum = n;
@@ -19,7 +20,7 @@ int DataManager::getUnitGacha() {
         if (unitLvs[unit] == 0) unowned.push_back(unit);
     }
     if (unowned.empty()) return -1;
-    shuffleUniformly(unowned);
+    tk::Random::shared().shuffle(unowned.begin(), unowned.end());
     unitLvs[unowned.front()] = 1;
     return unowned.front();
 }

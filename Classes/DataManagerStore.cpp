@@ -4,8 +4,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -14,6 +12,7 @@
 #include "DataManager.h"
 #include "engine/support/Device.h"
 #include "engine/support/FileUtils.h"
+#include "engine/support/Log.h"
 #include "tessark_config.h"
 
 namespace {
@@ -167,14 +166,12 @@ bool moveAside(const std::string& path) {
         if (!files->isFileExist(aside) && !files->isFileExist(aside + "-journal")) break;
     }
     if (!files->renameFile(path, aside)) {
-        std::fprintf(stderr, "tessark: the save store %s cannot be read and could not be moved aside\n",
-                     path.c_str());
+        tk::error("the save store " + path + " cannot be read and could not be moved aside");
         return false;
     }
     if (files->isFileExist(path + "-journal")) files->renameFile(path + "-journal", aside + "-journal");
-    std::fprintf(stderr,
-                 "tessark: the save store %s could not be read; kept as %s, starting with a fresh store\n",
-                 path.c_str(), aside.c_str());
+    tk::warn("the save store " + path + " could not be read; kept as " + aside +
+             ", starting with a fresh store");
     return true;
 }
 
@@ -289,7 +286,8 @@ void DataManager::initBoardDB() {
     Connection connection(getDbPath(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (!connection) return;
     std::string error;
-    if (connection.exec(kDropBoard, &error) != SQLITE_OK) std::printf("%s\n", error.c_str());
+    if (connection.exec(kDropBoard, &error) != SQLITE_OK)
+        tk::warn("the saved board could not be dropped: " + error);
     connection.exec(creationScript(kBoardTable));
 }
 
@@ -373,7 +371,7 @@ void DataManager::resumeSavedBoard() {
         const bool sound = type >= 0 && type <= 2 && card.lv <= maxLv && card.gridNo >= 0 &&
                            card.gridNo < cellCount && !occupied[static_cast<std::size_t>(card.gridNo)];
         if (!sound) {
-            std::fprintf(stderr, "tessark: the saved board is damaged; a new board will be dealt\n");
+            tk::warn("the saved board is damaged; a new board will be dealt");
             board.clear();
             killHistory.clear();
             return;
@@ -384,28 +382,6 @@ void DataManager::resumeSavedBoard() {
     for (int cell = 0; cell < cellCount; ++cell) {
         if (!occupied[static_cast<std::size_t>(cell)]) dealNewCard(cell);
     }
-}
-
-CardStruct DataManager::dealNewCard(int cell) {
-    const int cellCount = grid * grid;
-    const int blueBound = static_cast<int>(cellCount * 0.35);
-    const int redBound = static_cast<int>(blueBound + cellCount * 0.55);
-    const std::uint32_t draw = arc4random();
-    CardStruct card{CardType::Yellow, 1, cell};
-    if (skill8Num > 0) {
-        --skill8Num;
-    } else {
-        const int pick = static_cast<int>(draw % static_cast<std::uint32_t>(cellCount));
-        if (pick < blueBound) {
-            card.type = CardType::Blue;
-        } else if (pick < redBound) {
-            card.type = CardType::Red;
-            card.lv = getEnemyLv();
-            currentMaxRedLv = std::max(currentMaxRedLv, card.lv);
-        }
-    }
-    addCardStruct(cell, card.type, card.lv);
-    return card;
 }
 
 std::vector<keyValue> DataManager::getSaveData() const {

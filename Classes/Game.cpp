@@ -3,6 +3,7 @@
 #include "Game.h"
 
 #include "AudioManager.h"
+#include "GameEvents.h"
 #include "Header.h"
 #include "Modal.h"
 #include "MusicFade.h"
@@ -73,13 +74,13 @@ void Game::addTouchListener() {
         data->setMoveGrid(-1);
         data->setLockGrid(false);
         Vec2 location = touch->getLocation();
-        getEventDispatcher()->dispatchCustomEvent("touchBegan", &location);
+        getEventDispatcher()->dispatchCustomEvent(GameEvent::TOUCH_BEGAN, &location);
         showTapEffect(location);
         return true;
     };
     listener->onTouchMoved = [this](Touch* touch, Event*) {
         Vec2 location = touch->getLocation();
-        getEventDispatcher()->dispatchCustomEvent("touchMove", &location);
+        getEventDispatcher()->dispatchCustomEvent(GameEvent::TOUCH_MOVE, &location);
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }

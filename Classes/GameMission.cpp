@@ -1,6 +1,5 @@
 // Missions on the play screen: the panel with the current mission's progress and its sparkle, and the
 // mission window that pays the reward and opens again at once when the next mission is already met.
-#include <cstdlib>
 #include <string>
 #include <tuple>
 
@@ -18,6 +17,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/support/Random.h"
 #include "engine/ui/Button.h"
 
 using namespace tk;
@@ -103,8 +103,9 @@ void addSparkle(Game* game, const Vec2& corner) {
     Sprite* sparkle = Sprite::createWithSpriteFrameName("effect.png");
     if (!sparkle) return;
     auto wander = [sparkle, corner] {
-        sparkle->setPosition(corner.x + float(arc4random() % SPARKLE_WIDTH),
-                             corner.y + float(arc4random() % SPARKLE_HEIGHT));
+        tk::Random& random = tk::Random::shared();
+        sparkle->setPosition(corner.x + float(random.below(SPARKLE_WIDTH)),
+                             corner.y + float(random.below(SPARKLE_HEIGHT)));
     };
     wander();
     game->addChild(sparkle, Game::TAG_MISSION_SPARKLE, Game::TAG_MISSION_SPARKLE);

@@ -1,7 +1,5 @@
 // The end of a game on the play screen: the continue window (video or diamonds turn enemies into skill
 // cards), the result window that grants the game's rewards once, and sharing a picture of the result.
-#include <memory>
-
 #include "AudioManager.h"
 #include "Game.h"
 #include "Header.h"
@@ -12,6 +10,7 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/Label.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ScreenCapture.h"
@@ -30,13 +29,6 @@ constexpr int kDiamondContinueCards = 6;
 constexpr int kVideoContinueCards = 5;
 constexpr float kButtonSpacing = 75;  // between the buttons of the continue window
 constexpr int kResultParticleTag = 403;
-
-// Keeps a node alive while a host or engine call-back that refers to it is pending.
-template <class T>
-std::shared_ptr<T> keepAlive(T* node) {
-    node->retain();
-    return std::shared_ptr<T>(node, [](T* kept) { kept->release(); });
-}
 
 Header* headerOf(Game* game) { return dynamic_cast<Header*>(game->getChildByTag(Game::TAG_HEADER)); }
 
@@ -197,8 +189,8 @@ void Game::showContinue() {
                     return;
                 }
                 // The reward counts only while this window is still waiting on this scene.
-                auto game = keepAlive(this);
-                auto kept = keepAlive(window);
+                const RefPtr<Game> game(this);
+                const RefPtr<Modal> kept(window);
                 NativeCodeLauncher::showVideo([game, kept, continueWith] {
                     if (kept->getCloseOkFlg() && kept->getParent() == game.get() && game->isRunning())
                         continueWith(kVideoContinueCards);
@@ -299,7 +291,7 @@ void Game::shareScore() {
         if (Header* header = headerOf(game)) header->setVisibleExp(visible);
     };
     setCoveredVisible(this, false);
-    auto game = keepAlive(this);
+    const RefPtr<Game> game(this);
     captureScreen(
         [game, setCoveredVisible](bool succeeded, const std::string& capturedPath) {
             setCoveredVisible(game.get(), true);

@@ -4,6 +4,7 @@
 
 #include "AudioManager.h"
 #include "Game.h"
+#include "GameEvents.h"
 #include "Lock.h"
 #include "Modal.h"
 #include "TranslateManager.h"
@@ -174,11 +175,11 @@ bool Game::applySkill(int unit) {
             return true;
         case 5:
             data->setSkill5Num(3);
-            getEventDispatcher()->dispatchCustomEvent("showLabel");
+            getEventDispatcher()->dispatchCustomEvent(GameEvent::SHOW_LABEL);
             return true;
         case 6:
             data->setSkill6Num(3);
-            getEventDispatcher()->dispatchCustomEvent("showLabel");
+            getEventDispatcher()->dispatchCustomEvent(GameEvent::SHOW_LABEL);
             return true;
         case 7:
             data->shuffleBoard();

@@ -1,10 +1,10 @@
 // The second half of a turn as a chain of keyed one-shot timers (slide the cards behind the emptied cell,
 // deal the new card, judge the board), the idle hint, and the conversions of red cards used by skills
 // and continues.
-#include <cstdio>
 
 #include "Card.h"
 #include "Game.h"
+#include "GameEvents.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -12,13 +12,8 @@
 
 using namespace tk;
 
-namespace {
-const char* const CHECK_MOVE_KEY = "checkMove";
-}
-
 void Game::fillInGrid(int from, int to) {
-    char key[32];
-    std::snprintf(key, sizeof key, "fill_%d_%d", from, to);
+    const std::string key = TimerKey::FILL_PREFIX + std::to_string(from) + "_" + std::to_string(to);
     scheduleOnce([this, from, to](float) { slideCard(from, to); }, TURN_STEP, key);
 }
 
@@ -47,7 +42,7 @@ void Game::slideCard(int from, int to) {
 }
 
 void Game::spawnGrid(int cell) {
-    scheduleOnce([this, cell](float) { dealSpawnedCard(cell); }, TURN_STEP, "spawnGrid");
+    scheduleOnce([this, cell](float) { dealSpawnedCard(cell); }, TURN_STEP, TimerKey::SPAWN_GRID);
 }
 
 void Game::dealSpawnedCard(int cell) {
@@ -71,12 +66,12 @@ void Game::dealSpawnedCard(int cell) {
 }
 
 void Game::checkMove() {
-    getEventDispatcher()->dispatchCustomEvent("cardUnBlink");
+    getEventDispatcher()->dispatchCustomEvent(GameEvent::CARD_UNBLINK);
     if (DataManager::getInstance()->getBlinkCardGrids().empty()) {
         showContinue();
         return;
     }
-    scheduleOnce([this](float) { showIdleHint(); }, IDLE_HINT_DELAY, CHECK_MOVE_KEY);
+    scheduleOnce([this](float) { showIdleHint(); }, IDLE_HINT_DELAY, TimerKey::CHECK_MOVE);
 }
 
 void Game::showIdleHint() {
@@ -85,7 +80,7 @@ void Game::showIdleHint() {
         showContinue();
         return;
     }
-    getEventDispatcher()->dispatchCustomEvent("cardBlink", &movable);
+    getEventDispatcher()->dispatchCustomEvent(GameEvent::CARD_BLINK, &movable);
 }
 
 void Game::changeRedToBlue(int count) {

@@ -3,11 +3,11 @@
 #include "Header.h"
 
 #include <cmath>
-#include <memory>
 
 #include "AudioManager.h"
 #include "DataManager.h"
 #include "Game.h"
+#include "GameEvents.h"
 #include "Modal.h"
 #include "NativeCodeLauncher.h"
 #include "TranslateManager.h"
@@ -15,6 +15,7 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/Label.h"
 #include "engine/render/RenderTexture.h"
@@ -28,9 +29,6 @@ using namespace tk;
 
 namespace {
 
-const char* const EVENT_SHOW_DIAMOND = "showDiamond";
-const char* const EVENT_HIDE_DIAMOND = "hideDiamond";
-const char* const EVENT_VIDEO_MARK = "videoMark";
 const Color3B COUNTER_TEXT_COLOR{255, 251, 205};
 const Color3B PRESSED_TINT{190, 190, 190};
 constexpr int ACTION_DIAMOND_SLIDE_OUT = 1;
@@ -105,14 +103,14 @@ bool Header::init() {
 void Header::onEnter() {
     LayerColor::onEnter();
     EventDispatcher* dispatcher = getEventDispatcher();
-    dispatcher->addCustomEventListener(EVENT_SHOW_DIAMOND, [this](EventCustom*) { showDiamond(); });
-    dispatcher->addCustomEventListener(EVENT_HIDE_DIAMOND, [this](EventCustom*) { hideDiamond(0); });
-    dispatcher->addCustomEventListener(EVENT_VIDEO_MARK, [this](EventCustom*) { videoMark(); });
+    dispatcher->addCustomEventListener(GameEvent::SHOW_DIAMOND, [this](EventCustom*) { showDiamond(); });
+    dispatcher->addCustomEventListener(GameEvent::HIDE_DIAMOND, [this](EventCustom*) { hideDiamond(0); });
+    dispatcher->addCustomEventListener(GameEvent::VIDEO_MARK, [this](EventCustom*) { videoMark(); });
 }
 
 void Header::onExit() {
     EventDispatcher* dispatcher = getEventDispatcher();
-    for (const char* name : {EVENT_SHOW_DIAMOND, EVENT_HIDE_DIAMOND, EVENT_VIDEO_MARK}) {
+    for (const char* name : {GameEvent::SHOW_DIAMOND, GameEvent::HIDE_DIAMOND, GameEvent::VIDEO_MARK}) {
         dispatcher->removeCustomEventListeners(name);
     }
     LayerColor::onExit();
@@ -271,8 +269,7 @@ void Header::hideExp() { removeChildByTag(TAG_EXP_BOX); }
 void Header::screenShot() {
     NativeCodeLauncher::showProgress();
     // The header is kept alive until the capture has reported (or was dropped unserved).
-    retain();
-    std::shared_ptr<Header> keep(this, [](Header* header) { header->release(); });
+    const RefPtr<Header> keep(this);
     captureScreen(
         [keep](bool succeeded, const std::string& capturedPath) {
             const std::string saved = succeeded ? keep->composeScreenshot(capturedPath) : "";

@@ -39,16 +39,6 @@ tk::Scene* Loading::scene() {
     return scene;
 }
 
-Loading* Loading::create() {
-    auto* loading = new Loading();
-    if (loading->init()) {
-        loading->autorelease();
-        return loading;
-    }
-    delete loading;
-    return nullptr;
-}
-
 bool Loading::init() {
     if (!tk::LayerColor::initWithColor(tk::Color4B(100, 100, 100, 200))) return false;
 

@@ -17,7 +17,7 @@ public:
     static const std::array<std::string, 4> HELP_IMAGES;
 
     static tk::Scene* scene();
-    static Loading* create();
+    TK_CREATE_FUNC(Loading)
     bool init() override;
     void onEnter() override;
 

@@ -4,16 +4,6 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 
-Lock* Lock::create() {
-    auto* lock = new Lock();
-    if (lock->init()) {
-        lock->autorelease();
-        return lock;
-    }
-    delete lock;
-    return nullptr;
-}
-
 bool Lock::init() {
     if (!tk::LayerColor::initWithColor(tk::Color4B(255, 0, 0, 0))) return false;
     auto* listener = tk::EventListenerTouchOneByOne::create();

@@ -6,6 +6,6 @@
 
 class Lock : public tk::LayerColor {
 public:
-    static Lock* create();
-    bool init() override;
+  TK_CREATE_FUNC(Lock)
+  bool init() override;
 };

@@ -25,16 +25,6 @@ const char* kWindowName = "win";
 const tk::Color3B kTitleColor{255, 251, 205};
 }  // namespace
 
-Modal* Modal::create() {
-    auto* modal = new Modal();
-    if (modal->init()) {
-        modal->autorelease();
-        return modal;
-    }
-    delete modal;
-    return nullptr;
-}
-
 bool Modal::init() {
     if (!tk::LayerColor::initWithColor(tk::Color4B(70, 70, 70, 200))) return false;
 

@@ -13,7 +13,7 @@ class Modal : public tk::LayerColor {
 public:
     static constexpr int CLOSE_BUTTON_TAG = 10000;
 
-    static Modal* create();
+    TK_CREATE_FUNC(Modal)
     bool init() override;
 
     // A window of `size` centred on the visible area, with or without a close button.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "GameEvents.h"
 #include "engine/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "platform/GameServicesPlugin.h"
@@ -136,5 +137,5 @@ void NativeCodeLauncher::didCompleteShowVideo() {
 }
 
 void NativeCodeLauncher::recevedVideo() {
-    tk::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("videoMark");
+    tk::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameEvent::VIDEO_MARK);
 }

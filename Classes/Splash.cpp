@@ -1,6 +1,7 @@
 // The splash layer: shows "portrait.png" centred on the visible area and moves on after 1.5 s.
 #include "Splash.h"
 
+#include "GameEvents.h"
 #include "Loading.h"
 #include "engine/Director.h"
 #include "engine/render/Sprite.h"
@@ -10,16 +11,6 @@ tk::Scene* Splash::scene() {
     auto* scene = tk::Scene::create();
     if (auto* layer = Splash::create()) scene->addChild(layer);
     return scene;
-}
-
-Splash* Splash::create() {
-    auto* splash = new Splash();
-    if (splash->init()) {
-        splash->autorelease();
-        return splash;
-    }
-    delete splash;
-    return nullptr;
 }
 
 bool Splash::init() {
@@ -32,7 +23,7 @@ bool Splash::init() {
         picture->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
         addChild(picture, 0);
     }
-    scheduleOnce([this](float elapsed) { gameStart(elapsed); }, 1.5f, "gameStart");
+    scheduleOnce([this](float elapsed) { gameStart(elapsed); }, 1.5f, TimerKey::GAME_START);
     return true;
 }
 

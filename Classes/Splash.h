@@ -8,7 +8,7 @@ namespace tk { class Scene; }
 class Splash : public tk::Layer {
 public:
     static tk::Scene* scene();
-    static Splash* create();
+    TK_CREATE_FUNC(Splash)
     bool init() override;
     // Replaces the running scene with the loading scene; the elapsed time is not used.
     void gameStart(float elapsed);

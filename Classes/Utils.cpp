@@ -2,9 +2,10 @@
 #include "Utils.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <ctime>
+
+#include "engine/support/WallClock.h"
 
 namespace {
 
@@ -32,11 +33,6 @@ std::string groupThousands(const std::string& digits, bool negative) {
         out.append(digits, pos, 3);
     }
     return out;
-}
-
-std::optional<std::int64_t>& fixedNow() {
-    static std::optional<std::int64_t> value;
-    return value;
 }
 
 std::string formatTime(std::time_t t, const char* pattern, bool utc) {
@@ -98,14 +94,6 @@ void Utils::strReplace(std::string& subject, const std::string& from, const std:
 }
 
 int Utils::todayUtc() {
-    const std::string date = formatTime(static_cast<std::time_t>(now()), "%Y%m%d", true);
+    const std::string date = formatTime(static_cast<std::time_t>(tk::WallClock::now()), "%Y%m%d", true);
     return date.empty() ? 0 : std::stoi(date);
 }
-
-std::int64_t Utils::now() {
-    if (fixedNow()) return *fixedNow();
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
-
-void Utils::setFixedNow(std::optional<std::int64_t> epochSeconds) { fixedNow() = epochSeconds; }

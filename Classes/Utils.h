@@ -1,10 +1,7 @@
-// Static helpers that turn numbers, durations and dates into display text, replace text, and give "now":
-// the one place the game reads the wall clock (epoch seconds), which tests can pin.
+// Static helpers that turn numbers, durations and dates into display text and replace text.
 #pragma once
 
 #include <boost/multiprecision/cpp_int.hpp>
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,11 +26,6 @@ class Utils {
     static std::string intToDateTime(int epochSeconds, const std::string& locale);
     // Replaces every occurrence of from, never searching inserted text again.
     static void strReplace(std::string& subject, const std::string& from, const std::string& to);
-    // Today's UTC date as yyyymmdd.
+    // Today's UTC date as yyyymmdd, by the wall clock.
     static int todayUtc();
-
-    // Current epoch seconds: the system clock, or the pinned value while one is set.
-    static std::int64_t now();
-    // Pins "now" (tests); std::nullopt returns to the system clock.
-    static void setFixedNow(std::optional<std::int64_t> epochSeconds);
 };

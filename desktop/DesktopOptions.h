@@ -1,6 +1,7 @@
 // Command-line flags and environment of the desktop program, and the remembered window geometry file.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ struct DesktopOptions {
     std::string dataDir;                           // writable directory, ends in "/"
     std::string packageDir;                        // application package, ends in "/"
     std::optional<tk::WindowGeometry> windowSize;  // from --windowed WxH
+    std::optional<std::uint32_t> seed;             // from --seed N or TESSARK_SEED; the system's when empty
     bool help = false;
 };
 

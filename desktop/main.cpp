@@ -10,16 +10,21 @@
 #include "TranslateManager.h"
 #include "engine/sdl/WindowLoop.h"
 #include "engine/support/FileUtils.h"
+#include "engine/support/Log.h"
+#include "engine/support/Random.h"
 #include "platform/DesktopHost.h"
 #include "platform/overlays/DesktopOverlays.h"
 #include "tessark_config.h"
 
 int main(int argc, char** argv) {
+    tk::setLogProgramName("tessark");
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = tessark::parseDesktopOptions(args, error);
     if (!options) {
-        std::fprintf(stderr, "tessark: %s\n\n%s", error.c_str(), tessark::desktopUsage().c_str());
+        std::string usage = tessark::desktopUsage();
+        usage.pop_back();  // the log ends the line
+        tk::error(error + "\n\n" + usage);
         return 2;
     }
     if (options->help) {
@@ -29,23 +34,23 @@ int main(int argc, char** argv) {
 
     auto* files = tk::FileUtils::getInstance();
     if (!files->isDirectoryExist(options->packageDir)) {
-        std::fprintf(stderr,
-                     "tessark: the application package is missing: %s (build it, or pass --package-dir)\n",
-                     options->packageDir.c_str());
+        tk::error("the application package is missing: " + options->packageDir +
+                  " (build it, or pass --package-dir)");
         return 1;
     }
     files->setWritablePath(options->dataDir);
     if (!files->isDirectoryExist(files->getWritablePath())) {
-        std::fprintf(stderr, "tessark: cannot create the data directory %s\n", options->dataDir.c_str());
+        tk::error("cannot create the data directory " + options->dataDir);
         return 1;
     }
     files->setSearchPaths({options->packageDir});
+    tk::Random::seedShared(options->seed);
 
     const std::string geometryFile = files->getWritablePath() + "window.txt";
     tk::WindowGeometry geometry = tessark::loadWindowGeometry(geometryFile);
     if (options->windowSize) geometry = *options->windowSize;
 
-    tk::platform::DesktopHost host({files->getWritablePath(), [] { tk::requestWindowLoopQuit(); }, {}});
+    tk::platform::DesktopHost host({files->getWritablePath(), [] { tk::requestWindowLoopQuit(); }});
     host.install(tk::platform::HostMethods::instance(), TESSARK_HOST_CLASS);
     tk::platform::DesktopOverlays overlays({
         // The table answers a missing key with the key itself; the overlays then use their English text.

@@ -2,9 +2,9 @@
 #include "platform/DesktopHost.h"
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 
+#include "engine/support/WallClock.h"
 #include "platform/NetworkState.h"
 #include "tessark_config.h"
 
@@ -30,7 +30,7 @@ DesktopHost::DesktopHost(DesktopHostSettings settings)
 
 void DesktopHost::install(HostMethods& registry, const std::string& classPath) {
     registry.add(classPath, host::kShowLocalNotification, [this](const HostArgs& args) {
-        notifications_.schedule({intArg(args, 2), textArg(args, 0), now() + intArg(args, 1)});
+        notifications_.schedule({intArg(args, 2), textArg(args, 0), WallClock::now() + intArg(args, 1)});
         return HostValue{};
     });
     registry.add(classPath, host::kCancelLocalNotification, [this](const HostArgs& args) {
@@ -61,13 +61,7 @@ void DesktopHost::recordScreenView(const std::string& screenName) const {
     std::replace_if(
         name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }, ' ');
     std::ofstream log(analyticsLogPath(), std::ios::app);
-    log << now() << '\t' << name << '\n';
-}
-
-int64_t DesktopHost::now() const {
-    if (settings_.now) return settings_.now();
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    log << WallClock::now() << '\t' << name << '\n';
 }
 
 }  // namespace tk::platform

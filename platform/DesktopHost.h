@@ -17,8 +17,6 @@ struct DesktopHostSettings {
     std::string writableDir;
     // Closes the app (the application's quit, which runs the background hook first).
     std::function<void()> finishApplication;
-    // Now in epoch seconds; the system clock when empty.
-    std::function<int64_t()> now;
 };
 
 class DesktopHost {
@@ -33,7 +31,6 @@ class DesktopHost {
 
   private:
     void recordScreenView(const std::string& screenName) const;
-    int64_t now() const;
 
     DesktopHostSettings settings_;
     LocalNotifications notifications_;

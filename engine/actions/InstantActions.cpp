@@ -1,6 +1,7 @@
 // Instant actions: each does its one thing in update(1).
 #include "engine/actions/InstantActions.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
 namespace tk {
@@ -13,10 +14,9 @@ bool CallFunc::init(const std::function<void()>& function) {
 void CallFunc::update(float t) {
     if (!function_) return;
     // The call-back may stop this action (and drop the last reference to it): call a copy.
-    retain();
+    const RefPtr<CallFunc> self(this);
     std::function<void()> function = function_;
     function();
-    release();
 }
 
 bool CallFuncN::init(const std::function<void(Node*)>& function) {
@@ -26,10 +26,9 @@ bool CallFuncN::init(const std::function<void(Node*)>& function) {
 
 void CallFuncN::update(float t) {
     if (!function_ || !target_) return;
-    retain();
+    const RefPtr<CallFuncN> self(this);
     std::function<void(Node*)> function = function_;
     function(target_);
-    release();
 }
 
 bool RemoveSelf::init(bool cleanup) {

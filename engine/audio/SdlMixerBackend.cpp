@@ -3,7 +3,6 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
-#include <cstdio>
 #include <map>
 
 #include "engine/audio/AudioBackend.h"
@@ -91,12 +90,12 @@ class SdlMixerBackend final : public AudioBackend {
 
 std::unique_ptr<AudioBackend> openSdlMixerBackend() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "audio: no audio device (%s); running silent\n", SDL_GetError());
+        warn(std::string("no audio device (") + SDL_GetError() + "); running silent");
         return nullptr;
     }
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkSize) != 0) {
-        std::fprintf(stderr, "audio: cannot open the audio device (%s); running silent\n", Mix_GetError());
+        warn(std::string("cannot open the audio device (") + Mix_GetError() + "); running silent");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

@@ -17,31 +17,15 @@ int groupOf(const EventListener* listener) {
     if (listener->getSceneGraphNode()) return 1;
     return listener->getFixedPriority() < 0 ? 0 : 2;
 }
-
-// Keeps a listener's node alive while its call-back runs (the call-back may remove it).
-class NodeGuard {
-  public:
-    explicit NodeGuard(Node* node) : node_(node) {
-        if (node_) node_->retain();
-    }
-    ~NodeGuard() {
-        if (node_) node_->release();
-    }
-    NodeGuard(const NodeGuard&) = delete;
-    NodeGuard& operator=(const NodeGuard&) = delete;
-
-  private:
-    Node* node_;
-};
 }  // namespace
 
+EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
 
 void EventDispatcher::addListener(EventListener* listener) {
-    listener->retain();
     listener->registered_ = true;
     listener->order_ = nextOrder_++;
-    listeners_.push_back(listener);
+    listeners_.emplace_back(listener);
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -69,13 +53,14 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(
 }
 
 void EventDispatcher::unregister(EventListener* listener) {
-    auto it = std::find(listeners_.begin(), listeners_.end(), listener);
+    auto it = std::find_if(listeners_.begin(), listeners_.end(),
+                           [listener](const RefPtr<EventListener>& held) { return held.get() == listener; });
     if (it == listeners_.end()) return;
+    const RefPtr<EventListener> dropped = std::move(*it);  // released when this returns
     listeners_.erase(it);
     listener->registered_ = false;
     listener->node_ = nullptr;
     for (auto& [id, state] : touches_) std::erase(state.claimedBy, listener);
-    listener->release();
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
@@ -84,19 +69,19 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
     std::vector<EventListener*> matching;
-    for (EventListener* listener : listeners_)
+    for (const RefPtr<EventListener>& listener : listeners_)
         if (listener->getType() == EventListener::Type::CUSTOM && listener->getListenerId() == eventName)
-            matching.push_back(listener);
+            matching.push_back(listener.get());
     for (EventListener* listener : matching) unregister(listener);
 }
 
 std::vector<EventListener*> EventDispatcher::listenersOfTarget(const Node* node, bool recursive) const {
     std::vector<EventListener*> found;
-    for (EventListener* listener : listeners_) {
+    for (const RefPtr<EventListener>& listener : listeners_) {
         const Node* owner = listener->node_;
         for (; owner; owner = recursive ? owner->getParent() : nullptr)
             if (owner == node) break;
-        if (owner) found.push_back(listener);
+        if (owner) found.push_back(listener.get());
     }
     return found;
 }
@@ -106,9 +91,8 @@ void EventDispatcher::removeEventListenersForTarget(const Node* node, bool recur
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    std::vector<EventListener*> all = listeners_;
-    for (EventListener* listener : all) unregister(listener);
-    for (auto& [id, state] : touches_) state.touch->release();
+    const std::vector<RefPtr<EventListener>> all = listeners_;
+    for (const RefPtr<EventListener>& listener : all) unregister(listener.get());
     touches_.clear();
 }
 
@@ -122,13 +106,13 @@ void EventDispatcher::resumeEventListenersForTarget(const Node* node, bool recur
 
 bool EventDispatcher::hasEventListener(const std::string& listenerId) const {
     return std::any_of(listeners_.begin(), listeners_.end(),
-                       [&](const EventListener* l) { return l->getListenerId() == listenerId; });
+                       [&](const RefPtr<EventListener>& l) { return l->getListenerId() == listenerId; });
 }
 
-std::vector<EventListener*> EventDispatcher::snapshot(const std::string& listenerId) {
-    std::vector<EventListener*> chosen;
+std::vector<RefPtr<EventListener>> EventDispatcher::snapshot(const std::string& listenerId) {
+    std::vector<RefPtr<EventListener>> chosen;
     bool sceneGraph = false;
-    for (EventListener* listener : listeners_) {
+    for (const RefPtr<EventListener>& listener : listeners_) {
         if (listener->getListenerId() != listenerId) continue;
         chosen.push_back(listener);
         sceneGraph = sceneGraph || listener->node_;
@@ -140,18 +124,14 @@ std::vector<EventListener*> EventDispatcher::snapshot(const std::string& listene
         for (Node* root : {static_cast<Node*>(director->getRunningScene()), director->getOverlayNode()})
             if (root) root->assignDrawOrder(counter);
     }
-    std::stable_sort(chosen.begin(), chosen.end(), [](const EventListener* a, const EventListener* b) {
-        int ga = groupOf(a), gb = groupOf(b);
-        if (ga != gb) return ga < gb;
-        if (ga == 1) return a->node_->getDrawOrder() > b->node_->getDrawOrder();
-        return a->fixedPriority_ < b->fixedPriority_;
-    });
-    for (EventListener* listener : chosen) listener->retain();
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
+                         int ga = groupOf(a.get()), gb = groupOf(b.get());
+                         if (ga != gb) return ga < gb;
+                         if (ga == 1) return a->node_->getDrawOrder() > b->node_->getDrawOrder();
+                         return a->fixedPriority_ < b->fixedPriority_;
+                     });
     return chosen;
-}
-
-void EventDispatcher::releaseSnapshot(const std::vector<EventListener*>& listeners) {
-    for (EventListener* listener : listeners) listener->release();
 }
 
 bool EventDispatcher::isCallable(const EventListener* listener) const {
@@ -165,74 +145,69 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& d
         if (auto it = touches_.find(touchId); it != touches_.end())
             dispatchTouch(TouchPhase::CANCELLED, touchId, it->second.touch->getLocation());
         auto* touch = new Touch(touchId, designPoint);
-        touches_[touchId] = TouchState{touch, {}};
+        touches_[touchId] = TouchState{RefPtr<Touch>::adopt(touch), {}};
         EventTouch event(phase, touch);
         touchBegan(touchId, event);
         auto it = touches_.find(touchId);
-        if (it != touches_.end() && it->second.touch == touch && it->second.claimedBy.empty())
+        if (it != touches_.end() && it->second.touch.get() == touch && it->second.claimedBy.empty())
             endTouch(touchId);
         return;
     }
     auto it = touches_.find(touchId);
     if (it == touches_.end()) return;
-    Touch* touch = it->second.touch;
-    touch->retain();
+    const RefPtr<Touch> touch = it->second.touch;
     touch->moveTo(designPoint);
-    EventTouch event(phase, touch);
+    EventTouch event(phase, touch.get());
     touchFollowUp(touchId, event);
     if (phase != TouchPhase::MOVED) {
         it = touches_.find(touchId);
-        if (it != touches_.end() && it->second.touch == touch) endTouch(touchId);
+        if (it != touches_.end() && it->second.touch.get() == touch.get()) endTouch(touchId);
     }
-    touch->release();
 }
 
 void EventDispatcher::endTouch(int touchId) {
     auto it = touches_.find(touchId);
     if (it == touches_.end()) return;
-    it->second.touch->release();
     touches_.erase(it);
 }
 
 void EventDispatcher::touchBegan(int touchId, EventTouch& event) {
     Touch* touch = event.getTouch();
-    std::vector<EventListener*> listeners = snapshot(EventListenerTouchOneByOne::LISTENER_ID);
-    for (EventListener* base : listeners) {
-        auto* listener = static_cast<EventListenerTouchOneByOne*>(base);
+    const std::vector<RefPtr<EventListener>> listeners = snapshot(EventListenerTouchOneByOne::LISTENER_ID);
+    for (const RefPtr<EventListener>& base : listeners) {
+        auto* listener = static_cast<EventListenerTouchOneByOne*>(base.get());
         if (!isCallable(listener) || !listener->onTouchBegan) continue;
         bool claimed;
         {
-            NodeGuard guard(listener->node_);
+            const RefPtr<Node> node(listener->node_);  // the call-back may remove it
             event.setCurrentTarget(listener->node_);
             claimed = listener->onTouchBegan(touch, &event);
         }
         auto it = touches_.find(touchId);
-        if (it == touches_.end() || it->second.touch != touch) break;  // the touch was ended meanwhile
+        if (it == touches_.end() || it->second.touch.get() != touch) break;  // the touch was ended meanwhile
         if (claimed && listener->registered_) it->second.claimedBy.push_back(listener);
         if ((claimed && listener->isSwallowTouches()) || event.isStopped()) break;
     }
-    releaseSnapshot(listeners);
 }
 
 void EventDispatcher::touchFollowUp(int touchId, EventTouch& event) {
     auto it = touches_.find(touchId);
-    std::vector<EventListener*> claimed(it->second.claimedBy.begin(), it->second.claimedBy.end());
-    for (EventListener* listener : claimed) listener->retain();
-    for (EventListener* base : claimed) {
-        auto* listener = static_cast<EventListenerTouchOneByOne*>(base);
+    const std::vector<RefPtr<EventListenerTouchOneByOne>> claimed(it->second.claimedBy.begin(),
+                                                                  it->second.claimedBy.end());
+    for (const RefPtr<EventListenerTouchOneByOne>& held : claimed) {
+        EventListenerTouchOneByOne* listener = held.get();
         if (!isCallable(listener)) continue;
         const auto& callback = event.getPhase() == TouchPhase::MOVED   ? listener->onTouchMoved
                                : event.getPhase() == TouchPhase::ENDED ? listener->onTouchEnded
                                                                        : listener->onTouchCancelled;
         if (callback) {
-            NodeGuard guard(listener->node_);
+            const RefPtr<Node> node(listener->node_);
             event.setCurrentTarget(listener->node_);
             auto call = callback;  // the listener may be dropped by its own call-back
             call(event.getTouch(), &event);
         }
         if (listener->isSwallowTouches() || event.isStopped()) break;
     }
-    releaseSnapshot(claimed);
 }
 
 void EventDispatcher::cancelAllTouches() {
@@ -243,33 +218,31 @@ void EventDispatcher::cancelAllTouches() {
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
     EventKeyboard event(code, pressed);
-    std::vector<EventListener*> listeners = snapshot(EventListenerKeyboard::LISTENER_ID);
-    for (EventListener* base : listeners) {
-        auto* listener = static_cast<EventListenerKeyboard*>(base);
+    const std::vector<RefPtr<EventListener>> listeners = snapshot(EventListenerKeyboard::LISTENER_ID);
+    for (const RefPtr<EventListener>& base : listeners) {
+        auto* listener = static_cast<EventListenerKeyboard*>(base.get());
         if (!isCallable(listener)) continue;
         auto callback = pressed ? listener->onKeyPressed : listener->onKeyReleased;
         if (!callback) continue;
-        NodeGuard guard(listener->node_);
+        const RefPtr<Node> node(listener->node_);
         event.setCurrentTarget(listener->node_);
         callback(code, &event);
         if (event.isStopped()) break;
     }
-    releaseSnapshot(listeners);
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
     EventCustom event(eventName);
     event.setUserData(userData);
-    std::vector<EventListener*> listeners = snapshot(eventName);
-    for (EventListener* base : listeners) {
-        auto* listener = static_cast<EventListenerCustom*>(base);
+    const std::vector<RefPtr<EventListener>> listeners = snapshot(eventName);
+    for (const RefPtr<EventListener>& base : listeners) {
+        auto* listener = static_cast<EventListenerCustom*>(base.get());
         if (listener->getType() != EventListener::Type::CUSTOM || !isCallable(listener)) continue;
-        NodeGuard guard(listener->node_);
+        const RefPtr<Node> node(listener->node_);
         event.setCurrentTarget(listener->node_);
         listener->invoke(&event);
         if (event.isStopped()) break;
     }
-    releaseSnapshot(listeners);
 }
 
 }  // namespace tk

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 #include "engine/events/Event.h"
 
@@ -22,7 +23,7 @@ class Touch;
 
 class EventDispatcher {
   public:
-    EventDispatcher() = default;
+    EventDispatcher();
     ~EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
@@ -59,14 +60,13 @@ class EventDispatcher {
 
   private:
     struct TouchState {
-        Touch* touch;
+        RefPtr<Touch> touch;
         std::vector<EventListenerTouchOneByOne*> claimedBy;  // in the order they took the touch
     };
     void addListener(EventListener* listener);
     void unregister(EventListener* listener);
-    // Registered listeners with this id in calling order (retained until releaseSnapshot).
-    std::vector<EventListener*> snapshot(const std::string& listenerId);
-    void releaseSnapshot(const std::vector<EventListener*>& listeners);
+    // Registered listeners with this id in calling order, held while the dispatch runs.
+    std::vector<RefPtr<EventListener>> snapshot(const std::string& listenerId);
     bool isCallable(const EventListener* listener) const;
     // Registered listeners whose node is `node` (or, recursively, one of its descendants).
     std::vector<EventListener*> listenersOfTarget(const Node* node, bool recursive) const;
@@ -76,7 +76,7 @@ class EventDispatcher {
 
     // Every registered listener, retained. Dispatch works on retained snapshots, so listeners removed
     // during a call-back stay alive until the dispatch is over.
-    std::vector<EventListener*> listeners_;
+    std::vector<RefPtr<EventListener>> listeners_;
     std::map<int, TouchState> touches_;
     unsigned long long nextOrder_ = 0;
 };

@@ -129,7 +129,7 @@ void ParticleSystem::onEnter() {
     scheduleUpdate();
 }
 
-float ParticleSystem::spread() { return std::uniform_real_distribution<float>(-1.0f, 1.0f)(random_); }
+float ParticleSystem::spread() { return random_.between(-1.0f, 1.0f); }
 
 ParticleSystem::Colour ParticleSystem::spreadColour(const Colour& base, const Colour& variance) {
     auto channel = [this](float value, float var) { return std::clamp(value + var * spread(), 0.0f, 1.0f); };

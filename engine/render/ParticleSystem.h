@@ -4,13 +4,13 @@
 
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/base/Types.h"
 #include "engine/base/Value.h"
 #include "engine/scene/Node.h"
+#include "engine/support/Random.h"
 
 namespace tk {
 
@@ -96,7 +96,7 @@ class ParticleSystem : public Node {
     Config config_;
     std::shared_ptr<Texture2D> texture_;
     std::vector<Particle> particles_;
-    std::mt19937 random_{0x5eed};  // a fixed seed: every run of an effect looks the same
+    Random random_{0x5eed};        // a fixed seed: every run of an effect looks the same
     float emissionRate_ = 0;       // particles per second
     float emitCounter_ = 0;
     float elapsed_ = 0;

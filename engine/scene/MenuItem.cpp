@@ -1,6 +1,8 @@
 // Menu items and the three-image sprite item.
 #include "engine/scene/MenuItem.h"
 
+#include "engine/base/RefPtr.h"
+
 namespace tk {
 
 MenuItem* MenuItem::create(const Callback& callback) {
@@ -19,10 +21,9 @@ bool MenuItem::initWithCallback(const Callback& callback) {
 void MenuItem::activate() {
     if (!enabled_ || !callback_) return;
     // The call-back may replace the scene or remove this item: keep it alive for the call.
-    retain();
+    const RefPtr<MenuItem> self(this);
     Callback callback = callback_;
     callback(this);
-    release();
 }
 
 bool MenuItem::containsWorldPoint(const Vec2& worldPoint) const {

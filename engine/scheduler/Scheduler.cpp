@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 namespace tk {
 
@@ -76,10 +77,8 @@ void Scheduler::runDueTimers() {
 void Scheduler::fire(Timer& timer, float dt) {
     // The call-back may unschedule itself or drop its target: keep both alive for the call.
     Callback callback = timer.callback;
-    Ref* target = timer.target;
-    if (target) target->retain();
+    const RefPtr<Ref> target(timer.target);
     callback(dt);
-    if (target) target->release();
 }
 
 void Scheduler::schedulePerFrame(const Callback& callback, Ref* target, int priority, bool paused,

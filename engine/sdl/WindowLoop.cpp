@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/support/Log.h"
 
 namespace tk {
 
@@ -248,14 +248,13 @@ void fitPortraitAspect(int& width, int& height) {
 
 int runWindowLoop(Application& app, const std::string& title, WindowGeometry& geometry) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "tessark: no display available (%s). Run it in a graphical session.\n",
-                     SDL_GetError());
+        error(std::string("no display available (") + SDL_GetError() + "). Run it in a graphical session.");
         return 1;
     }
     if (!hasRealDisplay()) {
-        std::fprintf(stderr,
-                     "tessark: no display available (no X11 or Wayland session). Run it in a graphical "
-                     "session, or under xvfb-run.\n");
+        error(
+            "no display available (no X11 or Wayland session). Run it in a graphical session, or under "
+            "xvfb-run.");
         SDL_Quit();
         return 1;
     }
@@ -266,7 +265,7 @@ int runWindowLoop(Application& app, const std::string& title, WindowGeometry& ge
                    (geometry.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, geometry.width, geometry.height, flags);
     if (!window) {
-        std::fprintf(stderr, "tessark: cannot open a window (%s).\n", SDL_GetError());
+        error(std::string("cannot open a window (") + SDL_GetError() + ").");
         SDL_Quit();
         return 1;
     }
@@ -277,7 +276,7 @@ int runWindowLoop(Application& app, const std::string& title, WindowGeometry& ge
         status = WindowSession(window, sdl, app, geometry).run();
         SDL_DestroyRenderer(sdl);
     } else {
-        std::fprintf(stderr, "tessark: cannot create a renderer (%s).\n", SDL_GetError());
+        error(std::string("cannot create a renderer (") + SDL_GetError() + ").");
     }
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -1,14 +1,51 @@
+// Failure messages on standard error, one line each.
 #include "engine/support/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <set>
 
 namespace tk {
 
+namespace {
+
+std::mutex& logMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::string& programName() {
+    static std::string name;
+    return name;
+}
+
+void say(const char* level, const std::string& message) {
+    const std::string& program = programName();
+    const std::string line = (program.empty() ? "" : program + ": ") + level + ": " + message + "\n";
+    std::fputs(line.c_str(), stderr);
+}
+
+}  // namespace
+
+void setLogProgramName(std::string name) {
+    std::lock_guard lock(logMutex());
+    programName() = std::move(name);
+}
+
+void warn(const std::string& message) {
+    std::lock_guard lock(logMutex());
+    say("warning", message);
+}
+
 void warnOnce(const std::string& message) {
+    std::lock_guard lock(logMutex());
     static std::set<std::string> said;
-    if (!said.insert(message).second) return;
-    std::fprintf(stderr, "warning: %s\n", message.c_str());
+    if (said.insert(message).second) say("warning", message);
+}
+
+void error(const std::string& message) {
+    std::lock_guard lock(logMutex());
+    say("error", message);
 }
 
 }  // namespace tk

@@ -1,12 +1,29 @@
-// Warnings about missing or damaged resources. Each distinct message reaches stderr once, so code that
-// keeps asking for a missing picture every frame does not flood the terminal; the caller goes on with its
-// safe default (an empty sprite, a silent sound, the text key).
+// The one way failures are reported. Every message is one line on standard error,
+// "<program>: warning: <text>" or "<program>: error: <text>" (the program name is handed in by the
+// application; without one the line starts at the level).
+//   warn      bad outside input or a missing resource; the caller goes on with its safe default.
+//   warnOnce  a warning said once per distinct text, for code that asks every frame (a missing picture).
+//   error     the operation or the program cannot go on.
+//   TK_GUARD  the log-and-return guard: unless `condition` holds, warns `message` and returns what follows
+//             it (nothing in a void function): TK_GUARD(file.good(), "cannot read " + path, false);
+// Programmer errors (a broken invariant, a call out of order) are asserts, not messages.
 #pragma once
 
 #include <string>
 
 namespace tk {
 
+void setLogProgramName(std::string name);
+void warn(const std::string& message);
 void warnOnce(const std::string& message);
+void error(const std::string& message);
 
 }  // namespace tk
+
+#define TK_GUARD(condition, message, ...) \
+    do {                                  \
+        if (!(condition)) {               \
+            ::tk::warn(message);          \
+            return __VA_ARGS__;           \
+        }                                 \
+    } while (false)

@@ -1,6 +1,7 @@
 // Button images, state and touch handling.
 #include "engine/ui/Button.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
@@ -120,10 +121,9 @@ bool Button::isShownOnScreen() const {
 
 void Button::notify(TouchEventType type) {
     // The call-back may remove the button: keep it alive until this handler returns.
-    retain();
+    const RefPtr<Button> self(this);
     if (touchCallback_) touchCallback_(this, type);
     if (type == TouchEventType::ENDED && clickCallback_) clickCallback_(this);
-    release();
 }
 
 bool Button::onTouchBegan(Touch* touch) {

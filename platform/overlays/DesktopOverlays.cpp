@@ -2,12 +2,11 @@
 // cycle and the share sheet, on the director's overlay node.
 #include "platform/overlays/DesktopOverlays.h"
 
-#include <chrono>
-
 #include "engine/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/render/TextureCache.h"
+#include "engine/support/WallClock.h"
 #include "platform/overlays/AlertOverlay.h"
 #include "platform/overlays/BusyOverlay.h"
 #include "platform/overlays/PicturesFolder.h"
@@ -53,8 +52,7 @@ const std::string& textArg(const HostArgs& args, size_t index) {
 
 DesktopOverlays::DesktopOverlays(OverlaySettings settings)
     : settings_(std::move(settings)), texts_(settings_.translate) {
-    root_ = OverlayRoot::create([this] { dropOverlays(); });
-    root_->retain();
+    root_ = RefPtr<Node>(OverlayRoot::create([this] { dropOverlays(); }));
     auto* keys = EventListenerKeyboard::create();
     // The back key belongs to the topmost overlay while one is up; the scene underneath never sees it.
     keys->onKeyPressed = [this](KeyCode code, Event* event) {
@@ -66,15 +64,14 @@ DesktopOverlays::DesktopOverlays(OverlaySettings settings)
         event->stopPropagation();
         static_cast<Overlay*>(top)->onBack();
     };
-    root_->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, root_);
-    Director::getInstance()->setOverlayNode(root_);
+    root_->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, root_.get());
+    Director::getInstance()->setOverlayNode(root_.get());
 }
 
 DesktopOverlays::~DesktopOverlays() {
     Director* director = Director::getInstance();
-    if (director->getOverlayNode() == root_) director->setOverlayNode(nullptr);
+    if (director->getOverlayNode() == root_.get()) director->setOverlayNode(nullptr);
     if (!lastSharedPicture_.empty()) TextureCache::getInstance().removeTextureForKey(lastSharedPicture_);
-    root_->release();
 }
 
 void DesktopOverlays::install(HostMethods& registry, const std::string& classPath) {
@@ -180,7 +177,7 @@ void DesktopOverlays::openShareDialog(const std::string& text, const std::string
     dismissProgress();
     closeShareSheet();
     const std::string folder = settings_.picturesDir.empty() ? userPicturesDir() : settings_.picturesDir;
-    lastSharedPicture_ = copyPictureInto(imagePath, folder, now());
+    lastSharedPicture_ = copyPictureInto(imagePath, folder, WallClock::now());
     shareSheet_ = ShareSheet::create(text, lastSharedPicture_, texts_, [this] { closeShareSheet(); });
     if (shareSheet_) root_->addChild(shareSheet_, Z_SHARE_SHEET);
 }
@@ -211,12 +208,6 @@ void DesktopOverlays::removeOverlay(Node* overlay) {
 Node* DesktopOverlays::topOverlay() const {
     const auto& shown = root_->getChildren();
     return shown.empty() ? nullptr : shown.back();
-}
-
-int64_t DesktopOverlays::now() const {
-    if (settings_.now) return settings_.now();
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace tk::platform

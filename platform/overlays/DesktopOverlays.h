@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "platform/HostMethods.h"
 #include "platform/overlays/OverlayTexts.h"
 
@@ -31,8 +32,6 @@ struct OverlaySettings {
     std::function<void()> onVideoReady;
     // Where shared pictures are copied; empty: the user's pictures folder.
     std::string picturesDir;
-    // Now in epoch seconds (names of the copied pictures); the system clock when empty.
-    std::function<int64_t()> now;
     // Engine-clock seconds: loading a video, playing it to the reward, loading the next one after a show.
     float videoLoadSeconds = 1.5f;
     float videoSeconds = 5;
@@ -68,7 +67,7 @@ class DesktopOverlays {
     void openShareDialog(const std::string& text, const std::string& imagePath);
 
     // What is on screen.
-    Node* root() const { return root_; }
+    Node* root() const { return root_.get(); }
     AlertOverlay* alert() const { return alert_; }
     BusyOverlay* busyIndicator() const { return busy_; }
     VideoOverlay* video() const { return video_; }
@@ -85,11 +84,10 @@ class DesktopOverlays {
     // Forgets every overlay (the director has ended the root node).
     void dropOverlays();
     Node* topOverlay() const;
-    int64_t now() const;
 
     OverlaySettings settings_;
     OverlayTexts texts_;
-    Node* root_ = nullptr;
+    RefPtr<Node> root_;
     std::deque<std::string> waitingAlerts_;
     AlertOverlay* alert_ = nullptr;
     BusyOverlay* busy_ = nullptr;

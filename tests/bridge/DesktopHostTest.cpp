@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "NativeCodeLauncher.h"
+#include "engine/support/WallClock.h"
 #include "platform/DesktopHost.h"
 #include "tessark_config.h"
 
@@ -24,13 +25,15 @@ class DesktopHostTest : public ::testing::Test {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         HostMethods::instance().clear();
-        host = std::make_unique<DesktopHost>(
-            tk::platform::DesktopHostSettings{.writableDir = dir.string() + "/",
-                                              .finishApplication = [this] { ++finishes; },
-                                              .now = [] { return int64_t{1700000000}; }});
+        tk::WallClock::pin(1700000000);
+        host = std::make_unique<DesktopHost>(tk::platform::DesktopHostSettings{
+            .writableDir = dir.string() + "/", .finishApplication = [this] { ++finishes; }});
         host->install(HostMethods::instance(), TESSARK_HOST_CLASS);
     }
-    void TearDown() override { HostMethods::instance().clear(); }
+    void TearDown() override {
+        HostMethods::instance().clear();
+        tk::WallClock::pin(std::nullopt);
+    }
 
     std::filesystem::path dir;
     std::unique_ptr<DesktopHost> host;

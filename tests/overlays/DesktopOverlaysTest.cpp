@@ -15,6 +15,7 @@
 #include "engine/events/EventListener.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/support/WallClock.h"
 #include "platform/HostMethods.h"
 #include "platform/overlays/AlertOverlay.h"
 #include "platform/overlays/BusyOverlay.h"
@@ -37,13 +38,13 @@ class DesktopOverlaysTest : public SceneFixture {
     void SetUp() override {
         SceneFixture::SetUp();
         HostMethods::instance().clear();
+        WallClock::pin(1700000000);
         runScene(makeScene());
         overlays = std::make_unique<DesktopOverlays>(platform::OverlaySettings{
             .translate = {},
             .onVideoEarned = &NativeCodeLauncher::didCompleteShowVideo,
             .onVideoReady = &NativeCodeLauncher::recevedVideo,
             .picturesDir = writablePath() + "Pictures",
-            .now = [] { return int64_t{1700000000}; },
             .videoLoadSeconds = 1.5f,
             .videoSeconds = 5,
             .videoReloadSeconds = 4,
@@ -55,6 +56,7 @@ class DesktopOverlaysTest : public SceneFixture {
     void TearDown() override {
         overlays.reset();
         HostMethods::instance().clear();
+        WallClock::pin(std::nullopt);
         SceneFixture::TearDown();
     }
 

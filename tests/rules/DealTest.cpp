@@ -1,9 +1,11 @@
-// Dealing boards, the tutorial board, enemy levels (statistically) and the board-wide conversions.
+// Dealing boards, the tutorial board, enemy levels (statistically and exactly for a seed) and the board-wide
+// conversions.
 #include <algorithm>
 #include <map>
 #include <set>
 
 #include "RulesFixture.h"
+#include "engine/support/Random.h"
 
 namespace {
 
@@ -193,4 +195,35 @@ TEST_F(RulesTest, HighestSkillCardLevelIsAtLeastOne) {
     EXPECT_EQ(dm->getMaxSpLvFromBoard(), 3);
     layBoard({"B9", "R9"});
     EXPECT_EQ(dm->getMaxSpLvFromBoard(), 1);
+}
+
+// One seed gives one game: the fresh board, the cards after moves and the enemy levels are fixed by it.
+TEST_F(RulesTest, ASeedFixesTheDealExactly) {
+    auto layout = [](const std::vector<CardStruct>& board) {
+        std::string cells(board.size(), '?');
+        for (const CardStruct& card : board)
+            cells[static_cast<std::size_t>(card.gridNo)] = "BYR"[static_cast<int>(card.type)];
+        return cells;
+    };
+    auto dealAfterMoves = [this] {
+        std::string dealt;
+        for (int cell = 0; cell < 12; ++cell) {
+            const CardStruct card = dm->dealNewCard(cell);
+            dealt += "BYR"[static_cast<int>(card.type)] + std::to_string(card.lv) + " ";
+        }
+        return dealt;
+    };
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        tk::Random::seedShared(42);
+        dm->clearBoard();
+        dm->initBoard();
+        EXPECT_EQ(layout(dm->getBoard()), "YBRBBRRBBYRYRRYYBYYYBYYBB");
+        dm->clearBoard();
+        for (int lv : {3, 7, 8}) dm->addKillHistory(lv);
+        EXPECT_EQ(dealAfterMoves(), "Y1 R9 B1 B1 B1 R9 R3 R9 R9 B1 R3 R3 ");
+        std::vector<int> levels;
+        for (int i = 0; i < 8; ++i) levels.push_back(dm->getEnemyLv());
+        EXPECT_EQ(levels, (std::vector<int>{4, 8, 9, 4, 3, 3, 4, 3}));
+    }
 }

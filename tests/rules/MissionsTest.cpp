@@ -7,6 +7,7 @@
 #include "TranslateManager.h"
 #include "Utils.h"
 #include "engine/support/UserDefault.h"
+#include "engine/support/WallClock.h"
 #include "platform/RecordingHost.h"
 #include "tessark_config.h"
 
@@ -114,23 +115,23 @@ TEST_F(RulesTest, HighScoreMissionAndTheEndOfTheSequence) {
 }
 
 TEST_F(RulesTest, LoginBonusIsDueOncePerUtcDay) {
-    Utils::setFixedNow(kJan31LastSecondUtc - 20 * 3600);
+    tk::WallClock::pin(kJan31LastSecondUtc - 20 * 3600);
     EXPECT_FALSE(dm->canReceiveLoginBonus());  // not before the tutorial has ended
     endTutorial();
     EXPECT_TRUE(dm->canReceiveLoginBonus());
     dm->receiveLoginBonus();
     EXPECT_FALSE(dm->canReceiveLoginBonus());
-    Utils::setFixedNow(kJan31LastSecondUtc);
+    tk::WallClock::pin(kJan31LastSecondUtc);
     EXPECT_FALSE(dm->canReceiveLoginBonus());
-    Utils::setFixedNow(kJan31LastSecondUtc + 1);
+    tk::WallClock::pin(kJan31LastSecondUtc + 1);
     EXPECT_TRUE(dm->canReceiveLoginBonus());
 }
 
 TEST_F(RulesTest, FreeBonusWaitsSixtySeconds) {
-    Utils::setFixedNow(kJan31LastSecondUtc);
+    tk::WallClock::pin(kJan31LastSecondUtc);
     dm->startMovieDiamondWaitTime();
     EXPECT_EQ(dm->getMovieDiamondWaitTime(), 60);
-    Utils::setFixedNow(kJan31LastSecondUtc + 65);
+    tk::WallClock::pin(kJan31LastSecondUtc + 65);
     EXPECT_EQ(dm->getMovieDiamondWaitTime(), -5);
 }
 

@@ -1,12 +1,13 @@
 // Shared set-up of the rules tests.
 #include "RulesFixture.h"
 
-#include <filesystem>
-
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "Utils.h"
 #include "engine/support/FileUtils.h"
+#include "engine/support/WallClock.h"
 
 void RulesTest::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -24,7 +25,7 @@ void RulesTest::SetUp() {
 
 void RulesTest::TearDown() {
     DataManager::destroyInstance();
-    Utils::setFixedNow(std::nullopt);
+    tk::WallClock::pin(std::nullopt);
     std::filesystem::remove_all(dataDir);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Utils.h"
+#include "engine/support/WallClock.h"
 
 namespace {
 
@@ -130,13 +131,13 @@ TEST(UtilsTest, TodayChangesAtMidnightUtc) {
     const std::string savedZone = zone ? zone : "";
     setenv("TZ", "JST-9", 1);  // local time is already 1 February here
     tzset();
-    Utils::setFixedNow(1706745599);  // 2024-01-31 23:59:59 UTC
+    tk::WallClock::pin(1706745599);  // 2024-01-31 23:59:59 UTC
     EXPECT_EQ(Utils::todayUtc(), 20240131);
     zone ? setenv("TZ", savedZone.c_str(), 1) : unsetenv("TZ");
     tzset();
-    Utils::setFixedNow(1706745600);
+    tk::WallClock::pin(1706745600);
     EXPECT_EQ(Utils::todayUtc(), 20240201);
-    EXPECT_EQ(Utils::now(), 1706745600);
-    Utils::setFixedNow(std::nullopt);
-    EXPECT_GT(Utils::now(), 1706745600);
+    EXPECT_EQ(tk::WallClock::now(), 1706745600);
+    tk::WallClock::pin(std::nullopt);
+    EXPECT_GT(tk::WallClock::now(), 1706745600);
 }

@@ -1,0 +1,60 @@
+// The desktop program's flags that decide how a game runs: the seed from --seed or TESSARK_SEED.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "DesktopOptions.h"
+
+namespace {
+
+// Sets or clears TESSARK_SEED for one test.
+class SeedEnvironment {
+  public:
+    explicit SeedEnvironment(const char* value) {
+        value ? setenv("TESSARK_SEED", value, 1) : unsetenv("TESSARK_SEED");
+    }
+    ~SeedEnvironment() { unsetenv("TESSARK_SEED"); }
+};
+
+}  // namespace
+
+TEST(DesktopOptionsTest, SeedComesFromTheFlagOverTheEnvironment) {
+    const struct {
+        const char* env;
+        std::vector<std::string> args;
+        std::optional<std::uint32_t> seed;
+    } cases[] = {
+        {nullptr, {}, std::nullopt},
+        {"", {}, std::nullopt},
+        {"17", {}, 17u},
+        {nullptr, {"--seed", "0"}, 0u},
+        {nullptr, {"--seed", "4294967295"}, 4294967295u},
+        {"17", {"--seed", "23"}, 23u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.env ? c.env : "(unset)") + " " + (c.args.empty() ? "" : c.args[1]));
+        SeedEnvironment env(c.env);
+        std::string error;
+        const auto options = tessark::parseDesktopOptions(c.args, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->seed, c.seed);
+    }
+}
+
+TEST(DesktopOptionsTest, ASeedThatIsNotAWholeNumberInRangeIsRefused) {
+    for (const char* bad : {"-1", "+3", "4294967296", "99999999999999999999", "12x", " 5", "0x10", "1.5"}) {
+        SCOPED_TRACE(bad);
+        std::string error;
+        {
+            SeedEnvironment env(nullptr);
+            EXPECT_FALSE(tessark::parseDesktopOptions({"--seed", bad}, error));
+            EXPECT_EQ(error, "--seed wants a whole number from 0 to 4294967295");
+        }
+        SeedEnvironment env(bad);
+        EXPECT_FALSE(tessark::parseDesktopOptions({}, error));
+        EXPECT_EQ(error, "TESSARK_SEED wants a whole number from 0 to 4294967295");
+    }
+    std::string error;
+    EXPECT_FALSE(tessark::parseDesktopOptions({"--seed"}, error));
+    EXPECT_EQ(error, "option '--seed' needs a value");
+}
