@@ -80,7 +80,7 @@ void Server::configureLimits() {
     http.set_payload_max_length(config_.maxBodyBytes);
     http.set_read_timeout(5, 0);
     http.set_write_timeout(5, 0);
-    http.set_keep_alive_timeout(2);
+    http.set_keep_alive_timeout(1);
     http.set_keep_alive_max_count(100);
     const size_t maxTarget = config_.maxTargetBytes;
     http.set_pre_routing_handler([maxTarget](const httplib::Request& request, httplib::Response& response) {

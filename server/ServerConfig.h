@@ -21,8 +21,8 @@ struct ServerConfig {
     std::function<void(const std::string&)> log;
     // Server time in epoch seconds with fraction; empty reads the system clock.
     std::function<double()> clock;
-    // Worker threads; each open keep-alive connection holds one.
-    int threads = 16;
+    // Worker threads; each open connection holds one (an idle one for up to a second).
+    int threads = 64;
     // Bounds on what a client may send.
     std::size_t maxBodyBytes = 1 << 20;
     std::size_t maxTargetBytes = 2048;
