@@ -61,8 +61,9 @@ target_compile_definitions(tessark_sqlite3mc
     HAVE_CIPHER_RC4=0
     HAVE_CIPHER_ASCON128=0
     HAVE_CIPHER_AEGIS=0
-    # One thread, one connection per operation, small tables of text pairs.
-    SQLITE_THREADSAFE=0
+    # Multi-thread mode: the save store opens one connection per operation on the main thread, and the
+    # game's embedded server keeps its own connection on its worker threads; no connection is shared.
+    SQLITE_THREADSAFE=2
     SQLITE_DEFAULT_MEMSTATUS=0
     SQLITE_DEFAULT_FOREIGN_KEYS=0
     SQLITE_DQS=0

@@ -7,6 +7,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Ref.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/network/HttpClient.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
@@ -48,6 +49,8 @@ void Director::destroyServices() {
 
 void Director::reset() {
     Director* director = getInstance();
+    // Answers still on their way belong to the scenes that are ending.
+    if (HttpClient::hasInstance()) HttpClient::getInstance()->cancelAll();
     director->destroyServices();
     director->createServices();
     director->renderer_ = nullptr;

@@ -1,0 +1,17 @@
+// The one line the server writes for every request it answered.
+#pragma once
+
+#include <string>
+
+namespace httplib {
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace tessark::server {
+
+// "<UTC time> <peer> <method> <target> <status> <body bytes>", the target cut to a bounded length and
+// every control character shown as '?', so a request cannot forge log lines.
+std::string requestLogLine(const httplib::Request& request, const httplib::Response& response);
+
+}  // namespace tessark::server

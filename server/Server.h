@@ -1,0 +1,47 @@
+// The game's server: the clock, the info feed and the health probe over HTTP, on its own worker threads,
+// with its database. One object is one listening server; destroying it stops it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "server/ServerConfig.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace tessark::server {
+
+class FeedSource;
+class Store;
+
+class Server {
+  public:
+    // Opens the store, binds and starts serving; null with `error` set when any of that fails.
+    static std::unique_ptr<Server> start(ServerConfig config, std::string& error);
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    int port() const { return port_; }
+    // "http://<host>:<port>", the address clients are given.
+    std::string baseUrl() const;
+    // Stops accepting, lets running requests finish and joins the workers. Safe to call twice.
+    void stop();
+
+  private:
+    Server() = default;
+    void configureLimits();
+    void log(const std::string& line) const;
+
+    ServerConfig config_;
+    std::unique_ptr<Store> store_;
+    std::unique_ptr<FeedSource> feed_;
+    std::unique_ptr<httplib::Server> http_;
+    std::thread listener_;
+    int port_ = 0;
+};
+
+}  // namespace tessark::server

@@ -1,0 +1,31 @@
+// What one run of the game's server needs: where it listens, where its database and feed live, where its
+// request log goes, and its clock.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace tessark::server {
+
+struct ServerConfig {
+    // Loopback unless the operator names another address; port 0 takes a free port.
+    std::string host = "127.0.0.1";
+    int port = 8480;
+    // Folder of the database; created when missing.
+    std::string dataDir;
+    // The info feed (JSON); empty or missing answers an empty object. Its pictures are served from the
+    // folder "images" beside it.
+    std::string feedFile;
+    // Receives one line per request and the server's own notices; empty writes nothing.
+    std::function<void(const std::string&)> log;
+    // Server time in epoch seconds with fraction; empty reads the system clock.
+    std::function<double()> clock;
+    // Worker threads; each open connection holds one (an idle one for up to a second).
+    int threads = 64;
+    // Bounds on what a client may send.
+    std::size_t maxBodyBytes = 1 << 20;
+    std::size_t maxTargetBytes = 2048;
+};
+
+}  // namespace tessark::server

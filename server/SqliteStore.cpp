@@ -1,0 +1,92 @@
+// SQLite store: WAL journal, a busy wait instead of immediate lock errors, migrations in transactions.
+#include "server/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <vector>
+
+namespace tessark::server {
+
+namespace {
+
+// Migration N (1-based) brings the schema from version N - 1 to N. Append only; never edit a shipped one.
+const std::vector<const char*>& migrations() {
+    static const std::vector<const char*> list = {
+        "CREATE TABLE server_info (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+        "INSERT INTO server_info (key, value) VALUES ('created', strftime('%Y-%m-%dT%H:%M:%SZ', 'now'));",
+    };
+    return list;
+}
+
+bool exec(sqlite3* db, const char* sql, std::string& error) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+    error = message ? message : sqlite3_errmsg(db);
+    sqlite3_free(message);
+    return false;
+}
+
+int userVersion(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    int version = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version;", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        version = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return version;
+}
+
+}  // namespace
+
+int SqliteStore::currentSchemaVersion() { return static_cast<int>(migrations().size()); }
+
+std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::string& error) {
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        error = "cannot open " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close(db);
+        return nullptr;
+    }
+    std::unique_ptr<SqliteStore> store(new SqliteStore(db));
+    sqlite3_busy_timeout(db, 5000);
+    if (!exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;", error) ||
+        !store->migrate(error)) {
+        error = path + ": " + error;
+        return nullptr;
+    }
+    return store;
+}
+
+SqliteStore::~SqliteStore() { sqlite3_close(db_); }
+
+bool SqliteStore::migrate(std::string& error) {
+    const int found = userVersion(db_);
+    if (found < 0) {
+        error = std::string("not a database: ") + sqlite3_errmsg(db_);
+        return false;
+    }
+    if (found > currentSchemaVersion()) {
+        error = "schema version " + std::to_string(found) + " is newer than this server's " +
+                std::to_string(currentSchemaVersion()) + "; run a newer server";
+        return false;
+    }
+    for (int version = found + 1; version <= currentSchemaVersion(); ++version) {
+        const std::string step = std::string("BEGIN IMMEDIATE;") + migrations()[size_t(version - 1)] +
+                                 "PRAGMA user_version=" + std::to_string(version) + ";COMMIT;";
+        if (!exec(db_, step.c_str(), error)) {
+            std::string ignored;
+            exec(db_, "ROLLBACK;", ignored);
+            error = "migration to schema " + std::to_string(version) + " failed: " + error;
+            return false;
+        }
+    }
+    return true;
+}
+
+int SqliteStore::schemaVersion() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return userVersion(db_);
+}
+
+}  // namespace tessark::server

@@ -1,0 +1,15 @@
+// The server's storage behind one small interface, so that the SQLite store of a single machine and a
+// shared database of several server processes can stand in for each other. Every call may come from any
+// worker thread; an implementation serialises what it must.
+#pragma once
+
+namespace tessark::server {
+
+class Store {
+  public:
+    virtual ~Store() = default;
+    // The schema version the store holds (after its migrations ran); a health probe.
+    virtual int schemaVersion() = 0;
+};
+
+}  // namespace tessark::server

@@ -1,0 +1,52 @@
+// The tessark-server program: serves until SIGINT or SIGTERM, then stops cleanly (running requests
+// finish, the database is closed).
+#include <pthread.h>
+
+#include <csignal>
+#include <cstdio>
+#include <mutex>
+
+#include "server/Server.h"
+#include "server/ServerOptions.h"
+
+int main(int argc, char** argv) {
+    using namespace tessark::server;
+    std::string error;
+    auto options = parseServerOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "tessark-server: %s\n\n%s", error.c_str(), serverUsage().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(serverUsage().c_str(), stdout);
+        return 0;
+    }
+
+    // The signals are taken by sigwait below, never by a handler: every thread started from here on
+    // inherits the blocked mask.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    static std::mutex logMutex;
+    options->config.log = [](const std::string& line) {
+        std::lock_guard<std::mutex> lock(logMutex);
+        std::fprintf(stderr, "%s\n", line.c_str());
+    };
+    auto server = Server::start(options->config, error);
+    if (!server) {
+        std::fprintf(stderr, "tessark-server: %s\n", error.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "tessark-server: serving %s (data %s)\n", server->baseUrl().c_str(),
+                 options->config.dataDir.c_str());
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    std::fprintf(stderr, "tessark-server: %s, stopping\n", received == SIGINT ? "SIGINT" : "SIGTERM");
+    server->stop();
+    return 0;
+}

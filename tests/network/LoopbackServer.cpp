@@ -1,0 +1,49 @@
+// Loopback server for tests.
+#include "network/LoopbackServer.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/Director.h"
+
+namespace fs = std::filesystem;
+
+LoopbackServer::LoopbackServer(double serverTime) {
+    std::string pattern = (fs::temp_directory_path() / "tessark-loopback-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return;
+    dir_ = pattern;
+    tessark::server::ServerConfig config;
+    config.port = 0;
+    config.dataDir = (dir_ / "data").string();
+    config.clock = [serverTime] { return serverTime; };
+    config.threads = 8;
+    config.log = [this](const std::string& line) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        log_.push_back(line);
+    };
+    std::string error;
+    server_ = tessark::server::Server::start(config, error);
+    if (server_) baseUrl_ = server_->baseUrl();
+    EXPECT_TRUE(server_) << error;
+}
+
+LoopbackServer::~LoopbackServer() {
+    server_.reset();
+    std::error_code ignored;
+    if (!dir_.empty()) fs::remove_all(dir_, ignored);
+}
+
+std::vector<std::string> LoopbackServer::log() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return log_;
+}
+
+bool stepUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        tk::Director::getInstance()->mainLoop(1.0f / 30);
+    }
+    return true;
+}

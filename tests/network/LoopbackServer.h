@@ -1,0 +1,37 @@
+// The game's real server on 127.0.0.1 with a free port, a fixed clock and a captured request log, for
+// tests that speak HTTP; and a bounded wait that steps the engine clock until answers are in.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "server/Server.h"
+
+class LoopbackServer {
+  public:
+    // Starts at once; the data folder is a fresh temporary one, removed by the destructor.
+    explicit LoopbackServer(double serverTime = 1706724309.5);
+    ~LoopbackServer();
+
+    bool running() const { return server_ != nullptr; }
+    std::string url() const { return baseUrl_; }
+    void stop() { server_.reset(); }
+    std::vector<std::string> log() const;
+
+  private:
+    std::filesystem::path dir_;
+    std::unique_ptr<tessark::server::Server> server_;
+    std::string baseUrl_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> log_;
+};
+
+// Steps the director in small frames (real time passing between them) until `done` holds or 5 s of real
+// time have passed; true when it held.
+bool stepUntil(const std::function<bool()>& done);
