@@ -345,13 +345,13 @@ void Card::countMission(const CardStruct& source, const CardStruct& target) {
     const MissionRecord mission = data->getCurrentMission();
     bool hit = false;
     switch (mission.kind) {
-        case 0:
+        case MissionKind::WeaponAttack:
             hit = target.type == CardType::Blue && data->getAttack(target.lv + 1) >= mission.goal;
             break;
-        case 1:
+        case MissionKind::EnemyHp:
             hit = target.type == CardType::Red && data->getHp(target.lv) >= mission.goal;
             break;
-        case 3:
+        case MissionKind::ChargeSkill:
             hit =
                 source.type == CardType::Blue && target.type == CardType::Yellow && target.lv >= mission.goal;
             break;

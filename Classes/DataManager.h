@@ -13,6 +13,8 @@ using cpp_int = boost::multiprecision::cpp_int;
 
 struct sqlite3;
 
+// The three kinds of card. The names are those of the stored values, not of the colours on screen:
+// Blue is the weapon (tinted orange-red), Yellow the skill card (teal), Red the enemy (gold).
 enum class CardType : std::int32_t { Blue = 0, Yellow = 1, Red = 2 };
 
 // One card of the board. A record with lv 0 stands for "no card on this cell".
@@ -22,9 +24,21 @@ struct CardStruct {
     std::int32_t gridNo = -1;
 };
 
-// One mission of the fixed sequence; kind -1 stands for "no mission" (before the first, after the last).
+// What a mission asks; the values index the icon suffixes and the "mission_<kind>" texts.
+enum class MissionKind : int {
+    None = -1,           // no mission: before the first, after the last
+    WeaponAttack = 0,    // forge a weapon of at least `goal` attack (counted on the merge)
+    EnemyHp = 1,         // defeat an enemy of at least `goal` HP (counted on the merge)
+    SkillCardLevel = 2,  // have a skill card of level `goal` or more on the board
+    ChargeSkill = 3,     // merge a weapon into a skill card of level `goal` or more (counted on the merge)
+    SkillsUsed = 4,      // use skills `goal` times in one game
+    Moves = 5,           // make `goal` moves in one game
+    HighScore = 6,       // reach the high score
+};
+
+// One mission of the fixed sequence.
 struct MissionRecord {
-    int kind = -1;
+    MissionKind kind = MissionKind::None;
     int order = -1;
     int goal = 0;
 };

@@ -6,11 +6,16 @@
 #include "engine/support/UserDefault.h"
 #include "engine/support/WallClock.h"
 
-const std::vector<MissionRecord> DataManager::MISSION_LIST = {
-    {0, 2, 250}, {0, 4, 300}, {0, 9, 500},  {0, 13, 700}, {0, 15, 1000}, {1, 0, 150},
-    {1, 3, 250}, {1, 8, 450}, {1, 12, 650}, {1, 14, 900}, {2, 5, 4},     {3, 6, 4},
-    {4, 7, 1},   {4, 11, 5},  {5, 1, 200},  {5, 10, 500}, {6, 16, 1},
-};
+const std::vector<MissionRecord> DataManager::MISSION_LIST = [] {
+    using enum MissionKind;
+    return std::vector<MissionRecord>{
+        {WeaponAttack, 2, 250},   {WeaponAttack, 4, 300}, {WeaponAttack, 9, 500}, {WeaponAttack, 13, 700},
+        {WeaponAttack, 15, 1000}, {EnemyHp, 0, 150},      {EnemyHp, 3, 250},      {EnemyHp, 8, 450},
+        {EnemyHp, 12, 650},       {EnemyHp, 14, 900},     {SkillCardLevel, 5, 4}, {ChargeSkill, 6, 4},
+        {SkillsUsed, 7, 1},       {SkillsUsed, 11, 5},    {Moves, 1, 200},        {Moves, 10, 500},
+        {HighScore, 16, 1},
+    };
+}();
 
 const std::vector<std::string> DataManager::MISSION_ICON_SUFFIX = {"w", "e", "s", "s", "s", "m", "h"};
 
@@ -50,20 +55,20 @@ bool DataManager::checkMission() {
     const MissionRecord mission = getCurrentMission();
     bool reached = false;
     switch (mission.kind) {
-        case 2:
+        case MissionKind::SkillCardLevel:
             reached = getMaxSpLvFromBoard() >= mission.goal;
             break;
-        case 4:
+        case MissionKind::SkillsUsed:
             reached = useSkillNum >= mission.goal;
             break;
-        case 5:
+        case MissionKind::Moves:
             reached = moveNum >= mission.goal;
             break;
-        case 6:
+        case MissionKind::HighScore:
             reached = score >= highScore;
             break;
         default:
-            break;  // kinds 0, 1 and 3 are counted on the move itself
+            break;  // the others are counted on the merge itself
     }
     if (reached) ++missionProgress;
     return reached;
@@ -74,13 +79,13 @@ std::pair<int, int> DataManager::getCurrentMissionProgress() const {
     const MissionRecord mission = complete ? getPrevMission() : getCurrentMission();
     int done = complete ? 1 : 0;
     switch (mission.kind) {
-        case 2:
+        case MissionKind::SkillCardLevel:
             done = getMaxSpLvFromBoard();
             break;
-        case 4:
+        case MissionKind::SkillsUsed:
             done = useSkillNum;
             break;
-        case 5:
+        case MissionKind::Moves:
             done = moveNum;
             break;
         default:

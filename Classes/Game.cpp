@@ -57,6 +57,8 @@ bool Game::init() {
     return true;
 }
 
+Header* Game::getHeader() const { return dynamic_cast<Header*>(getChildByTag(TAG_HEADER)); }
+
 void Game::startMainMusic() {
     AudioManager* audio = AudioManager::getInstance();
     if (audio->getCurrentPlayFileName() == MAIN_MUSIC) return;

@@ -13,6 +13,7 @@
 namespace tk {
 class Label;
 }
+class Header;
 
 class Game : public tk::Scene {
   public:
@@ -126,6 +127,8 @@ class Game : public tk::Scene {
     void showLumoPopupImageWindow();
 
     const tk::Vec2& getCentre() const { return centre; }
+    // The header bar over the board; null when it could not be built.
+    Header* getHeader() const;
 
   protected:
     Game() = default;

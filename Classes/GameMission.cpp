@@ -78,9 +78,9 @@ void addPanelContents(Node* parent, const Vec2& panel, const MissionView& view) 
         parent->addChild(bar, Game::TAG_MISSION_BAR, Game::TAG_MISSION_BAR);
     }
     const std::vector<std::string> suffixes = DataManager::getInstance()->getMissionIconSuffix();
-    if (view.mission.kind >= 0 && view.mission.kind < int(suffixes.size()))
-        addFrame(parent, "mission_icon_" + suffixes[size_t(view.mission.kind)] + ".png", panel,
-                 Game::TAG_MISSION_ICON);
+    const int kind = static_cast<int>(view.mission.kind);
+    if (kind >= 0 && kind < int(suffixes.size()))
+        addFrame(parent, "mission_icon_" + suffixes[size_t(kind)] + ".png", panel, Game::TAG_MISSION_ICON);
     std::string text = "COMPLETE";
     if (!view.complete) {
         text = std::to_string(view.done) + "/" + std::to_string(view.goal);
@@ -95,8 +95,6 @@ void wrapCentred(Label* label) {
     label->setDimensions(WINDOW_TEXT_WIDTH, 0);
     label->setHorizontalAlignment(TextHAlignment::CENTER);
 }
-
-Header* headerOf(Game* game) { return dynamic_cast<Header*>(game->getChildByTag(Game::TAG_HEADER)); }
 
 // The sparkle that wanders over the panel: shrinks, jumps to a random point of the box, snaps back.
 void addSparkle(Game* game, const Vec2& corner) {
@@ -124,7 +122,7 @@ void collectReward(Game* game, Modal* window) {
     data->setDiamond(data->getDiamond() + MISSION_REWARD);
     data->setMissionReceived(data->getMissionReceived() + 1);
     game->showMissionProgress();
-    if (Header* header = headerOf(game)) {
+    if (Header* header = game->getHeader()) {
         header->showDiamond();
         header->hideDiamond(0);
     }
@@ -188,14 +186,14 @@ void Game::showMissionWindow() {
 
     if (view.complete) {
         AudioManager::getInstance()->playSE("se/mission_conp.mp3");
-        if (Header* header = headerOf(this)) header->showDiamond();
+        if (Header* header = getHeader()) header->showDiamond();
     }
     if (Label* heading =
             addLabel(layer, texts->getTLabel(view.complete ? "mission_complete" : "mission_description", 30),
                      {0.5f, 0.5f}, {centre.x, centre.y + 110}, 0)) {
         if (!view.complete) wrapCentred(heading);
     }
-    std::string detail = texts->getMissionDetail(view.mission.kind);
+    std::string detail = texts->getMissionDetail(static_cast<int>(view.mission.kind));
     Utils::strReplace(detail, "%s", std::to_string(view.mission.goal));
     if (Label* text =
             addLabel(layer, texts->getLabel(detail, 30), {0.5f, 0.5f}, {centre.x, centre.y - 20}, 0))

@@ -30,8 +30,6 @@ constexpr int kVideoContinueCards = 5;
 constexpr float kButtonSpacing = 75;  // between the buttons of the continue window
 constexpr int kResultParticleTag = 403;
 
-Header* headerOf(Game* game) { return dynamic_cast<Header*>(game->getChildByTag(Game::TAG_HEADER)); }
-
 constexpr const char* kContinueWindow = "continueWindow";
 constexpr const char* kResultWindow = "resultWindow";
 
@@ -141,7 +139,7 @@ void Game::showContinue() {
     addText(window, texts->getLabel(std::to_string(remaining) + "/" + std::to_string(MAX_CONTINUES), 26),
             {0, 0}, {centre.x + 180, centre.y + 50 - o});
 
-    Header* header = headerOf(this);
+    Header* header = getHeader();
     if (header) {
         header->showDiamond();
         header->setHideDiamondFlg(false);
@@ -153,7 +151,7 @@ void Game::showContinue() {
         DataManager* data = DataManager::getInstance();
         data->setContinueNum(data->getContinueNum() + 1);
         data->removeMaxLvKillHistory();
-        if (Header* header = headerOf(this)) {
+        if (Header* header = getHeader()) {
             header->setHideDiamondFlg(true);
             header->showDiamond();
             header->hideDiamond(0);
@@ -203,7 +201,7 @@ void Game::showContinue() {
         window, translatedLabel("give_up"), {centre.x, centre.y - giveUpDrop - o}, "",
         [this, window] {
             showResult();
-            if (Header* header = headerOf(this)) {
+            if (Header* header = getHeader()) {
                 header->setHideDiamondFlg(true);
                 header->hideDiamond(0);
             }
@@ -266,7 +264,7 @@ void Game::showResult() {
                 removeBoard();
                 initBoard();
                 showMoves();
-                if (Header* header = headerOf(this)) header->hideExp();
+                if (Header* header = getHeader()) header->hideExp();
                 window->close(true);
             },
             kRestartTint);
@@ -276,7 +274,7 @@ void Game::showResult() {
     data->setPlayNum(data->getPlayNum() + 1);
     data->setMoviePlayNum(data->getMoviePlayNum() + 1);
     data->setDisplayedResult(true);
-    if (Header* header = headerOf(this)) {
+    if (Header* header = getHeader()) {
         header->showExp(data->getScore());
     } else {
         data->setExp(data->getExp() + data->getScore());
@@ -288,7 +286,7 @@ void Game::shareScore() {
     NativeCodeLauncher::showProgress();
     auto setCoveredVisible = [](Game* game, bool visible) {
         if (Node* window = game->getChildByTag(TAG_WINDOW)) window->setVisible(visible);
-        if (Header* header = headerOf(game)) header->setVisibleExp(visible);
+        if (Header* header = game->getHeader()) header->setVisibleExp(visible);
     };
     setCoveredVisible(this, false);
     const RefPtr<Game> game(this);

@@ -211,7 +211,7 @@ void Game::execSkill(int unit) {
     data->setTotalUseSkillNum(data->getTotalUseSkillNum() + 1);
     if (!data->isCurrentMissionComplete()) {
         const MissionRecord mission = data->getCurrentMission();
-        if (mission.kind == 4 && data->getUseSkillNum() >= mission.goal) {
+        if (mission.kind == MissionKind::SkillsUsed && data->getUseSkillNum() >= mission.goal) {
             data->setMissionProgress(data->getMissionProgress() + 1);
             showMissionWindow();
         }

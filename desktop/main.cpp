@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
             },
         .onVideoEarned = &NativeCodeLauncher::didCompleteShowVideo,
         .onVideoReady = &NativeCodeLauncher::recevedVideo,
+        .picturesDir = {},  // the user's pictures folder
     });
     overlays.install(tk::platform::HostMethods::instance(), TESSARK_HOST_CLASS);
 

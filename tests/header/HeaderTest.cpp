@@ -353,7 +353,7 @@ TEST_F(HeaderTest, PlayScreenShowsTheHeaderAndSharesItsScreenshot) {
     ASSERT_NE(game, nullptr);
     runScene(game);
     scene = game;
-    header = dynamic_cast<Header*>(game->getChildByTag(Game::TAG_HEADER));
+    header = game->getHeader();
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->getLocalZOrder(), Game::TAG_HEADER);
     EXPECT_NE(plateChild(Header::TAG_NEW_MARK), nullptr) << "today's login bonus waits";

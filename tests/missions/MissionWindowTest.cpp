@@ -182,7 +182,7 @@ TEST_F(MissionWindowTest, TheWindowOfARunningMissionDescribesItAndPaysNothing) {
 
 TEST_F(MissionWindowTest, TheWindowOfAnAchievedMissionCanOnlyBeLeftByCollecting) {
     startWithMission(1, 0);
-    ASSERT_NE(dynamic_cast<Header*>(game->getChildByTag(Game::TAG_HEADER)), nullptr);
+    ASSERT_NE(game->getHeader(), nullptr);
     const int diamonds = data->getDiamond();
     sounds.clear();
     game->showMissionWindow();

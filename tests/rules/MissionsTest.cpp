@@ -22,7 +22,7 @@ TEST_F(RulesTest, MissionTablesAreInStorageOrder) {
     ASSERT_EQ(missions.size(), 17u);
     EXPECT_EQ(missions[0].order, 2);
     EXPECT_EQ(missions[0].goal, 250);
-    EXPECT_EQ(missions[16].kind, 6);
+    EXPECT_EQ(missions[16].kind, MissionKind::HighScore);
     std::vector<int> orders;
     for (const MissionRecord& m : missions) orders.push_back(m.order);
     std::sort(orders.begin(), orders.end());
@@ -33,15 +33,19 @@ TEST_F(RulesTest, MissionTablesAreInStorageOrder) {
 TEST_F(RulesTest, CurrentMissionFollowsTheProgress) {
     const struct {
         int progress;
-        int kind, goal;
-    } cases[] = {{0, 1, 150}, {1, 5, 200}, {5, 2, 4}, {6, 3, 4}, {7, 4, 1}, {16, 6, 1}, {17, -1, 0}};
+        MissionKind kind;
+        int goal;
+    } cases[] = {{0, MissionKind::EnemyHp, 150},      {1, MissionKind::Moves, 200},
+                 {5, MissionKind::SkillCardLevel, 4}, {6, MissionKind::ChargeSkill, 4},
+                 {7, MissionKind::SkillsUsed, 1},     {16, MissionKind::HighScore, 1},
+                 {17, MissionKind::None, 0}};
     for (const auto& c : cases) {
         dm->setMissionProgress(c.progress);
         EXPECT_EQ(dm->getCurrentMission().kind, c.kind) << c.progress;
         EXPECT_EQ(dm->getCurrentMission().goal, c.goal) << c.progress;
     }
     dm->setMissionProgress(0);
-    EXPECT_EQ(dm->getPrevMission().kind, -1);
+    EXPECT_EQ(dm->getPrevMission().kind, MissionKind::None);
 }
 
 TEST_F(RulesTest, AnAchievedMissionWaitsForItsReward) {

@@ -249,7 +249,7 @@ TEST_F(SkillTest, AMissionToUseASkillAdvancesAndOpensItsWindow) {
     setBoardWithReds({red(12)});
     data->setMissionProgress(7);  // "use a skill once"
     data->setMissionReceived(7);
-    ASSERT_EQ(data->getCurrentMission().kind, 4);
+    ASSERT_EQ(data->getCurrentMission().kind, MissionKind::SkillsUsed);
     setGauge(200);
     start();
     game->execSkill(2);
