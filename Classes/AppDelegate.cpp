@@ -5,13 +5,20 @@
 #include "AudioManager.h"
 #include "DataManager.h"
 #include "Splash.h"
+#include "TranslateManager.h"
 #include "engine/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/support/Log.h"
+
+void AppDelegate::configureEngine() {
+    tk::setLogProgramName(PROGRAM_NAME);
+    TranslateManager::registerFont();
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     auto* director = tk::Director::getInstance();
     director->setAnimationInterval(1.0f / 30);
-    director->setDesignResolutionSize(768, 1024, tk::ResolutionPolicy::NO_BORDER);
+    director->setDesignResolutionSize(DESIGN_SIZE.width, DESIGN_SIZE.height, tk::ResolutionPolicy::NO_BORDER);
     director->runWithScene(Splash::scene());
     return true;
 }

@@ -12,7 +12,18 @@ TranslateManager* TranslateManager::getInstance() {
     return &instance;
 }
 
-TranslateManager::TranslateManager() { load(); }
+TranslateManager::TranslateManager() {
+    registerFont();
+    load();
+}
+
+void TranslateManager::registerFont() {
+    tk::FontRegistry& fonts = tk::FontRegistry::getInstance();
+    // The packaged face; a bare package falls back on the installed one, which looks the same.
+    fonts.registerFont(FONT_NAME, {"fonts/Roboto-Regular.ttf",
+                                   "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf"});
+    fonts.setDefaultFontName(FONT_NAME);
+}
 
 std::string TranslateManager::localeForLanguage(int languageType) {
     switch (languageType) {
@@ -56,8 +67,6 @@ std::string TranslateManager::getString(const std::string& key) const {
     Utils::strReplace(text, "\\n", "\n");
     return text;
 }
-
-std::string TranslateManager::getFontName() const { return tk::FontRegistry::kSystemFontName; }
 
 tk::Label* TranslateManager::getLabel(const std::string& text, int size, const tk::Color3B& color) const {
     tk::Label* label =

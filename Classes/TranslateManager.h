@@ -28,8 +28,12 @@ class TranslateManager {
     // The localised text of key with every "\n" turned into a line break, or the key itself when absent.
     std::string getString(const std::string& key) const;
 
-    // The system font every language is drawn in.
-    std::string getFontName() const;
+    // The font every language is drawn in: the name the game's labels ask for.
+    static constexpr const char* FONT_NAME = "/system/fonts/Roboto.ttf";
+    // Tells the engine which files FONT_NAME stands for and makes it the default font (the host's overlays
+    // draw in it too). The manager does it when it is made; the application at launch.
+    static void registerFont();
+    std::string getFontName() const { return FONT_NAME; }
 
     // A new, unparented label showing text unchanged (left/top aligned, sized to its text).
     tk::Label* getLabel(const std::string& text, int size, const tk::Color3B& color = kTextColor) const;

@@ -22,6 +22,7 @@ using namespace tk;
 namespace {
 
 constexpr int kWidth = 768, kHeight = 1024, kSprites = 60, kLabels = 20, kFrameSide = 64;
+constexpr const char* kFont = "bench-sans";
 
 // One thing to draw, described in plain terms shared by both paths.
 struct Item {
@@ -40,6 +41,8 @@ struct Setup {
     std::vector<Item> items;
 
     Setup() {
+        FontRegistry::getInstance().registerFont(
+            kFont, {"/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf"});
         display = HeadlessDisplay::create(kWidth, kHeight);
         TextureCache::getInstance().setRenderer(display->renderer().sdlRenderer());
         // 4 x 2 atlas of 64 x 64 frames; the last two are stored turned by 90 degrees.
@@ -68,7 +71,7 @@ struct Setup {
         }
         for (int i = 0; i < kLabels; ++i) {
             TextStyle style;
-            style.fontName = FontRegistry::kSystemFontName;
+            style.fontName = kFont;
             style.pixelSize = 24;
             std::string text = "Score " + std::to_string(1000 + i * 37);
             SDL_Surface* glyphs = renderTextSurface(text, style);
@@ -98,7 +101,7 @@ Scene* buildScene(Setup& setup) {
             node = Sprite::createWithSpriteFrame(setup.frames[size_t(item.frame)]);
         } else {
             std::string text = "Score " + std::to_string(1000 + item.label * 37);
-            node = Label::createWithSystemFont(text, FontRegistry::kSystemFontName, 24);
+            node = Label::createWithSystemFont(text, kFont, 24);
         }
         node->setPosition(item.position);
         node->setScale(item.scale);

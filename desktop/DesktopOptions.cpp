@@ -123,7 +123,7 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
 }
 
 tk::WindowGeometry loadWindowGeometry(const std::string& file) {
-    tk::WindowGeometry geometry, read;
+    tk::WindowGeometry geometry{.width = 600, .height = 800}, read;
     std::ifstream in(file);
     int fullscreen = 0;
     if (in >> read.width >> read.height >> read.x >> read.y >> fullscreen && read.width > 0 &&

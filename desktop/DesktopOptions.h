@@ -22,7 +22,8 @@ struct DesktopOptions {
 std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>& args, std::string& error);
 std::string desktopUsage();
 
-// The geometry remembered in `file`, or the default when it is missing or malformed.
+// The geometry remembered in `file`, or the default (600 x 800, placed by the window manager) when it is
+// missing or malformed.
 tk::WindowGeometry loadWindowGeometry(const std::string& file);
 void saveWindowGeometry(const std::string& file, const tk::WindowGeometry& geometry);
 

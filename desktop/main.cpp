@@ -17,7 +17,7 @@
 #include "tessark_config.h"
 
 int main(int argc, char** argv) {
-    tk::setLogProgramName("tessark");
+    AppDelegate::configureEngine();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = tessark::parseDesktopOptions(args, error);
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     overlays.install(tk::platform::HostMethods::instance(), TESSARK_HOST_CLASS);
 
     AppDelegate app;
-    int status = tk::runWindowLoop(app, "Tessark", geometry);
+    int status = tk::runWindowLoop(app, {"Tessark", AppDelegate::DESIGN_SIZE}, geometry);
     if (status == 0) tessark::saveWindowGeometry(geometryFile, geometry);
     return status;
 }

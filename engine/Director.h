@@ -58,7 +58,7 @@ class Director {
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     // Pixels per design point.
     float getDesignScale() const { return scale_; }
-    // The design size (768 x 1024 for this game).
+    // The design size, as the application set it.
     Size getWinSize() const { return designSize_; }
     // The part of the design area that the frame shows.
     Size getVisibleSize() const;
@@ -95,8 +95,9 @@ class Director {
     double animationInterval_ = 1.0 / 30;
     bool animating_ = true;
     unsigned long long totalFrames_ = 0;
-    Size frameSize_{768, 1024};
-    Size designSize_{768, 1024};
+    // Both come from the application (the window, its design size); 1 x 1 until then.
+    Size frameSize_{1, 1};
+    Size designSize_{1, 1};
     ResolutionPolicy policy_ = ResolutionPolicy::NO_BORDER;
     float scale_ = 1;
 };

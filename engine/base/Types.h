@@ -1,5 +1,5 @@
 // Value types of the engine: points, sizes, rectangles, colours and 2D affine transforms.
-// Design space is y-up with the origin at the bottom left, in points of the 768 x 1024 design resolution.
+// Design space is y-up with the origin at the bottom left, in points of the design resolution.
 #pragma once
 
 #include <cmath>

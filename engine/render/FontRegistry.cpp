@@ -11,12 +11,9 @@ namespace tk {
 
 namespace {
 
-constexpr const char* kPackagedRoboto = "fonts/Roboto-Regular.ttf";
-constexpr const char* kSystemRoboto =
-    "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf";
-constexpr const char* kPackagedFallback = "fonts/NotoSansCJK-Regular.ttc";
-constexpr const char* kSystemFallback = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-constexpr const char* kFallbackName = "<cjk-fallback>";
+// The fallback: packaged with the application, else the installed one.
+const std::vector<std::string> kFallbackFiles = {"fonts/NotoSansCJK-Regular.ttc",
+                                                 "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"};
 
 bool isFile(const std::string& path) {
     struct stat st {};
@@ -37,12 +34,11 @@ FontRegistry& FontRegistry::getInstance() {
     return registry;
 }
 
-FontRegistry::FontRegistry() {
-    names_[kSystemFontName] = kPackagedRoboto;
-    names_[kFallbackName] = kPackagedFallback;
-}
+FontRegistry::FontRegistry() = default;
 
-void FontRegistry::registerFont(const std::string& name, const std::string& file) { names_[name] = file; }
+void FontRegistry::registerFont(const std::string& name, std::vector<std::string> files) {
+    names_[name] = std::move(files);
+}
 
 void FontRegistry::setFallbackLanguage(const std::string& language) {
     fallbackFace_ = faceForLanguage(language);
@@ -68,18 +64,20 @@ TTF_Font* FontRegistry::open(const std::string& path, int face, int pixelSize) {
     return font;
 }
 
+std::string FontRegistry::resolveFirst(const std::vector<std::string>& files) const {
+    for (const std::string& file : files)
+        if (std::string path = resolve(file); !path.empty()) return path;
+    return "";
+}
+
 TTF_Font* FontRegistry::font(const std::string& name, int pixelSize) {
+    if (name.empty()) return fallback(pixelSize);
     auto it = names_.find(name);
-    std::string path = resolve(it != names_.end() ? it->second : name);
-    // The packaged Roboto may be absent from a bare package; the installed one looks the same.
-    if (path.empty() && name == kSystemFontName) path = resolve(kSystemRoboto);
-    return open(path, 0, pixelSize);
+    return open(it != names_.end() ? resolveFirst(it->second) : resolve(name), 0, pixelSize);
 }
 
 TTF_Font* FontRegistry::fallback(int pixelSize) {
-    std::string path = resolve(names_[kFallbackName]);
-    if (path.empty()) path = resolve(kSystemFallback);
-    return open(path, fallbackFace_, pixelSize);
+    return open(resolveFirst(kFallbackFiles), fallbackFace_, pixelSize);
 }
 
 void FontRegistry::clear() {

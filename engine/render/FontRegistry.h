@@ -1,10 +1,11 @@
-// Maps font names to font files (the system font name to the packaged Roboto), holds the CJK fallback
-// whose face follows the language, and caches opened SDL_ttf fonts by file, face and pixel size.
+// Maps font names to font files (the application registers its fonts and names its default one), holds the
+// CJK fallback whose face follows the language, and caches opened SDL_ttf fonts by file, face and pixel size.
 #pragma once
 
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -14,11 +15,13 @@ class FontRegistry {
   public:
     static FontRegistry& getInstance();
 
-    // The name the game uses for its system font.
-    static constexpr const char* kSystemFontName = "/system/fonts/Roboto.ttf";
-
-    // Makes `name` open `file` (relative names go through the resource search path).
-    void registerFont(const std::string& name, const std::string& file);
+    // Makes `name` open the first of `files` that exists (relative names go through the resource search
+    // path, absolute ones are taken as they are). An unregistered name is taken as a file name.
+    void registerFont(const std::string& name, std::vector<std::string> files);
+    // The font of text that names none of its own (the host's overlays); "" until the application names
+    // one, which draws in the fallback font.
+    void setDefaultFontName(const std::string& name) { defaultFontName_ = name; }
+    const std::string& getDefaultFontName() const { return defaultFontName_; }
     // Chooses the regional glyph forms of the fallback: "ja", "ko", "zh-tw"; anything else uses the default.
     void setFallbackLanguage(const std::string& language);
 
@@ -34,9 +37,11 @@ class FontRegistry {
     FontRegistry();
     ~FontRegistry() { clear(); }
     std::string resolve(const std::string& file) const;
+    std::string resolveFirst(const std::vector<std::string>& files) const;
     TTF_Font* open(const std::string& path, int face, int pixelSize);
 
-    std::map<std::string, std::string> names_;
+    std::map<std::string, std::vector<std::string>> names_;
+    std::string defaultFontName_;
     int fallbackFace_ = 0;
     std::map<std::tuple<std::string, int, int>, TTF_Font*> open_;
 };

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/Application.h"
@@ -20,17 +21,18 @@ namespace {
 constexpr int kMouseTouchId = 0;
 constexpr int kMinWidth = 240;
 
-// Where the 3:4 picture sits in an output of `w` x `h` pixels (centred, bars where it does not fill).
-Rect letterbox(int w, int h) {
-    float scale = std::min(float(w) / 3, float(h) / 4);
-    float vw = std::round(scale * 3), vh = std::round(scale * 4);
+// Where the picture of `shape` sits in an output of `w` x `h` pixels (centred, bars where it does not fill).
+Rect letterbox(int w, int h, const Size& shape) {
+    float scale = std::min(float(w) / shape.width, float(h) / shape.height);
+    float vw = std::round(scale * shape.width), vh = std::round(scale * shape.height);
     return {std::floor((float(w) - vw) / 2), std::floor((float(h) - vh) / 2), vw, vh};
 }
 
 class WindowSession {
   public:
-    WindowSession(SDL_Window* window, SDL_Renderer* sdl, Application& app, WindowGeometry& geometry)
-        : window_(window), sdl_(sdl), app_(app), geometry_(geometry), renderer_(sdl) {}
+    WindowSession(SDL_Window* window, SDL_Renderer* sdl, Application& app, const Size& shape,
+                  WindowGeometry& geometry)
+        : window_(window), sdl_(sdl), app_(app), shape_(shape), geometry_(geometry), renderer_(sdl) {}
 
     int run();
 
@@ -51,6 +53,7 @@ class WindowSession {
     SDL_Window* window_;
     SDL_Renderer* sdl_;
     Application& app_;
+    Size shape_;
     WindowGeometry& geometry_;
     Renderer renderer_;
     Rect viewport_;
@@ -63,7 +66,7 @@ class WindowSession {
 void WindowSession::syncView() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &h);
-    viewport_ = letterbox(w, h);
+    viewport_ = letterbox(w, h, shape_);
     Director* director = Director::getInstance();
     if (director->getFrameSize() != viewport_.size) {
         director->setFrameSize(viewport_.size.width, viewport_.size.height);
@@ -116,7 +119,7 @@ void WindowSession::keepAspect() {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     int fw = w, fh = h;
-    fitPortraitAspect(fw, fh);
+    fitAspect(fw, fh, shape_);
     if (fw != w || fh != h) SDL_SetWindowSize(window_, fw, fh);
     rememberGeometry();
 }
@@ -212,7 +215,7 @@ int WindowSession::run() {
         double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
         if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
     }
-    // Closing the window: the game saves in its background hook.
+    // Closing the window: the application saves in its background hook.
     bool wasBackground = inBackground_;
     inBackground_ = false;
     if (!wasBackground) goBackground();
@@ -235,18 +238,20 @@ bool hasRealDisplay() {
 
 }  // namespace
 
-void fitPortraitAspect(int& width, int& height) {
+void fitAspect(int& width, int& height, const Size& shape) {
+    const long long across = std::lround(shape.width), down = std::lround(shape.height);
+    assert(across > 0 && down > 0);
     width = std::max(width, kMinWidth);
-    height = std::max(height, kMinWidth * 4 / 3);
-    // Follow whichever side the user changed more, relative to a 3:4 shape.
-    if (width * 4 > height * 3) {
-        width = height * 3 / 4;
+    height = std::max(height, int(kMinWidth * down / across));
+    // Follow whichever side the user changed more, relative to the design's shape.
+    if (width * down > height * across) {
+        width = int(height * across / down);
     } else {
-        height = width * 4 / 3;
+        height = int(width * down / across);
     }
 }
 
-int runWindowLoop(Application& app, const std::string& title, WindowGeometry& geometry) {
+int runWindowLoop(Application& app, const WindowSettings& settings, WindowGeometry& geometry) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error(std::string("no display available (") + SDL_GetError() + "). Run it in a graphical session.");
         return 1;
@@ -258,12 +263,13 @@ int runWindowLoop(Application& app, const std::string& title, WindowGeometry& ge
         SDL_Quit();
         return 1;
     }
-    fitPortraitAspect(geometry.width, geometry.height);
+    fitAspect(geometry.width, geometry.height, settings.designSize);
     int x = geometry.x >= 0 ? geometry.x : int(SDL_WINDOWPOS_CENTERED);
     int y = geometry.y >= 0 ? geometry.y : int(SDL_WINDOWPOS_CENTERED);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                    (geometry.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, geometry.width, geometry.height, flags);
+    SDL_Window* window =
+        SDL_CreateWindow(settings.title.c_str(), x, y, geometry.width, geometry.height, flags);
     if (!window) {
         error(std::string("cannot open a window (") + SDL_GetError() + ").");
         SDL_Quit();
@@ -273,7 +279,7 @@ int runWindowLoop(Application& app, const std::string& title, WindowGeometry& ge
     if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     int status = 1;
     if (sdl) {
-        status = WindowSession(window, sdl, app, geometry).run();
+        status = WindowSession(window, sdl, app, settings.designSize, geometry).run();
         SDL_DestroyRenderer(sdl);
     } else {
         error(std::string("cannot create a renderer (") + SDL_GetError() + ").");

@@ -1,4 +1,4 @@
-// Facts about the device the game runs on: its language, from the locale environment.
+// Facts about the device the program runs on: its language, from the locale environment.
 #pragma once
 
 namespace tk {

@@ -1,5 +1,5 @@
 // File access: resources found through an ordered list of search paths, and the writable directory
-// (always ending in "/") where the game keeps its files. Writes are atomic (temp file + rename).
+// (always ending in "/") where the application keeps its files. Writes are atomic (temp file + rename).
 #pragma once
 
 #include <cstdint>

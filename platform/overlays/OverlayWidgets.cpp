@@ -110,9 +110,10 @@ void TextButton::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
 }
 
 Label* createOverlayLabel(const std::string& text, float fontSize, float wrapWidth, Color4B color) {
-    Label* label = wrapWidth > 0 ? Label::createWithSystemFont(text, FontRegistry::kSystemFontName, fontSize,
-                                                               {wrapWidth, 0}, TextHAlignment::CENTER)
-                                 : Label::createWithSystemFont(text, FontRegistry::kSystemFontName, fontSize);
+    const std::string& font = FontRegistry::getInstance().getDefaultFontName();
+    Label* label = wrapWidth > 0 ? Label::createWithSystemFont(text, font, fontSize, {wrapWidth, 0},
+                                                               TextHAlignment::CENTER)
+                                 : Label::createWithSystemFont(text, font, fontSize);
     if (label) label->setTextColor(color);
     return label;
 }

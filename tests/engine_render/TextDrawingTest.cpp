@@ -16,6 +16,14 @@ namespace {
 
 class TextDrawing : public SceneFixture {
   protected:
+    static constexpr const char* kFont = "test-sans";
+
+    void SetUp() override {
+        SceneFixture::SetUp();
+        FontRegistry::getInstance().registerFont(
+            kFont, {"/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf"});
+    }
+
     // Pixels of the last frame inside a node's box that are not the black background.
     int litPixels(Node* node) {
         Rect box = node->getBoundingBox();
@@ -28,7 +36,7 @@ class TextDrawing : public SceneFixture {
         return lit;
     }
     Label* systemLabel(const std::string& text, Size dimensions = {}) {
-        return Label::createWithSystemFont(text, FontRegistry::kSystemFontName, 24, dimensions);
+        return Label::createWithSystemFont(text, kFont, 24, dimensions);
     }
 };
 
@@ -91,7 +99,7 @@ TEST_F(TextDrawing, CjkLinesFollowTheLineBreakingRulesOfTheirLanguage) {
         // From five characters up: a narrower box breaks even a kept-together pair between its characters.
         for (int width = 120; width <= 420; width += 6) {
             SCOPED_TRACE(std::string(text) + " at " + std::to_string(width));
-            TextStyle style{.fontName = FontRegistry::kSystemFontName, .pixelSize = 24, .boxWidth = width};
+            TextStyle style{.fontName = kFont, .pixelSize = 24, .boxWidth = width};
             const std::vector<std::string> lines = layoutLines(text, style);
             std::string joined;
             for (size_t i = 0; i < lines.size(); ++i) {
@@ -111,7 +119,7 @@ TEST_F(TextDrawing, CjkLinesFollowTheLineBreakingRulesOfTheirLanguage) {
     FontRegistry::getInstance().setFallbackLanguage("ko");
     const std::string korean = "양 끝 세로줄 중 적이 많은 쪽의 적을 모두 스킬 카드로 바꾼다.";
     for (int width = 120; width <= 420; width += 6) {
-        TextStyle style{.fontName = FontRegistry::kSystemFontName, .pixelSize = 24, .boxWidth = width};
+        TextStyle style{.fontName = kFont, .pixelSize = 24, .boxWidth = width};
         const std::vector<std::string> lines = layoutLines(korean, style);
         for (size_t i = 0; i + 1 < lines.size(); ++i)
             EXPECT_EQ(lines[i].back(), ' ') << "Korean breaks between words, at " << width << ": " << lines[i];
@@ -121,7 +129,7 @@ TEST_F(TextDrawing, CjkLinesFollowTheLineBreakingRulesOfTheirLanguage) {
 
 TEST_F(TextDrawing, ColourTintsTheText) {
     Scene* scene = Scene::create();
-    Label* label = Label::createWithSystemFont("IIIIIIII", FontRegistry::kSystemFontName, 80);
+    Label* label = Label::createWithSystemFont("IIIIIIII", kFont, 80);
     label->setColor({255, 0, 0});
     label->setPosition(384, 512);
     scene->addChild(label);

@@ -10,6 +10,7 @@
 #include "DataManager.h"
 #include "TranslateManager.h"
 #include "engine/base/Ref.h"
+#include "engine/render/FontRegistry.h"
 #include "engine/render/Label.h"
 #include "engine/support/FileUtils.h"
 #include "support/ScopedLocale.h"
@@ -166,11 +167,14 @@ TEST_F(TranslateManagerTest, BrokenOrMissingTableShowsEveryTextAsItsKey) {
     EXPECT_EQ(tm->getString("hello"), "hello");
 }
 
-TEST_F(TranslateManagerTest, FontNameIsTheSameInEveryLanguage) {
+TEST_F(TranslateManagerTest, FontNameIsTheSameInEveryLanguageAndTheEnginesDefault) {
     for (int type : {0, 1, 8, 9}) {
         DataManager::getInstance()->setLanguageType(type);
         EXPECT_EQ(tm->getFontName(), "/system/fonts/Roboto.ttf") << type;
     }
+    tk::FontRegistry& fonts = tk::FontRegistry::getInstance();
+    EXPECT_EQ(fonts.getDefaultFontName(), tm->getFontName());
+    EXPECT_NE(fonts.font(tm->getFontName(), 20), nullptr);  // the packaged face, else the installed one
 }
 
 TEST_F(TranslateManagerTest, MissionDetailIsTheTemplateOfTheMissionKind) {
