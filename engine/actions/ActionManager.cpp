@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/actions/Action.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
 namespace tk {
@@ -115,7 +116,7 @@ void ActionManager::update(float dt) {
         Entry* entry = find(target);
         if (!entry || entry->paused) continue;
         // Actions may remove their own target: keep it alive until its actions are stepped.
-        target->retain();
+        const RefPtr<Node> held(target);
         size_t count = entry->actions.size();  // actions added while stepping start next frame
         for (size_t i = 0; i < count; ++i) {
             entry = find(target);
@@ -131,7 +132,6 @@ void ActionManager::update(float dt) {
                 if (entry && entry->actions[i] == action) retire(*entry, i);
             }
         }
-        target->release();
     }
     --updateDepth_;
     if (updateDepth_ == 0) compact();

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Fails when a source file reaches up the layers: engine/ must not include the game (Classes/) or the
+# desktop host (platform/), and platform/ must not include the game. Prints every offending line.
+# Usage: check-layering.sh [repository root]
+set -euo pipefail
+root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
+cd "$root"
+
+# Headers of the game are included by their bare name (Classes/ is on the include path) or as Classes/...
+game_headers=()
+for header in Classes/*.h; do
+  [ -e "$header" ] && game_headers+=("$(basename "$header")")
+done
+
+# Prints "file:line: include" for every include in the files under $1 that names a forbidden layer.
+offending() {
+  local layer="$1"; shift
+  local forbidden=("$@")
+  [ -d "$layer" ] || return 0
+  find "$layer" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
+    while IFS= read -r -d '' file; do
+      grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"][^">]+[">]' "$file" |
+        while IFS= read -r line; do
+          target="$(sed -E 's/^[0-9]+:[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^">]+)[">].*/\1/' <<<"$line")"
+          for bad in "${forbidden[@]}"; do
+            if [ "$target" = "$bad" ] || [[ "$target" == "$bad"* && "$bad" == */ ]]; then
+              echo "$file:${line%%:*}: includes $target"
+            fi
+          done
+        done
+    done
+}
+
+violations="$(
+  offending engine Classes/ platform/ "${game_headers[@]}"
+  offending platform Classes/ "${game_headers[@]}"
+)"
+if [ -n "$violations" ]; then
+  echo "Layering broken (engine/ must not include Classes/ or platform/; platform/ must not include Classes/):"
+  echo "$violations"
+  exit 1
+fi
+echo "Layering holds: engine/ includes neither Classes/ nor platform/, platform/ does not include Classes/."
