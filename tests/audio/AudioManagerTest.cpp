@@ -2,44 +2,33 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "AudioManager.h"
 #include "MusicFade.h"
-#include "RecordingAudioBackend.h"
 #include "engine/Director.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Scene.h"
-#include "engine/support/FileUtils.h"
 #include "engine/support/UserDefault.h"
+#include "support/GameFixture.h"
 
 namespace {
 
 tk::AudioEngine* engine() { return tk::AudioEngine::getInstance(); }
 
-class AudioManagerTest : public ::testing::Test {
+class AudioManagerTest : public GameFixture<> {
   protected:
     void SetUp() override {
-        // One directory per test: ctest runs the tests of this suite in parallel processes.
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const auto dir = std::filesystem::path(TESSARK_TEST_OUTPUT) / "audio_manager" / info->name();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        tk::FileUtils::getInstance()->setWritablePath(dir.string());
-        tk::UserDefault::destroyInstance();
+        GameFixture::SetUp();
         audio = AudioManager::getInstance();
-        engine()->setBackend(std::make_unique<RecordingAudioBackend>(log));
         audio->playBGM("", false);  // forget the current track of an earlier test
-        log.clear();
+        sounds.clear();
     }
-    void TearDown() override { engine()->setBackend(nullptr); }
 
     void setSwitch(const char* key, int value) {
         tk::UserDefault::getInstance()->setIntegerForKey(key, value);
     }
 
     AudioManager* audio = nullptr;
-    std::vector<std::string> log;
 };
 
 using Log = std::vector<std::string>;
@@ -51,7 +40,7 @@ TEST_F(AudioManagerTest, OnlyTheValueOneSwitchesSoundOn) {
     };
     for (const Case c : {Case{1, true}, Case{0, false}, Case{2, false}, Case{-1, false}}) {
         SCOPED_TRACE(c.value);
-        log.clear();
+        sounds.clear();
         setSwitch("key_sound", c.value);
         setSwitch("key_se", c.value);
         audio->playBGM("bgm/main.mp3", true);
@@ -67,24 +56,25 @@ TEST_F(AudioManagerTest, OnlyTheValueOneSwitchesSoundOn) {
                                         "unload se/gacha.mp3",
                                         "music bgm/op.mp3 loop"}
                                   : Log{};
-        EXPECT_EQ(log, expected);
+        EXPECT_EQ(sounds, expected);
     }
 }
 
 TEST_F(AudioManagerTest, SwitchesNeverWrittenReadAsOn) {
     audio->playBGM("bgm/unit.mp3", false);
     audio->playSE("se/error.mp3");
-    EXPECT_EQ(log, (Log{"music bgm/unit.mp3 once", "effect se/error.mp3 once pan 0.000000 volume 0.700000"}));
+    EXPECT_EQ(sounds,
+              (Log{"music bgm/unit.mp3 once", "effect se/error.mp3 once pan 0.000000 volume 0.700000"}));
 }
 
 TEST_F(AudioManagerTest, MusicOffRemembersTheTrackAndRestartPlaysItLooping) {
     setSwitch("key_sound", 0);
     audio->playBGM("bgm/unit.mp3", false);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(sounds.empty());
     EXPECT_EQ(audio->getCurrentPlayFileName(), "bgm/unit.mp3");
     setSwitch("key_sound", 1);
     audio->restartBGM();
-    EXPECT_EQ(log, (Log{"music bgm/unit.mp3 loop"}));
+    EXPECT_EQ(sounds, (Log{"music bgm/unit.mp3 loop"}));
 }
 
 TEST_F(AudioManagerTest, TheCurrentTrackIsNotRestartedAndStopKeepsItCurrent) {
@@ -92,7 +82,7 @@ TEST_F(AudioManagerTest, TheCurrentTrackIsNotRestartedAndStopKeepsItCurrent) {
     audio->playBGM("bgm/main.mp3", true);
     AudioManager::stopBackgroundMusic();
     audio->stopBGM();
-    EXPECT_EQ(log, (Log{"music bgm/main.mp3 loop", "stop music", "stop music"}));
+    EXPECT_EQ(sounds, (Log{"music bgm/main.mp3 loop", "stop music", "stop music"}));
     EXPECT_EQ(audio->getCurrentPlayFileName(), "bgm/main.mp3");
 }
 
@@ -100,8 +90,8 @@ TEST_F(AudioManagerTest, PauseAndResumeTakeMusicThenEffects) {
     audio->playBGM("bgm/main.mp3", true);
     audio->pause(true);
     audio->resume();
-    EXPECT_EQ(log, (Log{"music bgm/main.mp3 loop", "pause music", "pause effects", "resume music",
-                        "resume effects"}));
+    EXPECT_EQ(sounds, (Log{"music bgm/main.mp3 loop", "pause music", "pause effects", "resume music",
+                           "resume effects"}));
 }
 
 TEST_F(AudioManagerTest, WithoutADeviceEverythingIsSilentAndSafe) {
@@ -169,7 +159,7 @@ TEST_F(MusicFadeTest, APausingFadePausesTheMusicAtTheEndAndStaysSilent) {
     EXPECT_NEAR(stepAndRead(0.5f), 0.0f, 1e-5f);
     stepAndRead(0.1f);
     EXPECT_TRUE(engine()->isBackgroundMusicPaused());
-    EXPECT_EQ(log.back(), "pause music");
+    EXPECT_EQ(sounds.back(), "pause music");
 }
 
 TEST_F(MusicFadeTest, CloneKeepsThePauseAndReverseDropsIt) {

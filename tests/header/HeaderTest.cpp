@@ -10,12 +10,11 @@
 
 #include "DataManager.h"
 #include "Game.h"
+#include "GameEvents.h"
 #include "Header.h"
 #include "Modal.h"
 #include "Utils.h"
-#include "audio/RecordingAudioBackend.h"
 #include "engine/Director.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
@@ -25,7 +24,7 @@
 #include "platform/HostMethodIds.h"
 #include "platform/HostMethods.h"
 #include "platform/RecordingHost.h"
-#include "support/SceneFixture.h"
+#include "support/GameFixture.h"
 #include "tessark_config.h"
 
 using namespace tk;
@@ -34,20 +33,17 @@ using tk::platform::RecordingHost;
 
 namespace {
 
-class HeaderTest : public SceneFixture {
+class HeaderTest : public GameFixture<SceneFixture> {
   protected:
     void SetUp() override {
-        SceneFixture::SetUp();
+        GameFixture::SetUp();
         if (!useGeneratedPackage()) GTEST_SKIP() << "the package has not been generated";
         for (const char* atlas : {"images/main0.plist", "images/main1.plist", "images/image_en.plist"})
             SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
-        AudioEngine::getInstance()->setBackend(std::make_unique<RecordingAudioBackend>(sounds));
-        HostMethods::instance().clear();
         host = std::make_unique<RecordingHost>(HostMethods::instance(), TESSARK_HOST_CLASS);
         for (const auto& id : {tk::platform::host::kShowProgress, tk::platform::host::kDismissProgress,
                                tk::platform::host::kOpenShareDialog})
             host->answer(id);
-        DataManager::destroyInstance();
         data = DataManager::getInstance();
         data->setTutorialState(23);
         scene = Scene::create();
@@ -55,11 +51,8 @@ class HeaderTest : public SceneFixture {
     }
 
     void TearDown() override {
-        DataManager::destroyInstance();
-        AudioEngine::getInstance()->setBackend(nullptr);
         host.reset();
-        HostMethods::instance().clear();
-        SceneFixture::TearDown();
+        GameFixture::TearDown();
     }
 
     // A header as the play screen shows it.
@@ -117,7 +110,6 @@ class HeaderTest : public SceneFixture {
 
     static std::string shown(long long value) { return Utils::formatNumber(cpp_int(value)); }
 
-    std::vector<std::string> sounds;
     std::unique_ptr<RecordingHost> host;
     DataManager* data = nullptr;
     Scene* scene = nullptr;
@@ -237,12 +229,11 @@ TEST_F(HeaderTest, NewMarkShowsWhileALoginBonusWaits) {
     addHeader();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        DataManager::destroyInstance();
-        data = DataManager::getInstance();
+        data = restartGame();
         data->setTutorialState(23);
         if (!c.bonus) data->receiveLoginBonus();
         host->answer(tk::platform::host::kIsReadyVideo, c.videoReady);
-        Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("videoMark");
+        Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameEvent::VIDEO_MARK);
         auto* mark = dynamic_cast<Sprite*>(plateChild(Header::TAG_NEW_MARK));
         if (!c.frame) {
             EXPECT_EQ(mark, nullptr);

@@ -19,7 +19,7 @@
 #include "engine/support/UserDefault.h"
 #include "platform/HostMethodIds.h"
 #include "platform/RecordingHost.h"
-#include "support/SceneFixture.h"
+#include "support/GameFixture.h"
 #include "tessark_config.h"
 
 namespace {
@@ -31,24 +31,17 @@ bool sceneHolds(tk::Scene* scene) {
     return false;
 }
 
-class LaunchFlowTest : public SceneFixture {
+class LaunchFlowTest : public GameFixture<SceneFixture> {
   protected:
     void SetUp() override {
-        SceneFixture::SetUp();
+        GameFixture::SetUp();
         if (!useGeneratedPackage()) GTEST_SKIP() << "the package has not been generated";
     }
-    void TearDown() override {
-        tk::AudioEngine::getInstance()->setBackend(nullptr);
-        DataManager::destroyInstance();
-        SceneFixture::TearDown();
-    }
 
-    // Sound requests from here on go to `audioLog`.
+    // A fresh sound device: what was loaded is forgotten, and requests from here on go to `sounds`.
     void recordAudio() {
-        tk::AudioEngine::getInstance()->setBackend(std::make_unique<RecordingAudioBackend>(audioLog));
+        tk::AudioEngine::getInstance()->setBackend(std::make_unique<RecordingAudioBackend>(sounds));
     }
-
-    std::vector<std::string> audioLog;
 };
 
 TEST_F(LaunchFlowTest, SplashGivesWayToLoadingAtOneAndAHalfSecondsThenToThePlayScene) {
@@ -94,13 +87,13 @@ TEST_F(LaunchFlowTest, LoadingRecordsItsScreenAsksForAVideoAndPreloadsTheEffects
         SCOPED_TRACE(effectsOn ? "effects on" : "effects off");
         tk::UserDefault::getInstance()->setIntegerForKey("key_se", effectsOn ? 1 : 0);
         recordAudio();
-        audioLog.clear();
+        sounds.clear();
         Loading* loading = Loading::create();
         ASSERT_NE(loading, nullptr);
         // The engine hands the device full paths inside the package.
         const std::string prefix = "preload " + tk::FileUtils::getInstance()->getSearchPaths().front();
         std::vector<std::string> preloaded;
-        for (const std::string& line : audioLog)
+        for (const std::string& line : sounds)
             if (line.rfind("preload ", 0) == 0)
                 preloaded.push_back(line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : line);
         EXPECT_EQ(preloaded, effectsOn ? effects : std::vector<std::string>{});
@@ -145,15 +138,15 @@ TEST_F(LaunchFlowTest, BackgroundStopsTheLoopThenPausesTheSoundAndForegroundResu
     step(1.0f / 30);
     recordAudio();
     tk::AudioEngine::getInstance()->playBackgroundMusic("bgm/main.mp3", true);  // music that can pause
-    audioLog.clear();
+    sounds.clear();
     AppDelegate app;
     app.applicationDidEnterBackground();
     EXPECT_FALSE(tk::Director::getInstance()->isAnimating());
-    EXPECT_EQ(audioLog, (std::vector<std::string>{"pause music", "pause effects"}));
-    audioLog.clear();
+    EXPECT_EQ(sounds, (std::vector<std::string>{"pause music", "pause effects"}));
+    sounds.clear();
     app.applicationWillEnterForeground();
     EXPECT_TRUE(tk::Director::getInstance()->isAnimating());
-    EXPECT_EQ(audioLog, (std::vector<std::string>{"resume music", "resume effects"}));
+    EXPECT_EQ(sounds, (std::vector<std::string>{"resume music", "resume effects"}));
 }
 
 }  // namespace

@@ -8,34 +8,24 @@
 #include "Card.h"
 #include "DataManager.h"
 #include "Game.h"
-#include "audio/RecordingAudioBackend.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "support/SceneFixture.h"
+#include "support/GameFixture.h"
 
-class PlayFixture : public SceneFixture {
+class PlayFixture : public GameFixture<SceneFixture> {
   protected:
     static constexpr int kQuietEnemyLv = 10;  // an enemy no level-1 weapon can defeat
 
     void SetUp() override {
-        SceneFixture::SetUp();
+        GameFixture::SetUp();
         ASSERT_TRUE(useGeneratedPackage()) << "build the package (target tessark_package) first";
         for (const char* atlas : {"images/main0.plist", "images/main1.plist", "images/image_en.plist"})
             tk::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
-        tk::AudioEngine::getInstance()->setBackend(std::make_unique<RecordingAudioBackend>(sounds));
         resetGame();
-    }
-
-    void TearDown() override {
-        DataManager::destroyInstance();
-        tk::AudioEngine::getInstance()->setBackend(nullptr);
-        SceneFixture::TearDown();
     }
 
     // A new game state (tutorial over) on the 5 x 5 board.
     void resetGame() {
-        DataManager::destroyInstance();
-        data = DataManager::getInstance();
+        data = restartGame();
         data->setTutorialState(23);
         data->clearBoard();
     }
@@ -83,5 +73,4 @@ class PlayFixture : public SceneFixture {
 
     DataManager* data = nullptr;
     Game* game = nullptr;
-    std::vector<std::string> sounds;
 };

@@ -1,4 +1,4 @@
-// Shared set-up of the rules tests: a fresh DataManager over an empty writable directory, a pinned clock,
+// Shared set-up of the rules tests: the game fixture's fresh DataManager over an empty writable directory,
 // and a compact way to lay out a board.
 #pragma once
 
@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "DataManager.h"
+#include "support/GameFixture.h"
 
-class RulesTest : public ::testing::Test {
+class RulesTest : public GameFixture<> {
   protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Lays out cells 0, 1, 2, ... from tokens such as "B3" (weapon level 3), "Y1", "R4"; "--" leaves a cell
     // empty. Starts from an empty board.
@@ -22,5 +22,4 @@ class RulesTest : public ::testing::Test {
     void endTutorial() { dm->setTutorialState(23); }
 
     DataManager* dm = nullptr;
-    std::string dataDir;
 };

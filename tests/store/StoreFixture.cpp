@@ -23,8 +23,7 @@ sqlite3* openKeyed(const std::string& path, const std::string& key) {
 }  // namespace
 
 DataManager* StoreTest::restart() {
-    DataManager::destroyInstance();
-    dm = DataManager::getInstance();
+    dm = restartGame();
     return dm;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/render/FontRegistry.h"
 #include "engine/render/Label.h"
 #include "engine/support/FileUtils.h"
+#include "support/GameFixture.h"
 #include "support/ScopedLocale.h"
 
 namespace fs = std::filesystem;
@@ -23,12 +24,11 @@ const fs::path kShippedTables = fs::path(TESSARK_TEST_FIXTURES) / ".." / ".." / 
 
 }  // namespace
 
-class TranslateManagerTest : public ::testing::Test {
+class TranslateManagerTest : public GameFixture<> {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() / "tessark-strings" / info->name();
-        fs::remove_all(root);
+        GameFixture::SetUp();
+        root = dataDir;
         fs::create_directories(root / "package" / "plist");
         savedSearchPaths = files->getSearchPaths();
         files->setSearchPaths({(root / "package").string()});
@@ -37,10 +37,9 @@ class TranslateManagerTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        DataManager::destroyInstance();
         files->setSearchPaths(savedSearchPaths);
         tk::AutoreleasePool::getInstance().clear();
-        fs::remove_all(root);
+        GameFixture::TearDown();
     }
 
     // A new, empty save store: the next DataManager starts as at first launch.
