@@ -101,7 +101,8 @@ void addSparkle(Game* game, const Vec2& corner) {
     Sprite* sparkle = Sprite::createWithSpriteFrameName("effect.png");
     if (!sparkle) return;
     auto wander = [sparkle, corner] {
-        tk::Random& random = tk::Random::shared();
+        // Its own source: how often it wanders depends on time, which must not shift the game's draws.
+        static tk::Random random(0x5a4c);
         sparkle->setPosition(corner.x + float(random.below(SPARKLE_WIDTH)),
                              corner.y + float(random.below(SPARKLE_HEIGHT)));
     };

@@ -1,7 +1,8 @@
 // The random source: a Mersenne Twister with its own draws on top, so that one seed gives the same
-// outcomes with any standard library. `Random::shared()` is the program's source for everything chance
-// decides (the deal, enemy levels, shuffles, draws); it is seeded from the system unless the application
-// seeds it (a reproducible game). Effects that must look the same every run own a fixed-seed instance.
+// outcomes with any standard library. `Random::shared()` is the program's source for everything the rules
+// leave to chance (the deal, enemy levels, shuffles, draws); it is seeded from the system unless the
+// application seeds it (a reproducible game). Effects own an instance of their own, so that how often
+// they draw (which depends on time) never shifts the game's draws.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,8 @@ class Random {
 
     // A uniform integer in [0, bound); 0 when bound is 0.
     std::uint32_t below(std::uint32_t bound);
-    // A uniform float in [low, high).
+    // A uniform float in [low, high), as the standard library draws it (for effects: unlike below() and
+    // shuffle(), its values may differ between standard libraries).
     float between(float low, float high);
     // Fisher-Yates over the range with below(): every order equally likely.
     template <class It>
