@@ -12,13 +12,13 @@
 #include "engine/scene/Scene.h"
 
 const std::array<std::string, 26> Loading::LOAD_SE = {
-    "voice/0.mp3",          "voice/1.mp3",        "voice/2.mp3",         "voice/3.mp3",
-    "voice/4.mp3",          "voice/5.mp3",        "voice/6.mp3",         "se/camera.mp3",
-    "se/click.mp3",         "se/data_up.mp3",     "se/diamond.mp3",      "se/error.mp3",
-    "se/exp_get.mp3",       "se/gacha.mp3",       "se/highscore.mp3",    "se/mission_conp.mp3",
-    "se/panel_dmg.mp3",     "se/panel_no.mp3",    "se/panel_skill.mp3",  "se/panel_up.mp3",
-    "se/result.mp3",        "se/skill_go.mp3",    "se/unit_cutin.mp3",   "se/unit_evolv.mp3",
-    "se/unit_lvup.mp3",     "se/panel_skill_max.mp3"};
+    "voice/0.mp3",      "voice/1.mp3",           "voice/2.mp3",        "voice/3.mp3",
+    "voice/4.mp3",      "voice/5.mp3",           "voice/6.mp3",        "se/camera.mp3",
+    "se/click.mp3",     "se/data_up.mp3",        "se/diamond.mp3",     "se/error.mp3",
+    "se/exp_get.mp3",   "se/gacha.mp3",          "se/highscore.mp3",   "se/mission_conp.mp3",
+    "se/panel_dmg.mp3", "se/panel_no.mp3",       "se/panel_skill.mp3", "se/panel_up.mp3",
+    "se/result.mp3",    "se/skill_go.mp3",       "se/unit_cutin.mp3",  "se/unit_evolv.mp3",
+    "se/unit_lvup.mp3", "se/panel_skill_max.mp3"};
 
 const std::array<std::string, 3> Loading::LOAD_IMAGE = {"images/main0", "images/main1", "images/image_"};
 

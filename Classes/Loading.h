@@ -7,10 +7,12 @@
 
 #include "engine/scene/Scene.h"
 
-namespace tk { class Scene; }
+namespace tk {
+class Scene;
+}
 
 class Loading : public tk::LayerColor {
-public:
+  public:
     static const std::array<std::string, 26> LOAD_SE;
     static const std::array<std::string, 3> LOAD_IMAGE;
     // The language-dependent help pictures, without ".png".
@@ -21,6 +23,6 @@ public:
     bool init() override;
     void onEnter() override;
 
-private:
+  private:
     static void loadAtlases();
 };

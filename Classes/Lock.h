@@ -5,7 +5,7 @@
 #include "engine/scene/Scene.h"
 
 class Lock : public tk::LayerColor {
-public:
-  TK_CREATE_FUNC(Lock)
-  bool init() override;
+  public:
+    TK_CREATE_FUNC(Lock)
+    bool init() override;
 };

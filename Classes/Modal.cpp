@@ -16,9 +16,9 @@
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 const char* kWindowName = "win";
@@ -31,7 +31,9 @@ bool Modal::init() {
     auto* listener = tk::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [](tk::Touch*, tk::Event*) { return true; };
-    listener->onTouchEnded = [this](tk::Touch* touch, tk::Event*) { closeOnTapOutside(touch->getLocation()); };
+    listener->onTouchEnded = [this](tk::Touch* touch, tk::Event*) {
+        closeOnTapOutside(touch->getLocation());
+    };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 
     addBackground();
@@ -47,8 +49,7 @@ void Modal::addBackground() {
     if (!texture) return;
     texture->setRepeat(true);
     auto* background = tk::Sprite::createWithTexture(texture);
-    background->setTextureRect(
-        tk::Rect(0, 0, 2 * origin.x + visible.width, 2 * origin.y + visible.height));
+    background->setTextureRect(tk::Rect(0, 0, 2 * origin.x + visible.width, 2 * origin.y + visible.height));
     background->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
     addChild(background, 0);
 }
@@ -136,6 +137,7 @@ void Modal::close(bool runCallback) {
     closeOkFlg = false;
     if (runCallback && closeCallback) closeCallback();
     childLayer->runAction(tk::Sequence::create(tk::ScaleTo::create(0.05f, 1.0f, 0.5f),
-                                               tk::ScaleTo::create(0.05f, 0.5f, 0.5f), tk::RemoveSelf::create()));
+                                               tk::ScaleTo::create(0.05f, 0.5f, 0.5f),
+                                               tk::RemoveSelf::create()));
     runAction(tk::Sequence::create(tk::DelayTime::create(0.3f), tk::RemoveSelf::create()));
 }

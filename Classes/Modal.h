@@ -7,10 +7,12 @@
 
 #include "engine/scene/Scene.h"
 
-namespace tk { class Layer; }
+namespace tk {
+class Layer;
+}
 
 class Modal : public tk::LayerColor {
-public:
+  public:
     static constexpr int CLOSE_BUTTON_TAG = 10000;
 
     TK_CREATE_FUNC(Modal)
@@ -36,10 +38,10 @@ public:
     // Closes once: click sound, the callback when `runCallback`, squash animation, removal after 0.3 s.
     void close(bool runCallback);
 
-protected:
+  protected:
     Modal() = default;
 
-private:
+  private:
     void addBackground();
     void addChildLayer(bool popIn);
     void closeOnTapOutside(const tk::Vec2& location);

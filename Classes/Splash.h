@@ -3,10 +3,12 @@
 
 #include "engine/scene/Scene.h"
 
-namespace tk { class Scene; }
+namespace tk {
+class Scene;
+}
 
 class Splash : public tk::Layer {
-public:
+  public:
     static tk::Scene* scene();
     TK_CREATE_FUNC(Splash)
     bool init() override;

@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-roboto fonts-noto-cjk
   nodejs npm
   xvfb xauth xdotool
+  clang-format-14
 )
 
 missing=()

@@ -122,13 +122,13 @@ void writeFonts(const Options& o, std::set<std::string>& written) {
     writeBitmapFont(
         dir, "corporate-logo2",
         {.pixelSize = 60, .outlineWidth = 6, .fillTop = palette::white, .fillBottom = palette::goldLight});
-    writeBitmapFont(
-        dir, "corporate-logo3",  // card values: condensed, so that four digits fit the value plate
-        {.family = "Roboto Condensed Bold",
-         .pixelSize = 37,
-         .outlineWidth = 4,
-         .fillTop = palette::white,
-         .fillBottom = rgb(0xDDDDDD)});
+    writeBitmapFont(dir,
+                    "corporate-logo3",  // card values: condensed, so that four digits fit the value plate
+                    {.family = "Roboto Condensed Bold",
+                     .pixelSize = 37,
+                     .outlineWidth = 4,
+                     .fillTop = palette::white,
+                     .fillBottom = rgb(0xDDDDDD)});
     for (const char* name : {"corporate-logo2", "corporate-logo3"})
         for (const char* ext : {".fnt", ".png"}) written.insert(std::string("fonts/") + name + ext);
     for (const fs::path& font : o.fonts) {

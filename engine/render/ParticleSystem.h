@@ -96,8 +96,8 @@ class ParticleSystem : public Node {
     Config config_;
     std::shared_ptr<Texture2D> texture_;
     std::vector<Particle> particles_;
-    Random random_{0x5eed};        // a fixed seed: every run of an effect looks the same
-    float emissionRate_ = 0;       // particles per second
+    Random random_{0x5eed};   // a fixed seed: every run of an effect looks the same
+    float emissionRate_ = 0;  // particles per second
     float emitCounter_ = 0;
     float elapsed_ = 0;
     bool active_ = true;

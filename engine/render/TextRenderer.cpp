@@ -90,8 +90,7 @@ std::vector<std::u32string> tokensOf(const std::u32string& paragraph) {
             tokens.pop_back();
         }
         const bool held = !current.empty() && (noLineEnd(current.back()) || noLineStart(cp));
-        if (!held && !space && !current.empty() &&
-            (current.back() == ' ' || breaksAnywhere(current.back())))
+        if (!held && !space && !current.empty() && (current.back() == ' ' || breaksAnywhere(current.back())))
             finish();
         if (!held && breaksAnywhere(cp)) finish();
         current.push_back(cp);

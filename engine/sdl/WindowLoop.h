@@ -20,7 +20,7 @@ struct WindowSettings {
 
 struct WindowGeometry {
     int width = 0, height = 0;  // the window's size; fitted to the design shape, at least 240 wide
-    int x = -1, y = -1;  // -1: let the window manager place it
+    int x = -1, y = -1;         // -1: let the window manager place it
     bool fullscreen = false;
 };
 

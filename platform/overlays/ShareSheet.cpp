@@ -43,8 +43,9 @@ bool ShareSheet::init(const std::string& shareText, const std::string& savedPath
     }
     const float textWidth = width - textLeft - kMargin;
     Label* text = createOverlayLabel(shareText, 26, textWidth);
-    savedLine_ = createOverlayLabel(savedPath.empty() ? texts.saveFailed() : texts.savedTo(pathForDisplay(savedPath)), 22,
-                                    textWidth, overlay_style::kSubtleText);
+    savedLine_ =
+        createOverlayLabel(savedPath.empty() ? texts.saveFailed() : texts.savedTo(pathForDisplay(savedPath)),
+                           22, textWidth, overlay_style::kSubtleText);
     okButton_ = TextButton::create(texts.ok(), kButtonSize, [this] { close(); });
     if (!text || !savedLine_ || !okButton_) return false;
     for (Label* label : {text, savedLine_}) {

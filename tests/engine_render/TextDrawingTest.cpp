@@ -89,7 +89,8 @@ TEST_F(TextDrawing, CjkTextIsDrawnThroughTheFallback) {
 
 TEST_F(TextDrawing, CjkLinesFollowTheLineBreakingRulesOfTheirLanguage) {
     const std::vector<std::pair<const char*, const char*>> samples = {
-        {"ja", "動かせるカードがありません。コンティニューすると敵がスキルカードに変わり、プレイを続けられます！"},
+        {"ja",
+         "動かせるカードがありません。コンティニューすると敵がスキルカードに変わり、プレイを続けられます！"},
         {"ja", "「スキル」を使うとゲージが（200）減ります。ちょっと待ってね。"},
         {"zh-tw", "已經沒有能移動的卡片了。接關後敵人會變成技能卡，可以繼續遊戲！"},
     };
@@ -122,7 +123,8 @@ TEST_F(TextDrawing, CjkLinesFollowTheLineBreakingRulesOfTheirLanguage) {
         TextStyle style{.fontName = kFont, .pixelSize = 24, .boxWidth = width};
         const std::vector<std::string> lines = layoutLines(korean, style);
         for (size_t i = 0; i + 1 < lines.size(); ++i)
-            EXPECT_EQ(lines[i].back(), ' ') << "Korean breaks between words, at " << width << ": " << lines[i];
+            EXPECT_EQ(lines[i].back(), ' ')
+                << "Korean breaks between words, at " << width << ": " << lines[i];
     }
     FontRegistry::getInstance().setFallbackLanguage("en");
 }

@@ -2,10 +2,10 @@
 // removal timing, and touches swallowed by the veil and by the lock.
 #include "Lock.h"
 #include "Modal.h"
-#include "support/SceneFixture.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
+#include "support/SceneFixture.h"
 
 namespace {
 

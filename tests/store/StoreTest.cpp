@@ -269,7 +269,8 @@ TEST_F(StoreTest, DamagedSavedBoardGivesWayToANewDeal) {
         playSomeGame(dm);
         dm->save();
         for (const auto& [key, value] : edits)
-            ASSERT_EQ(execSql(std::string("UPDATE board SET value='") + value + "' WHERE key='" + key + "'"), 0);
+            ASSERT_EQ(execSql(std::string("UPDATE board SET value='") + value + "' WHERE key='" + key + "'"),
+                      0);
         testing::internal::CaptureStderr();
         restart();
         EXPECT_NE(testing::internal::GetCapturedStderr().find("damaged"), std::string::npos);
