@@ -256,15 +256,23 @@ void Card::onTouchMove(const Vec2& location) {
     doNotMove(began);
 }
 
-void Card::doNotMove(int sourceGrid) {
+// A target may still be sliding in or bouncing back: its place is its cell, not where it stands now.
+void Card::settleOnCell() {
+    if (!getActionByTag(ACTION_REFUSAL)) return;
     stopActionByTag(ACTION_REFUSAL);
+    if (Game* scene = game()) setPosition(scene->getCardPosition(gridNo));
+    setLocalZOrder(gridNo + Game::CARD_TAG_OFFSET);
+}
+
+void Card::doNotMove(int sourceGrid) {
+    settleOnCell();
     Card* source = cardAt(sourceGrid);
     Game* scene = game();
     if (!source || !scene) return;
     source->stopActionByTag(ACTION_REFUSAL);
     auto* bounce =
         Sequence::create(CallFunc::create([source] { source->setLocalZOrder(Game::Z_MOVING_CARD); }),
-                         MoveTo::create(0.1f, getPosition()),
+                         MoveTo::create(0.1f, scene->getCardPosition(gridNo)),
                          MoveTo::create(0.1f, scene->getCardPosition(sourceGrid)), CallFunc::create([source] {
                              AudioManager::getInstance()->playSE("se/panel_no.mp3");
                              source->setLocalZOrder(source->getGridNo() + Game::CARD_TAG_OFFSET);
@@ -294,14 +302,15 @@ void Card::move(int sourceGrid) {
     }
     if (!data->isCurrentMissionComplete()) countMission(sourceRecord, targetRecord);
 
-    const int targetZ = getLocalZOrder();
+    settleOnCell();
+    const int targetZ = gridNo + Game::CARD_TAG_OFFSET;
     setLocalZOrder(Game::Z_MERGE_TARGET);
-    const float targetScale = getScale();
+    const float targetScale = baseScale;
     source->stopActionByTag(ACTION_REFUSAL);
     source->runAction(Sequence::create(
         CallFunc::create([source] { source->setLocalZOrder(Game::Z_MOVING_CARD); }),
         Spawn::create(
-            MoveTo::create(0.2f, getPosition()),
+            MoveTo::create(0.2f, scene->getCardPosition(gridNo)),
             Sequence::create(ScaleTo::create(0.1f, targetScale * 0.5f), ScaleTo::create(0.1f, targetScale))),
         CallFunc::create([source, targetZ] {
             source->setLocalZOrder(targetZ);
@@ -374,7 +383,8 @@ void Card::playMoveEffect(const CardStruct& source, const CardStruct& target) {
     Game* scene = game();
     if (!scene) return;
     if (target.type == CardType::Yellow && source.type == CardType::Blue) scene->showBlinkSkillStar();
-    scene->playCardEffect(effect.prefix, effect.frames, effect.seconds, getPosition(), getScale());
+    scene->playCardEffect(effect.prefix, effect.frames, effect.seconds, scene->getCardPosition(gridNo),
+                          baseScale);
 }
 
 void Card::onBlink(const std::vector<int>& cells) {

@@ -62,6 +62,8 @@ class Card : public tk::Sprite {
     Game* game() const;
     Card* cardAt(int cell) const;
     bool containsTouch(const tk::Vec2& worldPoint) const;
+    // Stops a refusal bounce and stands the card back on its cell at its cell's drawing order.
+    void settleOnCell();
     void onTouchBegan(const tk::Vec2& location);
     void onTouchMove(const tk::Vec2& location);
     void onBlink(const std::vector<int>& cells);
