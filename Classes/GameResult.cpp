@@ -266,6 +266,7 @@ void Game::showResult() {
                 showMoves();
                 if (Header* header = getHeader()) header->hideExp();
                 window->close(true);
+                checkMove();  // the idle hint of the fresh board
             },
             kRestartTint);
     }

@@ -262,7 +262,11 @@ void Header::setVisibleExp(bool visible) {
     if (Node* box = getChildByTag(TAG_EXP_BOX)) box->setVisible(visible);
 }
 
-void Header::hideExp() { removeChildByTag(TAG_EXP_BOX); }
+// The count stops with the box: its next tick would bring the box back.
+void Header::hideExp() {
+    stopActionByTag(ACTION_EXP_COUNT);
+    removeChildByTag(TAG_EXP_BOX);
+}
 
 // ---- screenshot ----
 

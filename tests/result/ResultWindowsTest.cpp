@@ -3,6 +3,7 @@
 // app, the high-score stamp, review, restart and sharing the result.
 #include <memory>
 
+#include "Header.h"
 #include "Modal.h"
 #include "NativeCodeLauncher.h"
 #include "TranslateManager.h"
@@ -377,6 +378,30 @@ TEST_F(ResultWindowsTest, RestartDealsAFreshBoardAndTheNextResultGrantsAgain) {
     game->showResult();
     EXPECT_EQ(data->getExp(), 500);
     EXPECT_EQ(data->getPlayNum(), 2);
+}
+
+TEST_F(ResultWindowsTest, RestartDuringTheExperienceCountLeavesNoCounterOverTheNewBoard) {
+    startLostGame(3, false, 5000);
+    Node* header = game->getChildByTag(Game::TAG_HEADER);
+    ASSERT_NE(header->getChildByTag(Header::TAG_EXP_BOX), nullptr) << "the experience is still counting";
+    tapButton(window("resultWindow"), text("restart"));
+    stepFor(0.1f, 1.0f / 30);
+    EXPECT_EQ(header->getChildByTag(Header::TAG_EXP_BOX), nullptr);
+    stepFor(2.0f, 1.0f / 30);
+    EXPECT_EQ(header->getChildByTag(Header::TAG_EXP_BOX), nullptr);
+    EXPECT_EQ(data->getExp(), 5000);
+    savePng("restart_during_experience_count");
+}
+
+TEST_F(ResultWindowsTest, AFreshBoardAfterRestartHintsItsMovesAfterThreeIdleSeconds) {
+    startLostGame(3, false, 300);
+    tapButton(window("resultWindow"), text("restart"));
+    stepFor(2.9f);
+    const std::vector<int> movable = data->getBlinkCardGrids();
+    ASSERT_FALSE(movable.empty());
+    EXPECT_FALSE(blinking(movable.front()));
+    stepFor(0.2f);
+    for (int cell : movable) EXPECT_TRUE(blinking(cell)) << cell;
 }
 
 TEST_F(ResultWindowsTest, SharingPutsThePictureAndTheHighScoreIntoTheShareDialog) {
