@@ -97,19 +97,27 @@ void Game::showTapEffect(const Vec2& location) {
                                     RemoveSelf::create()));
 }
 
+// The back key closes the topmost window of any kind (windows, share window, shop) and quits only from
+// the bare board.
 void Game::addBackKeyListener() {
     auto* listener = EventListenerKeyboard::create();
     listener->onKeyReleased = [this](KeyCode code, Event*) {
         if (code != KeyCode::KEY_BACK || !DataManager::getInstance()->getTutorialEndFlg()) return;
-        Node* open = getChildByTag(TAG_WINDOW);
-        if (!open) {
+        Modal* window = nullptr;
+        bool anyWindow = false;
+        for (Node* child : getChildren()) {  // in drawing order: the last open one is on top
+            auto* modal = dynamic_cast<Modal*>(child);
+            if (!modal) continue;
+            anyWindow = true;
+            if (modal->getCloseOkFlg()) window = modal;
+        }
+        if (!anyWindow) {
             NativeCodeLauncher::applicationFinish();
             return;
         }
-        auto* window = dynamic_cast<Modal*>(open);
         // Closed by the back key, an end-of-game window would leave a board without moves and no way on.
         if (!window || isEndOfGameWindow(window)) return;
-        // A window still popping in (its contents animate) or already closing stays as it is.
+        // A window still popping in (its contents animate) stays as it is.
         Node* contents = window->getChildLayer();
         const bool settled = window->getNumberOfRunningActions() == 0 &&
                              (!contents || contents->getNumberOfRunningActions() == 0);

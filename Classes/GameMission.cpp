@@ -128,6 +128,7 @@ void collectReward(Game* game, Modal* window) {
         header->hideDiamond(0);
     }
     if (data->checkMission()) game->showMissionWindow();
+    window->setCloseCallback(nullptr);  // the counter is handled: it slides out or the next window keeps it
     window->setCloseSE(false);
     window->close(true);
 }
@@ -188,6 +189,10 @@ void Game::showMissionWindow() {
     if (view.complete) {
         AudioManager::getInstance()->playSE("se/mission_conp.mp3");
         if (Header* header = getHeader()) header->showDiamond();
+        // Left without collecting (the back key), the window takes its counter along.
+        window->setCloseCallback([this] {
+            if (Header* header = getHeader()) header->hideDiamond(0);
+        });
     }
     if (Label* heading =
             addLabel(layer, texts->getTLabel(view.complete ? "mission_complete" : "mission_description", 30),

@@ -219,6 +219,55 @@ TEST_F(MissionWindowTest, TheWindowOfAnAchievedMissionCanOnlyBeLeftByCollecting)
     EXPECT_EQ(game->getChildByTag(Game::TAG_WINDOW), nullptr);
 }
 
+TEST_F(MissionWindowTest, TheBackKeyClosesTheWindowOfAnAchievedMissionAndTheDiamondCounterSlidesAway) {
+    startWithMission(1, 0);
+    game->showMissionWindow();
+    stepFor(0.3f);
+    ASSERT_NE(game->getChildByTag(Header::TAG_DIAMOND_BOX), nullptr);
+    pressBack();
+    stepFor(1.0f);
+    EXPECT_EQ(game->getChildByTag(Game::TAG_WINDOW), nullptr);
+    EXPECT_EQ(game->getChildByTag(Header::TAG_DIAMOND_BOX), nullptr);
+    EXPECT_EQ(data->getMissionReceived(), 0) << "left uncollected: the reward waits";
+    savePng("mission_window_closed_by_back_key");
+}
+
+// The mission window over the continue window, collected (true) or left with the back key (false).
+class MissionOverContinueTest : public MissionWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MissionOverContinueTest, AMoveThatMeetsAMissionAndLeavesNoMoveKeepsBothWindowsUsable) {
+    int weaponLv = 1;
+    while (data->getAttack(weaponLv) < data->getHp(4)) ++weaponLv;
+    setBoard(
+        {blue(5, weaponLv), red(0, 4)});  // defeating the 180 hp enemy meets mission 0, then nothing moves
+    start();
+    dragCell(5, 0);
+    stepFor(0.6f);
+    ASSERT_EQ(openWindows().size(), 2u);
+    EXPECT_EQ(openWindows().front()->getName(), "continueWindow");
+    savePng("mission_window_over_continue_window");
+
+    if (GetParam()) {
+        tapReward();
+        EXPECT_EQ(data->getDiamond(), 15);
+    } else {
+        data->setDiamond(5);
+        pressBack();  // leaves the reward for later and the continue window open
+    }
+    stepFor(0.6f);
+    ASSERT_EQ(openWindows().size(), 1u);
+    Modal* continueWindow = openWindows().front();
+    EXPECT_EQ(continueWindow->getName(), "continueWindow");
+    EXPECT_NE(game->getChildByTag(Header::TAG_DIAMOND_BOX), nullptr)
+        << "the continue window keeps the counter";
+    tk::ui::Button* pay = rewardButton(continueWindow);  // its first button: continue for 5 diamonds
+    ASSERT_NE(pay, nullptr);
+    tap(continueWindow->getChildLayer()->convertToWorldSpace(pay->getPosition()));
+    EXPECT_EQ(data->getContinueNum(), 1);
+    EXPECT_EQ(data->getDiamond(), GetParam() ? 10 : 0);
+}
+INSTANTIATE_TEST_SUITE_P(CollectedOrLeft, MissionOverContinueTest, ::testing::Bool());
+
 TEST_F(MissionWindowTest, AMoveThatMeetsTwoMissionsOpensTwoWindowsInARowWorthThirtyDiamonds) {
     int weaponLv = 1;
     while (data->getAttack(weaponLv) < data->getHp(4)) ++weaponLv;

@@ -2,6 +2,7 @@
 // picture and value rules, the read-outs, and the back key.
 #include <cmath>
 
+#include "Header.h"
 #include "Modal.h"
 #include "PlayFixture.h"
 #include "engine/render/Label.h"
@@ -184,6 +185,25 @@ TEST_F(BackKeyTest, ClosesASettledWindowButNotOneStillOpening) {
     EXPECT_EQ(finishCalls(), 0u);
     stepFor(0.4f);
     EXPECT_EQ(game->getChildByTag(Game::TAG_WINDOW), nullptr);
+}
+
+TEST_F(BackKeyTest, ClosesTheShareWindowLikeAnyWindowAndThenQuitsFromTheBareBoard) {
+    setBoard({{CardType::Blue, 1, 5}, {CardType::Blue, 1, 0}});
+    start();
+    auto* header = dynamic_cast<Header*>(game->getChildByTag(Game::TAG_HEADER));
+    ASSERT_NE(header, nullptr);
+    header->screenShotShareWindow(fixturePath("images/white.png"));
+    tk::Node* share = game->getChildByTag(Game::TAG_SHARE_WINDOW);
+    ASSERT_NE(share, nullptr);
+    stepFor(0.3f);
+    pressBack();
+    EXPECT_EQ(finishCalls(), 0u);
+    pressBack();  // while it closes
+    EXPECT_EQ(finishCalls(), 0u);
+    stepFor(0.4f);
+    EXPECT_EQ(game->getChildByTag(Game::TAG_SHARE_WINDOW), nullptr);
+    pressBack();
+    EXPECT_EQ(finishCalls(), 1u);
 }
 
 }  // namespace
