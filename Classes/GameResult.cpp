@@ -115,7 +115,8 @@ void Game::showContinue() {
     DataManager* data = DataManager::getInstance();
     const int remaining = MAX_CONTINUES - data->getContinueNum();
     const bool videoReady = NativeCodeLauncher::isReadyVideo();
-    if (remaining <= 0) {
+    // A game whose result was shown (given up, then the app closed) is over: no continue after its rewards.
+    if (remaining <= 0 || data->isDisplayedResult()) {
         showResult();
         return;
     }

@@ -302,6 +302,26 @@ TEST_F(ResultWindowsTest, TheResultShownAgainAfterARestartOfTheAppGrantsNothing)
     EXPECT_EQ(data->getMoviePlayNum(), 1);
 }
 
+TEST_F(ResultWindowsTest, AGivenUpGameOpensItsResultAgainOnTheNextStartAndOffersNoContinue) {
+    data->setDiamond(50);
+    startLostGame(0, false, 500);
+    tapButton(window("continueWindow"), text("give_up"));
+    stepFor(0.4f);
+    ASSERT_NE(window("resultWindow"), nullptr);
+    EXPECT_EQ(data->getExp(), 500);
+
+    runScene(tk::Scene::create());  // quit and start again
+    DataManager::destroyInstance();
+    data = DataManager::getInstance();
+    start();
+    stepFor(0.2f);
+    EXPECT_EQ(window("continueWindow"), nullptr) << "a game whose result was shown is over";
+    ASSERT_NE(window("resultWindow"), nullptr);
+    EXPECT_EQ(data->getExp(), 500);
+    EXPECT_EQ(data->getPlayNum(), 1);
+    EXPECT_EQ(data->getDiamond(), 50);
+}
+
 TEST_F(ResultWindowsTest, ANewHighScoreIsStampedWithSparklesThatGoAway) {
     startLostGame(3, false, 9000);
     ASSERT_TRUE(data->isHighScore());
