@@ -15,6 +15,8 @@ class Label;
 }
 class Header;
 
+class Modal;
+
 class Game : public tk::Scene {
   public:
     // Tags of the scene's children; each child's z-order equals its tag unless said otherwise.
@@ -120,6 +122,10 @@ class Game : public tk::Scene {
     void shareScore();
     // Whether `node` is the continue or the result window: left only through its own buttons.
     static bool isEndOfGameWindow(const tk::Node* node);
+    // The continue window while it stands open (not closing); null otherwise.
+    Modal* continueWindow() const;
+    // Closes the continue window without a continue (a skill left a move) and lets the diamonds go.
+    void closeContinueWindow();
 
     // ---- Missions and pop-ups (GameMission.cpp) ----
     void showMissionProgress();
@@ -163,6 +169,10 @@ class Game : public tk::Scene {
     void replaceWithConverted(const std::vector<int>& cells, CardType type);
 
     // Skill helpers (GameSkill.cpp).
+    // No window is open, or only the continue window, which offers the skill when one can be cast.
+    bool skillWindowMayOpen() const;
+    // A unit's picture stands over the continue window while the gauge pays for a skill, else at its tag.
+    int unitPictureZ(int slot) const;
     void addGaugePicture(const std::string& frame, const tk::Vec2& position, int tag);
     // Applies the unit's skill to the board or the rules; false when the unit has none.
     bool applySkill(int unit);

@@ -187,7 +187,7 @@ void Game::showUnitPicture(int slot) {
     Sprite* picture = Sprite::createWithSpriteFrameName(frame);
     if (!picture) return;
     picture->setPosition(centre.x - 200 + 200.0f * float(slot), 165);
-    addChild(picture, TAG_UNIT_PICTURE + slot, TAG_UNIT_PICTURE + slot);
+    addChild(picture, unitPictureZ(slot), TAG_UNIT_PICTURE + slot);
     if (unit < 0) return;
     Label* level =
         Label::createWithBMFont("fonts/corporate-logo2.fnt", std::to_string(data->getUnitLv(unit)));
@@ -205,7 +205,7 @@ void Game::addSkillButton(Node* picture, int slot) {
     Sprite* pressed = Sprite::createWithSpriteFrameName("main_chara_skill.png");
     if (!normal || !pressed) return;
     auto* button = MenuItemSprite::create(normal, pressed, [this, picture, slot](Ref*) {
-        if (getChildByTag(TAG_WINDOW)) return;
+        if (!skillWindowMayOpen()) return;
         AudioManager::getInstance()->playSE("se/skill_unit.mp3");
         picture->runAction(Sequence::create(ScaleTo::create(0.1f, 1.1f), ScaleTo::create(0.1f, 1.0f),
                                             ScaleTo::create(0.1f, 1.1f), ScaleTo::create(0.1f, 1.0f)));

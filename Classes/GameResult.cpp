@@ -108,6 +108,25 @@ bool Game::isEndOfGameWindow(const Node* node) {
     return node && (node->getName() == kContinueWindow || node->getName() == kResultWindow);
 }
 
+Modal* Game::continueWindow() const {
+    for (Node* child : getChildren()) {
+        auto* window = dynamic_cast<Modal*>(child);
+        if (window && window->getCloseOkFlg() && window->getName() == kContinueWindow) return window;
+    }
+    return nullptr;
+}
+
+void Game::closeContinueWindow() {
+    Modal* window = continueWindow();
+    if (!window) return;
+    if (Header* header = getHeader()) {
+        header->setHideDiamondFlg(true);
+        header->hideDiamond(0);
+    }
+    window->close(false);
+    showChara();  // the units go back under the board's windows
+}
+
 void Game::showContinue() {
     // A second "no move" verdict on the same board (a skill's conversion judges, then the skill itself)
     // must not stack a second window that would take a second continue.
@@ -139,6 +158,15 @@ void Game::showContinue() {
     addText(window, texts->getTLabel("continue_num", 20), {1, 0}, {centre.x + 170, centre.y + 50 - o});
     addText(window, texts->getLabel(std::to_string(remaining) + "/" + std::to_string(MAX_CONTINUES), 26),
             {0, 0}, {centre.x + 180, centre.y + 50 - o});
+    // With a skill at hand the units stand over the window, their skill buttons usable.
+    showChara();
+    if (data->getSkillGauge() >= SKILL_COST && data->getSelectedUnitNum() > 0) {
+        if (Label* hint = texts->getTLabel("out_of_moves_skill", 20)) {
+            hint->setDimensions(470, 0);
+            hint->setAlignment(TextHAlignment::CENTER);
+            addText(window, hint, {0.5f, 0.5f}, {centre.x, centre.y + 112 - o});
+        }
+    }
 
     Header* header = getHeader();
     if (header) {
@@ -158,6 +186,7 @@ void Game::showContinue() {
             header->hideDiamond(0);
         }
         window->close(false);
+        showChara();
         changeRedToYellow(cards);
     };
 
@@ -207,6 +236,7 @@ void Game::showContinue() {
                 header->hideDiamond(0);
             }
             window->close(true);
+            showChara();
         },
         kRestartTint);
 }

@@ -70,8 +70,22 @@ void Game::showBlinkSkillStar() {
     star->runAction(Sequence::create(FadeOut::create(0.2f), RemoveSelf::create()));
 }
 
+bool Game::skillWindowMayOpen() const {
+    const Modal* waiting = continueWindow();
+    for (Node* child : getChildren())
+        if (child->getTag() == TAG_WINDOW && child != waiting) return false;
+    return true;
+}
+
+int Game::unitPictureZ(int slot) const {
+    DataManager* data = DataManager::getInstance();
+    const bool offered =
+        continueWindow() && data->getSkillGauge() >= SKILL_COST && data->getUnitSlot(slot) >= 0;
+    return (offered ? Z_UNIT_PICTURE_RAISED : TAG_UNIT_PICTURE) + slot;
+}
+
 void Game::showSkillWindow(int slot) {
-    if (getChildByTag(TAG_WINDOW)) return;
+    if (!skillWindowMayOpen()) return;
     Modal* window = Modal::create();
     if (!window) return;
     addChild(window, TAG_WINDOW, TAG_WINDOW);
@@ -84,7 +98,7 @@ void Game::showSkillWindow(int slot) {
     // Looked up again when the window closes: the picture may have been rebuilt meanwhile.
     window->setCloseCallback([this, slot] {
         if (Node* picture = getChildByTag(TAG_UNIT_PICTURE + slot))
-            picture->setLocalZOrder(TAG_UNIT_PICTURE + slot);
+            picture->setLocalZOrder(unitPictureZ(slot));
     });
     Layer* contents = window->getChildLayer();
     if (auto* use = ui::Button::create("window_button_l.png", "", "", ui::TextureResType::PLIST)) {

@@ -71,6 +71,7 @@ void Game::checkMove() {
         showContinue();
         return;
     }
+    closeContinueWindow();  // a skill used over it left a move
     scheduleOnce([this](float) { showIdleHint(); }, IDLE_HINT_DELAY, TimerKey::CHECK_MOVE);
 }
 

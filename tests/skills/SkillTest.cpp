@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "Header.h"
 #include "Lock.h"
 #include "Modal.h"
 #include "engine/render/Label.h"
@@ -286,6 +287,75 @@ TEST_F(SkillTest, TheSkillWindowOpensOnlyOverAnEmptyScreenAndClosesWithItsPictur
     EXPECT_FALSE(windowOpen());
     EXPECT_EQ(game->getChildByTag(Game::TAG_UNIT_PICTURE)->getLocalZOrder(), Game::TAG_UNIT_PICTURE);
     EXPECT_EQ(data->getSkillGauge(), 200) << "closing the window uses nothing";
+}
+
+// "No Moves Left" with a skill at hand: the unit pictures stand over the continue window with their skill
+// buttons, the skill window opens over it, and a skill that leaves a move closes it with no continue used.
+class SkillOverContinueTest : public SkillTest {
+  protected:
+    void startWithoutMoves(int gauge, int unit) {
+        setBoard({});  // strong enemies only
+        setGauge(gauge);
+        data->removeUnit(0);
+        data->addUnit(unit);
+        start();
+        stepFor(0.3f);
+    }
+    std::vector<Modal*> openWindows() const {
+        std::vector<Modal*> windows;
+        for (tk::Node* child : game->getChildren())
+            if (auto* modal = dynamic_cast<Modal*>(child); modal && modal->getCloseOkFlg())
+                windows.push_back(modal);
+        return windows;
+    }
+    // Taps the skill button of slot 0, then the use button of the skill window over the continue window.
+    void castFromContinueWindow() {
+        ASSERT_NE(skillButton(0), nullptr);
+        tap(centreOf(skillButton(0)));
+        ASSERT_EQ(openWindows().size(), 2u) << "the skill window opens over the continue window";
+        stepFor(0.4f);
+        savePng("skill_window_over_continue_window");
+        tk::ui::Button* use = nullptr;
+        for (tk::Node* child : openWindows().back()->getChildLayer()->getChildren())
+            if (auto* button = dynamic_cast<tk::ui::Button*>(child)) use = button;
+        ASSERT_NE(use, nullptr);
+        tap(centreOf(use));
+        stepFor(2.0f);
+    }
+};
+
+TEST_F(SkillOverContinueTest, TheContinueWindowOffersTheSkillAndASkillThatLeavesAMoveClosesIt) {
+    startWithoutMoves(262, 0);  // unit 0 turns three enemies into skill cards that can merge
+    ASSERT_EQ(openWindows().size(), 1u);
+    EXPECT_EQ(openWindows().front()->getName(), "continueWindow");
+    EXPECT_GT(game->getChildByTag(Game::TAG_UNIT_PICTURE)->getLocalZOrder(), Game::TAG_WINDOW)
+        << "the unit and its skill button stand over the window";
+    savePng("continue_window_offering_a_skill");
+    const int diamonds = data->getDiamond();
+    castFromContinueWindow();
+    EXPECT_EQ(data->getSkillGauge(), 62);
+    EXPECT_FALSE(data->getBlinkCardGrids().empty());
+    EXPECT_TRUE(openWindows().empty()) << "the skill left a move: the continue window is gone";
+    EXPECT_EQ(data->getContinueNum(), 0);
+    EXPECT_EQ(data->getDiamond(), diamonds);
+    EXPECT_EQ(game->getChildByTag(Game::TAG_UNIT_PICTURE)->getLocalZOrder(), Game::TAG_UNIT_PICTURE);
+    stepFor(0.6f);
+    EXPECT_EQ(game->getChildByTag(Header::TAG_DIAMOND_BOX), nullptr) << "the counter left with the window";
+}
+
+TEST_F(SkillOverContinueTest, ASkillThatLeavesNoMoveKeepsTheContinueWindow) {
+    startWithoutMoves(262, 5);  // the attack boost: no weapon on the board, still no move
+    castFromContinueWindow();
+    EXPECT_EQ(data->getSkillGauge(), 62);
+    ASSERT_EQ(openWindows().size(), 1u);
+    EXPECT_EQ(openWindows().front()->getName(), "continueWindow");
+    EXPECT_EQ(skillButton(0), nullptr) << "the gauge no longer pays for a skill";
+    EXPECT_EQ(game->getChildByTag(Game::TAG_UNIT_PICTURE)->getLocalZOrder(), Game::TAG_UNIT_PICTURE);
+}
+
+TEST_F(SkillOverContinueTest, WithoutEnoughGaugeTheWindowCoversTheUnits) {
+    startWithoutMoves(199, 0);
+    EXPECT_EQ(game->getChildByTag(Game::TAG_UNIT_PICTURE)->getLocalZOrder(), Game::TAG_UNIT_PICTURE);
 }
 
 }  // namespace
