@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <numeric>
 
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -226,6 +227,72 @@ int WindowSession::run() {
     return 0;
 }
 
+// The usable area (without panels and docks) of the display holding the point, or of the first display.
+ScreenArea usableAreaAt(int x, int y) {
+    int display = 0;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        const SDL_Point point{x, y};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&point, &bounds)) display = i;
+    }
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return {};
+    return {usable.x, usable.y, usable.w, usable.h};
+}
+
+// Pumps events until the window stands elsewhere than (x, y), for at most a fifth of a second.
+void waitUntilMovedFrom(SDL_Window* window, int x, int y) {
+    for (int step = 0; step < 20; ++step) {
+        SDL_PumpEvents();
+        int atX = 0, atY = 0;
+        SDL_GetWindowPosition(window, &atX, &atY);
+        if (atX != x || atY != y) return;
+        SDL_Delay(10);
+    }
+}
+
+// Moves the client area to (x, y). A window manager may put its frame, not the client area, at a requested
+// position: `offset` is how far the client area landed from the request that created the window, and a
+// second request takes back what is still off after the first.
+void moveClientArea(SDL_Window* window, int x, int y, int offsetX, int offsetY) {
+    int requestX = x - offsetX, requestY = y - offsetY;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int atX = 0, atY = 0;
+        SDL_GetWindowPosition(window, &atX, &atY);
+        if (atX == x && atY == y) return;
+        if (attempt > 0) {
+            requestX += x - atX;
+            requestY += y - atY;
+        }
+        SDL_SetWindowPosition(window, requestX, requestY);
+        waitUntilMovedFrom(window, atX, atY);
+    }
+}
+
+// The window manager frames a window once it is mapped, and places the frame, not the client area, at the
+// position asked for. Waits briefly for the frame, then fits and places the client area itself.
+void placeOnScreen(SDL_Window* window, WindowGeometry& geometry, const Size& shape) {
+    constexpr int kFrameWaitSteps = 25, kFrameWaitMs = 10;
+    WindowFrame frame;
+    for (int step = 0; step < kFrameWaitSteps; ++step) {
+        SDL_PumpEvents();
+        if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0 &&
+            frame.top > 0)
+            break;
+        frame = {};
+        SDL_Delay(kFrameWaitMs);
+    }
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    const int offsetX = x - geometry.x, offsetY = y - geometry.y;
+    fitIntoScreen(geometry, usableAreaAt(x, y), frame, shape);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    if (width != geometry.width || height != geometry.height)
+        SDL_SetWindowSize(window, geometry.width, geometry.height);
+    moveClientArea(window, geometry.x, geometry.y, offsetX, offsetY);
+}
+
 // SDL falls back to its window-less drivers when no display answers; only an explicit request may use them.
 bool hasRealDisplay() {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -237,6 +304,30 @@ bool hasRealDisplay() {
 }
 
 }  // namespace
+
+void fitIntoScreen(WindowGeometry& geometry, const ScreenArea& usable, const WindowFrame& frame,
+                   const Size& shape) {
+    if (usable.width <= 0 || usable.height <= 0) return;
+    const int roomWidth = std::max(1, usable.width - frame.left - frame.right);
+    const int roomHeight = std::max(1, usable.height - frame.top - frame.bottom);
+    if (geometry.width > roomWidth || geometry.height > roomHeight) {
+        // The largest whole multiple of the shape in lowest terms (3 x 4 for 768 x 1024) that fits.
+        const long long across = std::max(1L, std::lround(shape.width)),
+                        down = std::max(1L, std::lround(shape.height));
+        const long long common = std::gcd(across, down);
+        const long long unit =
+            std::max(1LL, std::min(roomWidth / (across / common), roomHeight / (down / common)));
+        geometry.width = int(unit * (across / common));
+        geometry.height = int(unit * (down / common));
+    }
+    auto place = [](int position, int size, int start, int room, int before) {
+        const int first = start + before;
+        const int last = std::max(first, start + before + room - size);
+        return position < 0 ? first + std::max(0, room - size) / 2 : std::clamp(position, first, last);
+    };
+    geometry.x = place(geometry.x, geometry.width, usable.x, roomWidth, frame.left);
+    geometry.y = place(geometry.y, geometry.height, usable.y, roomHeight, frame.top);
+}
 
 void fitAspect(int& width, int& height, const Size& shape) {
     const long long across = std::lround(shape.width), down = std::lround(shape.height);
@@ -264,8 +355,10 @@ int runWindowLoop(Application& app, const WindowSettings& settings, WindowGeomet
         return 1;
     }
     fitAspect(geometry.width, geometry.height, settings.designSize);
-    int x = geometry.x >= 0 ? geometry.x : int(SDL_WINDOWPOS_CENTERED);
-    int y = geometry.y >= 0 ? geometry.y : int(SDL_WINDOWPOS_CENTERED);
+    // A size remembered on a larger screen shrinks before the window first shows.
+    fitIntoScreen(geometry, usableAreaAt(std::max(0, geometry.x), std::max(0, geometry.y)), {},
+                  settings.designSize);
+    int x = geometry.x, y = geometry.y;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                    (geometry.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_Window* window =
@@ -275,6 +368,7 @@ int runWindowLoop(Application& app, const WindowSettings& settings, WindowGeomet
         SDL_Quit();
         return 1;
     }
+    if (!geometry.fullscreen) placeOnScreen(window, geometry, settings.designSize);
     SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     int status = 1;

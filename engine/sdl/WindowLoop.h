@@ -1,7 +1,7 @@
-// The desktop run loop: a resizable window that keeps the shape of the application's design size, F11
-// fullscreen with the picture letterboxed, the mouse as a touch, Escape/Backspace as the back key,
-// minimise/restore as the application's background/foreground hooks, and frames paced at the director's
-// animation interval.
+// The desktop run loop: a resizable window that keeps the shape of the application's design size and opens
+// with its client area where it was, fitted into the screen's usable area; F11 fullscreen with the picture
+// letterboxed, the mouse as a touch, Escape/Backspace as the back key, minimise/restore as the application's
+// background/foreground hooks, and frames paced at the director's animation interval.
 #pragma once
 
 #include <string>
@@ -18,10 +18,21 @@ struct WindowSettings {
     Size designSize;
 };
 
+// The client area of the window (inside the window manager's frame) and whether it is fullscreen.
 struct WindowGeometry {
     int width = 0, height = 0;  // the window's size; fitted to the design shape, at least 240 wide
-    int x = -1, y = -1;         // -1: let the window manager place it
+    int x = -1, y = -1;         // -1: centred on the screen
     bool fullscreen = false;
+};
+
+// A rectangle of the screen in pixels, such as the part that panels and docks leave free.
+struct ScreenArea {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The window manager's frame around the client area, in pixels on each side.
+struct WindowFrame {
+    int top = 0, left = 0, bottom = 0, right = 0;
 };
 
 // Opens the window, launches `app` and runs until the window is closed (the background hook runs first).
@@ -34,5 +45,11 @@ void requestWindowLoopQuit();
 
 // The size of the design's shape nearest to a requested window size, at least 240 pixels wide.
 void fitAspect(int& width, int& height, const Size& shape);
+
+// Fits the client area of `geometry` with `frame` around it into `usable`: the largest size of `shape` that
+// fits when it is too large, and a position that keeps the whole frame inside (a centred window gets the
+// middle).
+void fitIntoScreen(WindowGeometry& geometry, const ScreenArea& usable, const WindowFrame& frame,
+                   const Size& shape);
 
 }  // namespace tk
