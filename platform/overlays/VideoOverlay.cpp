@@ -2,6 +2,7 @@
 // the countdown driven by the engine clock, and the close with or without reward.
 #include "platform/overlays/VideoOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/actions/CompositeActions.h"
@@ -17,7 +18,7 @@ constexpr Size kScreenSize{720, 405};
 constexpr float kBarHeight = 8;
 constexpr float kMargin = 28;
 constexpr Size kSkipSize{170, 64};
-constexpr float kEarnedHold = 0.6f;  // the "reward earned" line stays this long before closing
+constexpr float kEarnedHold = 0.6f;  // the "reward earned" line shows this long before the promised end
 // The card colours of the board: red-orange weapons, teal skill cards, gold enemies.
 constexpr Color4B kWeapon{226, 98, 52, 255};
 constexpr Color4B kSkill{38, 170, 164, 255};
@@ -134,17 +135,16 @@ void VideoOverlay::buildClip(Node* screen) {
     }
 }
 
+// The reward comes when the countdown promised it: the "earned" line shows during the last moments, not
+// after them.
 void VideoOverlay::update(float dt) {
-    if (earned_) return;
-    elapsed_ += dt;
-    if (elapsed_ + 1e-4f >= duration_) {
-        elapsed_ = duration_;
+    elapsed_ = std::min(elapsed_ + dt, duration_);
+    if (!earned_ && elapsed_ + 1e-4f >= duration_ - kEarnedHold) {
         earned_ = true;
         skipButton_->setVisible(false);
-        runAction(
-            Sequence::create(DelayTime::create(kEarnedHold), CallFunc::create([this] { finish(true); })));
     }
     showProgress();
+    if (elapsed_ + 1e-4f >= duration_) finish(true);
 }
 
 void VideoOverlay::showProgress() {

@@ -116,15 +116,16 @@ TEST_F(DesktopOverlaysTest, AVideoWatchedToItsEndRewardsOnceAndAnotherIsReadyLat
     tap({384, 512});
     EXPECT_EQ(sceneTouches, 0);
 
-    stepFor(2.5f);
+    stepFor(2.0f);  // 4.5 s: the last moments before the promised 5 s
     ASSERT_NE(overlays->video(), nullptr);
     EXPECT_TRUE(overlays->video()->isEarned());
     EXPECT_EQ(overlays->video()->countdown()->getString(), "Reward earned!");
     EXPECT_FALSE(overlays->video()->skipButton()->isVisible());
     EXPECT_EQ(rewards, 0);  // reported once the overlay has closed
-    stepFor(0.7f);
+    stepFor(0.5f);          // 5 s
     EXPECT_EQ(overlays->video(), nullptr);
-    EXPECT_EQ(rewards, 1);
+    step(0.1f);
+    EXPECT_EQ(rewards, 1) << "the reward comes when the countdown said";
     NativeCodeLauncher::didCompleteShowVideo();  // a second report finds nothing pending
     stepFor(5);
     EXPECT_EQ(rewards, 1);
