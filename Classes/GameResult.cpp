@@ -331,11 +331,8 @@ void Game::shareScore() {
                 return;
             }
             NativeCodeLauncher::sendScreen("sharescore");
-            TranslateManager* texts = TranslateManager::getInstance();
-            std::string text = texts->getString("share_text1");
-            Utils::strReplace(text, "%s2", Utils::formatNumber(DataManager::getInstance()->getHighScore()));
-            NativeCodeLauncher::openShareDialog(text.c_str(), saved.c_str(),
-                                                texts->getString("share_success"));
+            NativeCodeLauncher::openShareDialog(Header::shareText().c_str(), saved.c_str(),
+                                                TranslateManager::getInstance()->getString("share_success"));
         },
         Header::SCREENSHOT_FILE);
 }

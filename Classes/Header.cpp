@@ -77,11 +77,9 @@ Sprite* freshSpriteFromFile(const std::string& path) {
 // Opens the host's share sheet with the saved picture and the high-score text.
 void shareScreenshot(const std::string& path) {
     AudioManager::getInstance()->playSE("se/click.mp3");
-    TranslateManager* strings = TranslateManager::getInstance();
-    std::string text = strings->getString("share_text1");
-    Utils::strReplace(text, "%s2", Utils::formatNumber(DataManager::getInstance()->getHighScore()));
     NativeCodeLauncher::showProgress();
-    NativeCodeLauncher::openShareDialog(text.c_str(), path.c_str(), strings->getString("share_success"));
+    NativeCodeLauncher::openShareDialog(Header::shareText().c_str(), path.c_str(),
+                                        TranslateManager::getInstance()->getString("share_success"));
 }
 
 }  // namespace
@@ -269,6 +267,15 @@ void Header::hideExp() {
 }
 
 // ---- screenshot ----
+
+std::string Header::shareText() {
+    const cpp_int highScore = DataManager::getInstance()->getHighScore();
+    TranslateManager* strings = TranslateManager::getInstance();
+    if (highScore <= 0) return strings->getString("share_text2");  // no score to boast of yet
+    std::string text = strings->getString("share_text1");
+    Utils::strReplace(text, "%s2", Utils::formatNumber(highScore));
+    return text;
+}
 
 void Header::screenShot() {
     NativeCodeLauncher::showProgress();

@@ -72,6 +72,8 @@ class Header : public tk::LayerColor {
     void screenShotShareWindow(const std::string& path);
     // Draws the captured screen with the title into "screenshot.png"; the saved path, "" on failure.
     static std::string composeScreenshot(const std::string& capturedPath);
+    // The text shared with a picture: the high score, or the plain records line while there is none.
+    static std::string shareText();
 
   protected:
     Header() = default;

@@ -13,6 +13,7 @@
 #include "GameEvents.h"
 #include "Header.h"
 #include "Modal.h"
+#include "TranslateManager.h"
 #include "Utils.h"
 #include "engine/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -315,6 +316,17 @@ TEST_F(HeaderTest, ScreenshotIsSavedAndSharedInOneWindow) {
     EXPECT_EQ(text.find("%s2"), std::string::npos) << text;
     EXPECT_EQ(std::get<std::string>(shares[0].args.at(1)), path);
     EXPECT_NE(scene->getChildByTag(Header::TAG_SHARE_WINDOW), nullptr) << "the window stays open";
+}
+
+TEST_F(HeaderTest, TheShareTextNamesTheHighScoreOnlyOnceThereIsOne) {
+    TranslateManager* strings = TranslateManager::getInstance();
+    strings->load();
+    ASSERT_NE(strings->getString("share_text2"), "share_text2");
+    EXPECT_EQ(Header::shareText(), strings->getString("share_text2")) << "a fresh game has no high score";
+    data->addScore(cpp_int(1234567));
+    std::string expected = strings->getString("share_text1");
+    Utils::strReplace(expected, "%s2", "1,234,567");
+    EXPECT_EQ(Header::shareText(), expected);
 }
 
 TEST_F(HeaderTest, FailedCaptureOnlyDismissesTheProgress) {
