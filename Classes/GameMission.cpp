@@ -107,7 +107,8 @@ void addSparkle(Game* game, const Vec2& corner) {
                              corner.y + float(random.below(SPARKLE_HEIGHT)));
     };
     wander();
-    game->addChild(sparkle, Game::TAG_MISSION_SPARKLE, Game::TAG_MISSION_SPARKLE);
+    // Drawn over the bar but under the progress digits, which it would otherwise hide as it passes.
+    game->addChild(sparkle, Game::TAG_MISSION_TEXT - 1, Game::TAG_MISSION_SPARKLE);
     sparkle->runAction(
         RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 0.2f), CallFunc::create(wander),
                                                CallFunc::create([sparkle] { sparkle->setScale(0.7f); }))));

@@ -72,18 +72,20 @@ TK_PICTURE({"sns_ss_title.png", "image", 520, 140, [](cairo_t* cr, int w, int h,
 void newBadge(cairo_t* cr, int w, int h, Locale locale, Rgb base) {
     roundedRectPath(cr, 2, 2, w - 4, h - 4, (h - 4) / 2.0);
     fillAndOutline(cr, 0, h, base.shade(0.2), base.shade(-0.3), 3);
-    captionText(cr, caption("new", locale), locale, w / 2.0, h / 2.0, h * 0.55, w - 12, palette::white,
+    captionText(cr, caption("new", locale), locale, w / 2.0, h / 2.0, h * 0.55, w - 8, palette::white,
                 palette::cream);
 }
-TK_PICTURE({"icon_new.png", "image", 72, 36,
+// The marks stand left of the header's diamond button (centred 45 points left of it): at most 44 wide so
+// that they stop where the button begins.
+TK_PICTURE({"icon_new.png", "image", 44, 28,
             [](cairo_t* cr, int w, int h, Locale locale) { newBadge(cr, w, h, locale, palette::enemy); }});
 // The mark when a bonus and a video are both waiting: gold, with the video badge.
-TK_PICTURE({"icon_new2.png", "image", 72, 56, [](cairo_t* cr, int w, int h, Locale locale) {
+TK_PICTURE({"icon_new2.png", "image", 44, 48, [](cairo_t* cr, int w, int h, Locale locale) {
                 cairo_save(cr);
                 cairo_translate(cr, 0, 20);
-                newBadge(cr, w, 36, locale, palette::buttonOrange);
+                newBadge(cr, w, 28, locale, palette::buttonOrange);
                 cairo_restore(cr);
-                videoMark(cr, w - 18, 13, 26);
+                videoMark(cr, w - 12, 11, 20);
             }});
 TK_PICTURE({"customize_chara_new.png", "image", 120, 60, [](cairo_t* cr, int w, int h, Locale locale) {
                 starPath(cr, w / 2.0, h / 2.0, w * 0.5, w * 0.34, 12);

@@ -140,6 +140,8 @@ TEST_F(MissionWindowTest, TheSparkleWandersWithinItsBoxForever) {
         EXPECT_GE(at.y, corner.y);
         EXPECT_LE(at.y, corner.y + 39);
         EXPECT_GE(sparkle->getScale(), 0.2f - 1e-4f);
+        EXPECT_LT(sparkle->getLocalZOrder(), game->getChildByTag(Game::TAG_MISSION_TEXT)->getLocalZOrder())
+            << "the digits stay readable under it";
         if (seen.empty() || seen.back() != at) seen.push_back(at);
         step(0.1f);
     }
