@@ -118,7 +118,9 @@ void Game::showSkillWindow(int slot) {
     std::snprintf(key, sizeof key, "skill_%d", unit);
     if (Label* description = texts->getTLabel(key, 30)) {
         description->setDimensions(450, 0);
-        description->setPosition(centre.x, centre.y - 50);
+        description->setAlignment(TextHAlignment::CENTER);
+        // A little above the given place, so that a text of three lines still clears the use button.
+        description->setPosition(centre.x, centre.y - 40);
         contents->addChild(description);
     }
 }

@@ -6,6 +6,7 @@
 #include "Header.h"
 #include "Lock.h"
 #include "Modal.h"
+#include "TranslateManager.h"
 #include "engine/render/Label.h"
 #include "engine/render/ProgressBar.h"
 #include "engine/scene/Menu.h"
@@ -287,6 +288,35 @@ TEST_F(SkillTest, TheSkillWindowOpensOnlyOverAnEmptyScreenAndClosesWithItsPictur
     EXPECT_FALSE(windowOpen());
     EXPECT_EQ(game->getChildByTag(Game::TAG_UNIT_PICTURE)->getLocalZOrder(), Game::TAG_UNIT_PICTURE);
     EXPECT_EQ(data->getSkillGauge(), 200) << "closing the window uses nothing";
+}
+
+TEST_F(SkillTest, EverySkillTextClearsTheUseButtonInEveryLanguage) {
+    setBoardWithReds({red(12)});
+    setGauge(200);
+    start();
+    for (int language : {0, 9, 8, 1}) {  // English, Japanese, Korean, traditional Chinese
+        data->setLanguageType(language);
+        TranslateManager::getInstance()->load();
+        for (int unit = 0; unit < DataManager::UNIT_COUNT; ++unit) {
+            SCOPED_TRACE(std::to_string(language) + " unit " + std::to_string(unit));
+            data->removeUnit(0);
+            data->addUnit(unit);
+            game->showSkillWindow(0);
+            auto* window = dynamic_cast<Modal*>(game->getChildByTag(Game::TAG_WINDOW));
+            ASSERT_NE(window, nullptr);
+            tk::Label* description = nullptr;
+            for (tk::Node* child : window->getChildLayer()->getChildren())
+                if (auto* label = dynamic_cast<tk::Label*>(child); label && label->getDimensions().width > 0)
+                    description = label;
+            ASSERT_NE(description, nullptr);
+            EXPECT_GT(description->getBoundingBox().getMinY(), useButton()->getBoundingBox().getMaxY());
+            if (unit == 0) {
+                stepFor(0.3f);
+                savePng("skill_window_unit0_language" + std::to_string(language));
+            }
+            window->removeFromParent();
+        }
+    }
 }
 
 // "No Moves Left" with a skill at hand: the unit pictures stand over the continue window with their skill
