@@ -158,15 +158,6 @@ void Game::showContinue() {
     addText(window, texts->getTLabel("continue_num", 20), {1, 0}, {centre.x + 170, centre.y + 50 - o});
     addText(window, texts->getLabel(std::to_string(remaining) + "/" + std::to_string(MAX_CONTINUES), 26),
             {0, 0}, {centre.x + 180, centre.y + 50 - o});
-    // With a skill at hand the units stand over the window, their skill buttons usable.
-    showChara();
-    if (data->getSkillGauge() >= SKILL_COST && data->getSelectedUnitNum() > 0) {
-        if (Label* hint = texts->getTLabel("out_of_moves_skill", 20)) {
-            hint->setDimensions(470, 0);
-            hint->setAlignment(TextHAlignment::CENTER);
-            addText(window, hint, {0.5f, 0.5f}, {centre.x, centre.y + 112 - o});
-        }
-    }
 
     Header* header = getHeader();
     if (header) {
@@ -239,6 +230,13 @@ void Game::showContinue() {
             showChara();
         },
         kRestartTint);
+
+    // With a skill at hand the units stand over the window, their skill buttons usable; a line under the
+    // buttons points to them.
+    showChara();
+    if (data->getSkillGauge() >= SKILL_COST && data->getSelectedUnitNum() > 0)
+        addText(window, texts->getTLabel("out_of_moves_skill", 20), {0.5f, 0.5f},
+                {centre.x, centre.y - giveUpDrop - o - 57});
 }
 
 void Game::showResult() {
