@@ -35,6 +35,10 @@ bool Modal::init() {
         closeOnTapOutside(touch->getLocation());
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    // The wheel does not scroll what the window covers either.
+    auto* wheel = tk::EventListenerMouse::create();
+    wheel->onMouseScroll = [](tk::EventMouse* event) { event->stopPropagation(); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(wheel, this);
 
     addBackground();
     addChildLayer(true);

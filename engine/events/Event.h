@@ -1,4 +1,4 @@
-// Events handed to listeners: touch, keyboard and custom (by name, with user data).
+// Events handed to listeners: touch, keyboard, mouse wheel and custom (by name, with user data).
 #pragma once
 
 #include <string>
@@ -12,7 +12,7 @@ class Touch;
 
 class Event {
   public:
-    enum class Type { TOUCH, KEYBOARD, CUSTOM };
+    enum class Type { TOUCH, KEYBOARD, MOUSE, CUSTOM };
     explicit Event(Type type) : type_(type) {}
     virtual ~Event() = default;
     Type getType() const { return type_; }
@@ -68,6 +68,20 @@ class EventKeyboard : public Event {
     bool pressed_;
 };
 using KeyCode = EventKeyboard::KeyCode;
+
+// The mouse wheel turned while the pointer stood at `location` (design space). `scroll` is in wheel
+// notches: y > 0 away from the user, x > 0 to the right.
+class EventMouse : public Event {
+  public:
+    EventMouse(const Vec2& location, const Vec2& scroll)
+        : Event(Type::MOUSE), location_(location), scroll_(scroll) {}
+    Vec2 getLocation() const { return location_; }
+    Vec2 getScroll() const { return scroll_; }
+
+  private:
+    Vec2 location_;
+    Vec2 scroll_;
+};
 
 class EventCustom : public Event {
   public:

@@ -231,6 +231,21 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
     }
 }
 
+void EventDispatcher::dispatchMouseScroll(const Vec2& designPoint, const Vec2& scroll) {
+    EventMouse event(designPoint, scroll);
+    std::vector<EventListener*> listeners = snapshot(EventListenerMouse::LISTENER_ID);
+    for (EventListener* base : listeners) {
+        auto* listener = static_cast<EventListenerMouse*>(base);
+        if (!isCallable(listener)) continue;
+        NodeGuard guard(listener->node_);
+        event.setCurrentTarget(listener->node_);
+        auto callback = listener->onMouseScroll;
+        callback(&event);
+        if (event.isStopped()) break;
+    }
+    releaseSnapshot(listeners);
+}
+
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
     EventCustom event(eventName);
     event.setUserData(userData);

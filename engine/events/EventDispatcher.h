@@ -1,7 +1,7 @@
-// Delivers touches, keys and custom events to registered listeners. Order: fixed priorities below 0
-// (lowest first), then scene-graph listeners by drawing order (drawn last = called first; the director's
-// overlay node is drawn after the scene), then fixed priorities above 0. Listeners may be added or removed,
-// and nodes removed, from inside any call-back.
+// Delivers touches, keys, the mouse wheel and custom events to registered listeners. Order: fixed priorities
+// below 0 (lowest first), then scene-graph listeners by drawing order (drawn last = called first; the
+// director's overlay node is drawn after the scene), then fixed priorities above 0. Listeners may be added or
+// removed, and nodes removed, from inside any call-back.
 #pragma once
 
 #include <functional>
@@ -52,6 +52,8 @@ class EventDispatcher {
     // Cancels every touch in progress (for example when the window loses focus).
     void cancelAllTouches();
     void dispatchKey(KeyCode code, bool pressed);
+    // The mouse wheel turned by `scroll` notches with the pointer at `designPoint`.
+    void dispatchMouseScroll(const Vec2& designPoint, const Vec2& scroll);
     // Reaches every enabled, unpaused listener registered for `eventName`.
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 

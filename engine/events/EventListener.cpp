@@ -5,6 +5,7 @@ namespace tk {
 
 const std::string EventListenerTouchOneByOne::LISTENER_ID = "__touch_one_by_one";
 const std::string EventListenerKeyboard::LISTENER_ID = "__keyboard";
+const std::string EventListenerMouse::LISTENER_ID = "__mouse";
 
 bool EventListener::init(Type type, const std::string& listenerId) {
     type_ = type;
@@ -45,6 +46,19 @@ EventListenerKeyboard* EventListenerKeyboard::clone() {
     if (!copy) return nullptr;
     copy->onKeyPressed = onKeyPressed;
     copy->onKeyReleased = onKeyReleased;
+    return copy;
+}
+
+EventListenerMouse* EventListenerMouse::create() {
+    auto* listener = new EventListenerMouse();
+    return autoreleaseIfInitialised(listener, listener->init());
+}
+
+bool EventListenerMouse::init() { return EventListener::init(Type::MOUSE, LISTENER_ID); }
+
+EventListenerMouse* EventListenerMouse::clone() {
+    EventListenerMouse* copy = create();
+    if (copy) copy->onMouseScroll = onMouseScroll;
     return copy;
 }
 

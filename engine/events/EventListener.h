@@ -1,4 +1,4 @@
-// Listeners the event dispatcher calls: one-by-one touch, keyboard and custom (by event name).
+// Listeners the event dispatcher calls: one-by-one touch, keyboard, mouse wheel and custom (by event name).
 // A listener is registered once; clone() gives a fresh copy with the same call-backs.
 #pragma once
 
@@ -17,7 +17,7 @@ class Touch;
 
 class EventListener : public Ref {
   public:
-    enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD, CUSTOM };
+    enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD, MOUSE, CUSTOM };
 
     // True when the listener has what it needs to be registered.
     virtual bool checkAvailable() = 0;
@@ -92,6 +92,22 @@ class EventListenerKeyboard : public EventListener {
 
   protected:
     EventListenerKeyboard() = default;
+};
+
+// The wheel; a listener that handles the turn stops the event's propagation.
+class EventListenerMouse : public EventListener {
+  public:
+    static const std::string LISTENER_ID;
+    static EventListenerMouse* create();
+    bool init();
+
+    std::function<void(EventMouse*)> onMouseScroll;
+
+    bool checkAvailable() override { return static_cast<bool>(onMouseScroll); }
+    EventListenerMouse* clone() override;
+
+  protected:
+    EventListenerMouse() = default;
 };
 
 class EventListenerCustom : public EventListener {

@@ -4,6 +4,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
+#include "engine/events/TouchInterceptor.h"
 
 namespace tk {
 
@@ -46,17 +47,29 @@ MenuItem* Menu::itemForTouch(const Touch* touch) const {
     return nullptr;
 }
 
+bool Menu::reportToInterceptor(TouchPhase phase, Touch* touch) {
+    TouchInterceptor* interceptor = TouchInterceptor::enclosing(this);
+    return interceptor && touch && interceptor->interceptTouch(phase, touch);
+}
+
 bool Menu::onTouchBegan(Touch* touch) {
     if (tracking_ || !enabled_ || !isShownOnScreen()) return false;
+    const TouchInterceptor* interceptor = TouchInterceptor::enclosing(this);
+    if (interceptor && !interceptor->admitsTouch(touch->getLocation())) return false;
     selectedItem_ = itemForTouch(touch);
     if (!selectedItem_) return false;
     tracking_ = true;
+    tracked_ = touch;
+    intercepted_ = false;
+    reportToInterceptor(TouchPhase::BEGAN, touch);
     selectedItem_->selected();
     return true;
 }
 
 void Menu::onTouchMoved(Touch* touch) {
-    MenuItem* item = itemForTouch(touch);
+    if (reportToInterceptor(TouchPhase::MOVED, touch)) intercepted_ = true;
+    // Scrolled: nothing is selected for the rest of the touch.
+    MenuItem* item = intercepted_ ? nullptr : itemForTouch(touch);
     if (item == selectedItem_) return;
     if (selectedItem_) selectedItem_->unselected();
     selectedItem_ = item;
@@ -64,16 +77,20 @@ void Menu::onTouchMoved(Touch* touch) {
 }
 
 void Menu::onTouchEnded(Touch* touch) {
+    const bool scrolled = reportToInterceptor(TouchPhase::ENDED, touch) || intercepted_;
     tracking_ = false;
+    tracked_ = nullptr;
     MenuItem* item = selectedItem_;
     selectedItem_ = nullptr;
     if (!item) return;
     item->unselected();
-    if (itemForTouch(touch) == item) item->activate();
+    if (!scrolled && itemForTouch(touch) == item) item->activate();
 }
 
 void Menu::onTouchCancelled(Touch* touch) {
+    reportToInterceptor(TouchPhase::CANCELLED, touch);
     tracking_ = false;
+    tracked_ = nullptr;
     if (selectedItem_) selectedItem_->unselected();
     selectedItem_ = nullptr;
 }
@@ -84,7 +101,7 @@ void Menu::removeChild(Node* child, bool cleanup) {
 }
 
 void Menu::onExit() {
-    onTouchCancelled(nullptr);
+    onTouchCancelled(tracked_);
     Layer::onExit();
 }
 

@@ -172,6 +172,14 @@ void WindowSession::handle(const SDL_Event& event) {
             mouseDown_ = false;
             dispatcher->dispatchTouchEnded(kMouseTouchId, designPoint(event.button.x, event.button.y));
             break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            dispatcher->dispatchMouseScroll(designPoint(x, y),
+                                            Vec2(float(event.wheel.x), float(event.wheel.y)) * flip);
+            break;
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             bool pressed = event.type == SDL_KEYDOWN;

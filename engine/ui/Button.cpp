@@ -5,6 +5,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
+#include "engine/events/TouchInterceptor.h"
 #include "engine/render/Sprite.h"
 
 namespace tk::ui {
@@ -126,27 +127,61 @@ void Button::notify(TouchEventType type) {
     if (type == TouchEventType::ENDED && clickCallback_) clickCallback_(this);
 }
 
+bool Button::reportToInterceptor(TouchPhase phase, Touch* touch) {
+    TouchInterceptor* interceptor = TouchInterceptor::enclosing(this);
+    return interceptor && interceptor->interceptTouch(phase, touch);
+}
+
 bool Button::onTouchBegan(Touch* touch) {
     if (!enabled_ || !isShownOnScreen() || !hitTest(touch->getLocation())) return false;
+    const TouchInterceptor* interceptor = TouchInterceptor::enclosing(this);
+    if (interceptor && !interceptor->admitsTouch(touch->getLocation())) return false;
+    tracked_ = touch;
+    intercepted_ = false;
+    reportToInterceptor(TouchPhase::BEGAN, touch);
     setHighlighted(true);
     notify(TouchEventType::BEGAN);
     return true;
 }
 
 void Button::onTouchMoved(Touch* touch) {
+    if (intercepted_) {
+        reportToInterceptor(TouchPhase::MOVED, touch);
+        return;
+    }
+    if (reportToInterceptor(TouchPhase::MOVED, touch)) {
+        intercepted_ = true;
+        setHighlighted(false);
+        notify(TouchEventType::CANCELED);
+        return;
+    }
     setHighlighted(hitTest(touch->getLocation()));
     notify(TouchEventType::MOVED);
 }
 
 void Button::onTouchEnded(Touch* touch) {
-    bool inside = hitTest(touch->getLocation());
+    tracked_ = nullptr;
+    const bool scrolled = reportToInterceptor(TouchPhase::ENDED, touch) || intercepted_;
     setHighlighted(false);
+    if (scrolled) return;
+    bool inside = hitTest(touch->getLocation());
     notify(inside && enabled_ ? TouchEventType::ENDED : TouchEventType::CANCELED);
 }
 
 void Button::onTouchCancelled() {
+    if (tracked_) reportToInterceptor(TouchPhase::CANCELLED, tracked_);
+    tracked_ = nullptr;
     setHighlighted(false);
-    notify(TouchEventType::CANCELED);
+    if (!intercepted_) notify(TouchEventType::CANCELED);
+}
+
+void Button::onExit() {
+    // A button leaving the screen mid-touch hands the touch back to its scroll view's bookkeeping.
+    if (tracked_) reportToInterceptor(TouchPhase::CANCELLED, tracked_);
+    tracked_ = nullptr;
+    highlighted_ = false;
+    updateImages();
+    Node::onExit();
 }
 
 }  // namespace tk::ui

@@ -1,10 +1,13 @@
 // A push button: normal, pressed and disabled images (files or atlas frames), an optional zoom while
 // pressed, and touch call-backs. A disabled or invisible button shows its disabled image and takes no touch.
+// Inside a scroll view it takes no touch where the view clips it, and a press that the view turns into a
+// scroll ends as cancelled.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "engine/events/Event.h"
 #include "engine/scene/Node.h"
 
 namespace tk {
@@ -53,6 +56,8 @@ class Button : public Node {
     // The touch point (design space) is on the button's box.
     bool hitTest(const Vec2& worldPoint) const;
 
+    void onExit() override;
+
   protected:
     Button() = default;
 
@@ -67,6 +72,8 @@ class Button : public Node {
     void onTouchCancelled();
     void notify(TouchEventType type);
     bool isShownOnScreen() const;
+    // Reports a phase of the tracked touch to the enclosing scroll view; true when the view has it now.
+    bool reportToInterceptor(TouchPhase phase, Touch* touch);
 
     Sprite* normal_ = nullptr;
     Sprite* pressed_ = nullptr;
@@ -75,6 +82,8 @@ class Button : public Node {
     bool enabled_ = true;
     bool highlighted_ = false;
     bool zoomOnPress_ = false;
+    Touch* tracked_ = nullptr;  // the touch this button took, until it ends
+    bool intercepted_ = false;  // the enclosing scroll view took the tracked touch over
     float zoomScale_ = 0.1f;
     TouchCallback touchCallback_;
     ClickCallback clickCallback_;
