@@ -5,6 +5,7 @@
 #include "AudioManager.h"
 #include "GameEvents.h"
 #include "Header.h"
+#include "Information.h"
 #include "Modal.h"
 #include "MusicFade.h"
 #include "NativeCodeLauncher.h"
@@ -47,6 +48,7 @@ bool Game::init() {
         addChild(header, TAG_HEADER, TAG_HEADER);
     }
     showSkillProgress();
+    if (Information* ticker = Information::create()) addChild(ticker, TAG_TICKER, TAG_TICKER);
     if (Sprite* background = Sprite::create("images/main_bg.png")) {
         background->setPosition(centre);
         addChild(background, TAG_BACKGROUND, TAG_BACKGROUND);
