@@ -10,6 +10,7 @@
 #include "Lock.h"
 #include "NativeCodeLauncher.h"
 #include "TranslateManager.h"
+#include "Unit.h"
 #include "Utils.h"
 #include "engine/Director.h"
 #include "engine/actions/CompositeActions.h"
@@ -189,12 +190,8 @@ void Game::showUnitPicture(int slot) {
     picture->setPosition(centre.x - 200 + 200.0f * float(slot), 165);
     addChild(picture, unitPictureZ(slot), TAG_UNIT_PICTURE + slot);
     if (unit < 0) return;
-    Label* level =
-        Label::createWithBMFont("fonts/corporate-logo2.fnt", std::to_string(data->getUnitLv(unit)));
-    level->setAdditionalKerning(-9);
-    level->setAnchorPoint(Vec2(0, 0.5f));
+    Label* level = Unit::createLevelLabel(data->getUnitLv(unit));
     level->setPosition(41, 36);
-    level->setScale(0.6f);
     level->setName("lv");
     picture->addChild(level);
     if (data->getSkillGauge() >= SKILL_COST) addSkillButton(picture, slot);

@@ -5,8 +5,11 @@
 #include "Header.h"
 #include "Modal.h"
 #include "NativeCodeLauncher.h"
+#include "PriceFlash.h"
 #include "TranslateManager.h"
+#include "Unit.h"
 #include "Utils.h"
+#include "engine/Director.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -23,7 +26,6 @@ using namespace tk;
 namespace {
 
 constexpr Color3B kRestartTint{255, 126, 150};
-constexpr Color3B kRefusedTint{255, 0, 0};
 constexpr int kContinuePriceStep = 5;  // diamonds: 5, 10, 15 for the first, second, third continue
 constexpr int kDiamondContinueCards = 6;
 constexpr int kVideoContinueCards = 5;
@@ -91,16 +93,6 @@ ui::Button* addWindowButton(Modal* window, Label* caption, const Vec2& position,
 }
 
 Label* translatedLabel(const std::string& key) { return TranslateManager::getInstance()->getTLabel(key, 26); }
-
-// The price turns red and jumps twice: the player cannot afford it.
-void flashRefusedPrice(Label* price) {
-    if (!price) return;
-    auto jump = [] {
-        return Sequence::create(ScaleTo::create(0.1f, 1.0f, 1.2f), ScaleTo::create(0.1f, 1.0f, 1.0f));
-    };
-    price->runAction(Sequence::create(TintTo::create(0, kRefusedTint), jump(), jump(),
-                                      TintTo::create(0, TranslateManager::kTextColor)));
-}
 
 }  // namespace
 
@@ -189,7 +181,7 @@ void Game::showContinue() {
                     [priceLabel, price, continueWith] {
                         DataManager* data = DataManager::getInstance();
                         if (data->getDiamond() < price) {
-                            flashRefusedPrice(priceLabel);
+                            PriceFlash::run(priceLabel, TranslateManager::kTextColor);
                             AudioManager::getInstance()->playSE("se/error.mp3");
                             return;
                         }
@@ -281,9 +273,13 @@ void Game::showResult() {
         }
         addWindowButton(window, translatedLabel("share_score"), {centre.x, centre.y - 15}, "",
                         [this] { shareScore(); });
-        // The unit screen takes over from here once it exists; until then the button only sounds.
-        addWindowButton(window, translatedLabel("unitscene"), {centre.x, centre.y - 90}, "",
-                        [] { AudioManager::getInstance()->playSE("se/click.mp3"); });
+        // The finished board gives way to a new one before the unit screen replaces the play scene.
+        addWindowButton(window, translatedLabel("unitscene"), {centre.x, centre.y - 90}, "", [] {
+            AudioManager::getInstance()->playSE("se/click.mp3");
+            DataManager::getInstance()->clearBoard();
+            DataManager::getInstance()->initBoard();
+            if (Unit* unit = Unit::scene()) Director::getInstance()->replaceScene(unit);
+        });
         addWindowButton(
             window, translatedLabel("restart"), {centre.x, centre.y - 165}, "",
             [this, window] {

@@ -105,17 +105,36 @@ TK_PICTURE({"customize_chara_new.png", "image", 120, 60, [](cairo_t* cr, int w, 
                             palette::enemy, palette::enemyDeep);
             }});
 
-// Under a roster picture: the level plate ("Lv" and room for the number the game writes at its right).
-TK_PICTURE({"customize_chara_status.png", "image", 180, 52, [](cairo_t* cr, int w, int h, Locale locale) {
-                roundedRectPath(cr, 2, 2, w - 4, h - 4, 14);
-                fillAndOutline(cr, 0, h, palette::navyLight, palette::night, 3);
-                captionText(cr, caption("status", locale), locale, 24, h / 2.0, 22, 40);
+// A roster column's card, hung from the picture's top left corner: clear where the 180 x 200 picture shows,
+// then a parchment panel down to the level-up button. The game writes on it: the level number at (40, 214)
+// from the top, the skill text from (30, 260) in a width of 150, the attack bonus centred at (45, 365).
+TK_PICTURE({"customize_chara_status.png", "image", 180, 390, [](cairo_t* cr, int w, int h, Locale locale) {
+                const double top = 196;
+                roundedRectPath(cr, 2, top, w - 4, h - top - 2, 14);
+                fillAndOutline(cr, top, h, palette::cream, rgb(0xEAD9A6), 3);
+                // Level row on a navy band.
+                roundedRectPath(cr, 6, top + 3, w - 12, 32, 10);
+                setColor(cr, palette::navyLight);
+                cairo_fill(cr);
+                captionText(cr, caption("status", locale), locale, 22, 214, 22, 30);
+                // The skill text's mark and the rule above it.
+                cairo_rectangle(cr, 10, 243, w - 20, 2);
+                setColor(cr, palette::goldDeep, 0.6);
+                cairo_fill(cr);
+                starIcon(cr, 16, 268, 11);
+                // Attack bonus row: sword, the number (written by the game), the caption.
+                roundedRectPath(cr, 6, 350, w - 12, 30, 10);
+                setColor(cr, palette::goldLight, 0.8);
+                cairo_fill(cr);
+                swordIcon(cr, 16, 370, 13);
+                captionText(cr, caption("atk", locale), locale, 122, 365, 17, 96, palette::white,
+                            palette::cream);
             }});
 
 // The gacha banner behind the gacha chest: price (written by the game at 140, 98 from the bottom left) and
-// name.
+// name. Its right part stays clear: the header's counters stand there on the unit screen.
 TK_PICTURE({"customize_gacha_bg.png", "image", 460, 124, [](cairo_t* cr, int w, int h, Locale locale) {
-                roundedRectPath(cr, 2, 2, w - 4, h - 4, 24);
+                roundedRectPath(cr, 2, 2, 356, h - 4, 24);
                 fillAndOutline(cr, 0, h, palette::magic, palette::magicDeep, 3);
                 roundedRectPath(cr, 70, 10, 120, 32, 16);
                 setColor(cr, palette::night, 0.8);

@@ -192,6 +192,7 @@ const std::string& caption(const std::string& key, const std::string& locale) {
         {"gacha", {"GACHA", "ガチャ", "뽑기", "轉蛋"}},
         {"free_exp", {"FREE EXP", "無料EXP", "무료 EXP", "免費EXP"}},
         {"status", {"Lv", "Lv", "Lv", "Lv"}},
+        {"atk", {"ATK BONUS", "攻撃ボーナス", "공격 보너스", "攻擊加成"}},
         {"save", {"SAVE", "セーブ", "저장", "存檔"}},
         {"load", {"LOAD", "ロード", "불러오기", "讀檔"}},
         {"sign_in", {"Sign in", "ログイン", "로그인", "登入"}},

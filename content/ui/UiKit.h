@@ -39,7 +39,7 @@ void crownIcon(cairo_t* cr, double cx, double cy, double s);
 void stepsIcon(cairo_t* cr, double cx, double cy, double s);
 
 // The caption of `key` in `locale` (en, ja, ko, zh-tw); keys: mission, skill, highscore, new, puzzle, units,
-// gacha, free_exp, status, save, load, sign_in, sign_out, title.
+// gacha, free_exp, status, atk, save, load, sign_in, sign_out, title.
 const std::string& caption(const std::string& key, const std::string& locale);
 
 // A bold caption with the game's outline, shrunk to fit `maxWidth`.

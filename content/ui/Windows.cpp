@@ -63,13 +63,14 @@ struct ButtonDef {
 };
 
 // Buttons are plain plates: the game puts the words on them. The tinted ones (disabled, "no") are bright
-// so that a dark or pink tint still reads.
+// so that a dark or pink tint still reads. The roster's level-up button and its placeholder carry three rows
+// (cost, caption, bonus).
 const bool kButtons = [] {
     for (const ButtonDef& b : {ButtonDef{"window_button.png", 240, 84, palette::buttonGreen},
                                ButtonDef{"window_button_l.png", 480, 84, palette::buttonOrange},
                                ButtonDef{"window_button_check.png", 480, 84, palette::buttonBlue},
-                               ButtonDef{"window_button_m.png", 170, 64, palette::steel},
-                               ButtonDef{"window_button_m2.png", 170, 64, palette::buttonOrange},
+                               ButtonDef{"window_button_m.png", 170, 100, palette::steel},
+                               ButtonDef{"window_button_m2.png", 170, 100, palette::buttonOrange},
                                ButtonDef{"window_button_s.png", 170, 96, palette::buttonOrange}}) {
         pictureRegistry().push_back({b.name, "main1", b.width, b.height,
                                      [base = b.base](cairo_t* cr, int w, int h, const std::string&) {
