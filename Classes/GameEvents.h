@@ -16,6 +16,8 @@ inline constexpr const char* SHOW_LABEL = "showLabel";
 inline constexpr const char* SHOW_DIAMOND = "showDiamond";
 inline constexpr const char* HIDE_DIAMOND = "hideDiamond";
 inline constexpr const char* VIDEO_MARK = "videoMark";
+// A notice for the information ticker on screen: user data the sender's InfoEntry (const InfoEntry*).
+inline constexpr const char* ADD_INFO = "addInfo";
 // A cloud save has replaced the store and been loaded.
 inline constexpr const char* CLOUD_LOAD_SUCCEEDED = "cloudLoadSuccees";
 }  // namespace GameEvent

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "GameEvents.h"
 #include "TranslateManager.h"
 #include "engine/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -24,7 +25,7 @@ bool Information::init() {
 
 void Information::onEnter() {
     Layer::onEnter();
-    getEventDispatcher()->addCustomEventListener(EVENT_ADD_INFO, [this](EventCustom* event) {
+    getEventDispatcher()->addCustomEventListener(GameEvent::ADD_INFO, [this](EventCustom* event) {
         // The sender's record lives only for the dispatch: what is shown is copied by add().
         if (const auto* entry = static_cast<const InfoEntry*>(event->getUserData()))
             add(entry->kind, entry->message, entry->time);
@@ -32,7 +33,7 @@ void Information::onEnter() {
 }
 
 void Information::onExit() {
-    getEventDispatcher()->removeCustomEventListeners(EVENT_ADD_INFO);
+    getEventDispatcher()->removeCustomEventListeners(GameEvent::ADD_INFO);
     Layer::onExit();
 }
 
@@ -74,7 +75,7 @@ void Information::show() {
     }
     for (const InfoEntry& entry : entries) {
         if (entry.kind != KIND_DIAMOND) continue;
-        getEventDispatcher()->dispatchCustomEvent("showDiamond");
-        getEventDispatcher()->dispatchCustomEvent("hideDiamond");
+        getEventDispatcher()->dispatchCustomEvent(GameEvent::SHOW_DIAMOND);
+        getEventDispatcher()->dispatchCustomEvent(GameEvent::HIDE_DIAMOND);
     }
 }

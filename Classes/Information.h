@@ -19,7 +19,6 @@ class Information : public tk::Layer {
   public:
     static constexpr int KIND_DIAMOND = 1;
     static constexpr int KIND_EXP = 2;
-    static constexpr const char* EVENT_ADD_INFO = "addInfo";
     // The first plate's height below the visible centre, and the rise of each later one.
     static constexpr float FIRST_PLATE_DROP = 250;
     static constexpr float PLATE_SPACING = 70;

@@ -1,14 +1,14 @@
 // The experience reward of the unit screen: the offer button (after two finished games, while a video is
 // ready), the offer window and the reward of half the high score once the video was watched.
-#include <memory>
-
 #include "AudioManager.h"
+#include "GameEvents.h"
 #include "Information.h"
 #include "Modal.h"
 #include "NativeCodeLauncher.h"
 #include "TranslateManager.h"
 #include "Unit.h"
 #include "Utils.h"
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
@@ -88,8 +88,7 @@ void Unit::showExpWindow() {
             return;
         }
         // The screen stays alive until the host reports the watched video.
-        retain();
-        std::shared_ptr<Unit> screen(this, [](Unit* unit) { unit->release(); });
+        const RefPtr<Unit> screen(this);
         NativeCodeLauncher::showVideo([screen] { screen->receveExp(); });
         window->close(true);
     });
@@ -104,6 +103,6 @@ void Unit::receveExp() {
     std::string message = TranslateManager::getInstance()->getString("get_exp");
     Utils::strReplace(message, "%s", Utils::formatNumber(amount));
     InfoEntry notice{Information::KIND_EXP, message, kNoticeSeconds};
-    getEventDispatcher()->dispatchCustomEvent(Information::EVENT_ADD_INFO, &notice);
+    getEventDispatcher()->dispatchCustomEvent(GameEvent::ADD_INFO, &notice);
     showExpMovieBtn();
 }

@@ -233,17 +233,15 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
 
 void EventDispatcher::dispatchMouseScroll(const Vec2& designPoint, const Vec2& scroll) {
     EventMouse event(designPoint, scroll);
-    std::vector<EventListener*> listeners = snapshot(EventListenerMouse::LISTENER_ID);
-    for (EventListener* base : listeners) {
-        auto* listener = static_cast<EventListenerMouse*>(base);
+    for (const RefPtr<EventListener>& held : snapshot(EventListenerMouse::LISTENER_ID)) {
+        auto* listener = static_cast<EventListenerMouse*>(held.get());
         if (!isCallable(listener)) continue;
-        NodeGuard guard(listener->node_);
+        const auto callback = listener->onMouseScroll;  // the listener may be dropped by its own call-back
+        const RefPtr<Node> node(listener->node_);
         event.setCurrentTarget(listener->node_);
-        auto callback = listener->onMouseScroll;
         callback(&event);
         if (event.isStopped()) break;
     }
-    releaseSnapshot(listeners);
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {

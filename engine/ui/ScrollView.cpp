@@ -29,10 +29,6 @@ ScrollView* ScrollView::create() {
     return autoreleaseIfInitialised(view, view->init());
 }
 
-ScrollView::~ScrollView() {
-    if (touch_) touch_->release();
-}
-
 bool ScrollView::init() {
     container_ = Node::create();
     Node::addChild(container_, 0);
@@ -53,8 +49,8 @@ void ScrollView::addListeners() {
         return true;
     };
     touches->onTouchMoved = [this](Touch* touch, Event*) { move(touch); };
-    touches->onTouchEnded = [this](Touch* touch, Event*) { release(touch); };
-    touches->onTouchCancelled = [this](Touch* touch, Event*) { release(touch); };
+    touches->onTouchEnded = [this](Touch* touch, Event*) { lift(touch); };
+    touches->onTouchCancelled = [this](Touch* touch, Event*) { lift(touch); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
 
     auto* wheel = EventListenerMouse::create();
@@ -216,8 +212,8 @@ bool ScrollView::interceptTouch(TouchPhase phase, Touch* touch) {
             return move(touch);
         case TouchPhase::ENDED:
         case TouchPhase::CANCELLED: {
-            const bool scrolled = touch == touch_ && dragging_;
-            release(touch);
+            const bool scrolled = touch == touch_.get() && dragging_;
+            lift(touch);
             return scrolled;
         }
     }
@@ -226,14 +222,13 @@ bool ScrollView::interceptTouch(TouchPhase phase, Touch* touch) {
 
 void ScrollView::press(Touch* touch) {
     forgetTouch();
-    touch->retain();
-    touch_ = touch;
+    touch_ = RefPtr<Touch>(touch);
     pressPoint_ = lastTouchPoint_ = axis(touch->getLocation());
     pressOffset_ = offset();
 }
 
 bool ScrollView::move(Touch* touch) {
-    if (touch != touch_) return false;
+    if (touch != touch_.get()) return false;
     const float point = axis(touch->getLocation());
     movedThisFrame_ += point - lastTouchPoint_;
     lastTouchPoint_ = point;
@@ -254,18 +249,16 @@ float ScrollView::dragOffset(float point) const {
     return end + std::clamp((wanted - end) * kStretchResistance, -reach, reach);
 }
 
-void ScrollView::release(Touch* touch) {
-    if (touch != touch_) return;
+void ScrollView::lift(Touch* touch) {
+    if (touch != touch_.get()) return;
     if (!dragging_) velocity_ = 0;
-    touch_->release();
-    touch_ = nullptr;
+    touch_.reset();
     dragging_ = false;
     gliding_ = true;
 }
 
 void ScrollView::forgetTouch() {
-    if (touch_) touch_->release();
-    touch_ = nullptr;
+    touch_.reset();
     dragging_ = false;
     gliding_ = false;
     velocity_ = 0;

@@ -5,13 +5,14 @@
 // points along the scrolling axis, and the button lets go without acting.
 #pragma once
 
+#include "engine/base/RefPtr.h"
+#include "engine/events/Touch.h"
 #include "engine/events/TouchInterceptor.h"
 #include "engine/scene/Node.h"
 
 namespace tk {
 
 class Sprite;
-class Touch;
 
 namespace ui {
 
@@ -26,7 +27,6 @@ class ScrollView : public Node, public TouchInterceptor {
 
     static ScrollView* create();
     bool init() override;
-    ~ScrollView() override;
 
     void setDirection(ScrollDirection direction);
     ScrollDirection getDirection() const { return direction_; }
@@ -92,7 +92,7 @@ class ScrollView : public Node, public TouchInterceptor {
     void press(Touch* touch);
     // True when the touch is (now) a scroll.
     bool move(Touch* touch);
-    void release(Touch* touch);
+    void lift(Touch* touch);
     void forgetTouch();
     void layoutScrollBar();
 
@@ -104,7 +104,7 @@ class ScrollView : public Node, public TouchInterceptor {
     Vec2 barCorner_{4, 4};
     bool bounce_ = false;
 
-    Touch* touch_ = nullptr;  // the touch being followed (retained)
+    RefPtr<Touch> touch_;  // the touch being followed
     bool dragging_ = false;
     float pressPoint_ = 0;   // touch position along the axis at the press
     float pressOffset_ = 0;  // container offset at the press

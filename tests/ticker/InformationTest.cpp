@@ -4,6 +4,7 @@
 
 #include "DataManager.h"
 #include "Game.h"
+#include "GameEvents.h"
 #include "Header.h"
 #include "Information.h"
 #include "engine/Director.h"
@@ -41,8 +42,7 @@ class InformationTest : public SceneFixture {
 
     static void send(int kind, const std::string& message, float seconds = 2.0f) {
         InfoEntry entry{kind, message, seconds};
-        Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(Information::EVENT_ADD_INFO,
-                                                                           &entry);
+        Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameEvent::ADD_INFO, &entry);
     }
 
     // The plates' heights relative to the visible centre and their texts, oldest first.
@@ -104,12 +104,11 @@ TEST_F(InformationTest, ADiamondNoticeShowsTheHeadersDiamondCounterAndSlidesItAw
 }
 
 TEST_F(InformationTest, ListensOnlyWhileOnTheSceneAndIgnoresAnEventWithoutEntry) {
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(Information::EVENT_ADD_INFO, nullptr);
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameEvent::ADD_INFO, nullptr);
     EXPECT_TRUE(ticker->getEntries().empty());
     ticker->retain();
     ticker->removeFromParent();
-    EXPECT_FALSE(
-        Director::getInstance()->getEventDispatcher()->hasEventListener(Information::EVENT_ADD_INFO));
+    EXPECT_FALSE(Director::getInstance()->getEventDispatcher()->hasEventListener(GameEvent::ADD_INFO));
     send(Information::KIND_EXP, "+300 Exp");
     EXPECT_TRUE(ticker->getEntries().empty()) << "with no ticker on screen the notice is not shown";
     ticker->release();
