@@ -89,15 +89,17 @@ class UnitFixture : public SceneFixture {
     }
     tk::Node* slot(int s) const { return unit->getChildByTag(Unit::TAG_SLOT + s); }
 
-    // Brings a column into the roster's view and taps the node's centre.
+    // Brings the node into the roster's view (its left end, or its right end when the node lies beyond the
+    // view there) and taps the node's centre.
     void tapInRoster(tk::Node* node) {
         ASSERT_NE(node, nullptr);
         tk::ui::ScrollView* roster = unit->getRoster();
-        const tk::Vec2 inContainer = node->getParent()->convertToWorldSpace(node->getPosition()) -
-                                     roster->getInnerContainer()->convertToWorldSpace({0, 0});
-        // Scroll so that the node stands in the middle third of the view.
+        const tk::Vec2 centre =
+            node->convertToWorldSpace(tk::Vec2(node->getContentSize().width, node->getContentSize().height) *
+                                      0.5f) -
+            roster->getInnerContainer()->convertToWorldSpace({0, 0});
         roster->jumpToLeft();
-        if (inContainer.x > roster->getContentSize().width * 0.66f) roster->jumpToRight();
+        if (centre.x > roster->getContentSize().width - 40) roster->jumpToRight();
         tapCentre(node);
     }
     void tapCentre(tk::Node* node) {
