@@ -23,6 +23,7 @@ namespace {
 constexpr Color3B kNoTint{255, 126, 150};
 constexpr Color3B kCompleteTint{26, 26, 26};
 constexpr Color3B kPressedTint{190, 190, 190};
+constexpr Color3B kInertTint{140, 140, 140};
 const Size kWindowSize{768, 500};
 const std::string kPriceText = std::to_string(Unit::GACHA_PRICE);
 
@@ -126,13 +127,16 @@ void Unit::showGachaWindowBtn(Layer* contents) {
         }
         return;
     }
+    // Every unit is owned: the yes picture stands greyed and does nothing; the notice hangs on the window's
+    // lower edge, under the row (higher up it would hide the captions of both buttons).
     if (Sprite* yes = Sprite::createWithSpriteFrameName("window_button.png")) {
         yes->setPosition(yesAt);
+        yes->setColor(kInertTint);
         addCenteredCaption(yes, "yes");
         contents->addChild(yes);
     }
     if (Sprite* complete = Sprite::createWithSpriteFrameName("gacha_complete.png")) {
-        complete->setPosition(centre.x, centre.y - 205);
+        complete->setPosition(centre.x, centre.y - kWindowSize.height * 0.5f);
         if (Label* detail = TranslateManager::getInstance()->getTLabel("complete_detail", 20)) {
             detail->setColor(kCompleteTint);
             detail->setPosition(complete->getContentSize().width * 0.5f, 30);

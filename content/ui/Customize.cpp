@@ -72,8 +72,9 @@ TK_PICTURE({"customize_gacha_box.png", "main1", 150, 130, [](cairo_t* cr, int w,
             }});
 // The experience box of the video reward: a chest of green light.
 TK_PICTURE({"customize_ad_box.png", "main1", 260, 220, [](cairo_t* cr, int w, int h, const std::string&) {
-                glow(cr, w / 2.0, h * 0.5, w * 0.5, palette::leaf, 0.6);
-                chest(cr, w / 2.0, h - 8, w * 0.78, rgb(0x3E6B3A), palette::goldLight);
+                // Clear of the bottom edge, where the window writes the amount and its caption.
+                glow(cr, w / 2.0, h * 0.42, w * 0.5, palette::leaf, 0.6);
+                chest(cr, w / 2.0, h - 44, w * 0.64, rgb(0x3E6B3A), palette::goldLight);
                 art::sparkle(cr, w * 0.2, h * 0.25, 26, palette::goldLight);
                 art::sparkle(cr, w * 0.82, h * 0.18, 20, palette::white);
             }});

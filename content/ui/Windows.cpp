@@ -139,8 +139,9 @@ TK_PICTURE({"loading.png", "main1", 96, 96, [](cairo_t* cr, int w, int h, const 
 // Gacha: the chest in the window, its price plate, the "all owned" plate and the rays behind a new unit.
 TK_PICTURE(
     {"gacha_box.png", "main1", 280, 240, [](cairo_t* cr, int w, int h, const std::string&) {
-         glow(cr, w / 2.0, h * 0.55, w * 0.5, palette::magic, 0.55);
-         chest(cr, w / 2.0, h - 8, w * 0.82, rgb(0x8A4A22), palette::gold);
+         // The chest stands clear of the bottom edge: the window writes its question just above that edge.
+         glow(cr, w / 2.0, h * 0.45, w * 0.5, palette::magic, 0.55);
+         chest(cr, w / 2.0, h - 44, w * 0.7, rgb(0x8A4A22), palette::gold);
          for (auto [x, y, s] : {std::tuple{40.0, 50.0, 26.0}, {w - 36.0, 70.0, 20.0}, {w / 2.0, 24.0, 30.0}})
              art::sparkle(cr, x, y, s, palette::goldLight);
      }});

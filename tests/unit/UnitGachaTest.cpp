@@ -1,0 +1,175 @@
+// The gacha on the live unit screen: the offer window, paying exactly the price, refusing 99 diamonds,
+// drawing every missing unit with the complete state in the last result, and a seeded draw.
+#include <set>
+
+#include "Header.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Menu.h"
+#include "engine/support/Random.h"
+#include "unit/UnitFixture.h"
+
+using namespace tk;
+
+namespace {
+
+class UnitGachaTest : public UnitFixture {
+  protected:
+    void TearDown() override {
+        Random::seedShared(std::nullopt);
+        UnitFixture::TearDown();
+    }
+
+    // Opens the offer window with the wiggling box button.
+    Modal* openOffer() {
+        for (Node* child : unit->getChildren()) {
+            auto* menu = dynamic_cast<Menu*>(child);
+            if (menu && menu->getLocalZOrder() == 0) tapCentre(menu->getChildren()[0]);
+        }
+        stepFor(0.2f);
+        return window(Unit::GACHA_WINDOW);
+    }
+    // The yes button, or null when the window shows the complete state.
+    ui::Button* yes(Modal* modal) const { return windowButton(modal, "yes"); }
+    Label* price(Modal* modal) const { return labelShowing(modal->getChildLayer(), "100"); }
+    bool complete(Modal* modal) const {
+        for (Node* child : modal->getChildLayer()->getChildren())
+            if (shows(child, "gacha_complete.png")) return true;
+        return false;
+    }
+    // The unit shown by the result, -1 when none.
+    int shownUnit(Modal* modal) const {
+        for (Node* child : modal->getChildLayer()->getChildren())
+            for (int index = 0; index < DataManager::UNIT_COUNT; ++index)
+                if (shows(child, "gacha_chara_" + std::to_string(index) + ".png")) return index;
+        return -1;
+    }
+    std::string headerDiamonds() const {
+        Node* box = unit->getChildByTag(Header::TAG_DIAMOND_BOX);
+        auto* text = box ? dynamic_cast<Label*>(box->getChildByTag(Header::TAG_DIAMOND_LABEL)) : nullptr;
+        return text ? text->getString() : "(none)";
+    }
+};
+
+TEST_F(UnitGachaTest, ExactlyThePriceDrawsOnceShowsTheNewUnitAndLeavesNothing) {
+    data->setDiamond(100);
+    start();
+    Modal* offer = openOffer();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->getLocalZOrder(), Unit::TAG_WINDOW) << "below the header";
+    EXPECT_NE(labelShowing(offer, "Premium Gift"), nullptr);
+    EXPECT_NE(labelShowing(offer, text("gacha_description")), nullptr);
+    ASSERT_NE(yes(offer), nullptr);
+    EXPECT_NE(windowButton(offer, "no"), nullptr);
+    EXPECT_FALSE(complete(offer));
+
+    tapCentre(yes(offer));
+    EXPECT_EQ(data->getDiamond(), 0);
+    EXPECT_EQ(data->getUnitNum(), 2);
+    EXPECT_EQ(headerDiamonds(), "0");
+    EXPECT_TRUE(played("se/diamond.mp3"));
+    EXPECT_TRUE(played("se/gacha.mp3"));
+    EXPECT_EQ(window(Unit::GACHA_WINDOW), offer) << "the result reuses the offer window";
+    EXPECT_NE(labelShowing(offer, "New Unit Get!!"), nullptr);
+    EXPECT_EQ(labelShowing(offer, "Premium Gift"), nullptr);
+    const int drawn = shownUnit(offer);
+    ASSERT_GT(drawn, 0);
+    EXPECT_EQ(data->getUnitLv(drawn), 1);
+    EXPECT_NE(labelShowing(offer, text("skill_" + std::to_string(drawn))), nullptr);
+    EXPECT_NE(labelShowing(offer, text("open_box2")), nullptr);
+    bool sparkles = false;
+    for (Node* child : offer->getChildLayer()->getChildren())
+        sparkles |= dynamic_cast<ParticleSystem*>(child) != nullptr;
+    EXPECT_TRUE(sparkles);
+    EXPECT_TRUE(shows(column("chara", drawn), "main_chara_" + std::to_string(drawn) + "_0.png"));
+    EXPECT_TRUE(shows(column("new", drawn), "customize_chara_new.png"));
+    EXPECT_NE(levelUpButton(drawn), nullptr);
+    EXPECT_NE(dynamic_cast<ui::Button*>(column("select", drawn)), nullptr);
+    step(0);
+    savePng("unit_gacha_result_en");
+
+    // Again at once, now with no diamonds: refused.
+    sounds.clear();
+    tapCentre(yes(offer));
+    EXPECT_EQ(data->getDiamond(), 0);
+    EXPECT_EQ(data->getUnitNum(), 2);
+    EXPECT_TRUE(played("se/error.mp3"));
+    EXPECT_FALSE(played("se/gacha.mp3"));
+}
+
+TEST_F(UnitGachaTest, NinetyNineDiamondsFlashThePriceAndSpendNothing) {
+    data->setDiamond(99);
+    start();
+    Modal* offer = openOffer();
+    ASSERT_NE(offer, nullptr);
+    savePng("unit_gacha_offer_en");
+    Label* shownPrice = price(offer);
+    ASSERT_NE(shownPrice, nullptr);
+    tapCentre(yes(offer));
+    step(0.01f);
+    EXPECT_EQ(shownPrice->getColor(), (Color3B{255, 0, 0}));
+    EXPECT_TRUE(played("se/error.mp3"));
+    EXPECT_FALSE(played("se/gacha.mp3"));
+    EXPECT_EQ(data->getDiamond(), 99);
+    EXPECT_EQ(data->getUnitNum(), 1);
+    stepFor(0.5f);
+    EXPECT_EQ(shownPrice->getColor(), Color3B::WHITE);
+    EXPECT_EQ(window(Unit::GACHA_WINDOW), offer) << "stays open";
+
+    tapCentre(windowButton(offer, "no"));
+    EXPECT_EQ(window(Unit::GACHA_WINDOW), nullptr);
+}
+
+TEST_F(UnitGachaTest, SixDrawsOwnEveryUnitOnceAndTheSixthResultIsAlreadyComplete) {
+    data->setDiamond(650);
+    start();
+    Modal* offer = openOffer();
+    std::set<int> drawn;
+    for (int draw = 1; draw <= 6; ++draw) {
+        SCOPED_TRACE(draw);
+        ASSERT_NE(yes(offer), nullptr);
+        tapCentre(yes(offer));
+        drawn.insert(shownUnit(offer));
+        EXPECT_EQ(drawn.size(), size_t(draw)) << "a unit not owned before";
+        EXPECT_EQ(complete(offer), draw == 6);
+    }
+    EXPECT_EQ(drawn, (std::set<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(data->getDiamond(), 50);
+    EXPECT_EQ(data->getGachaRestNum(), 0);
+    EXPECT_EQ(yes(offer), nullptr) << "the yes picture does nothing";
+    EXPECT_NE(labelShowing(offer, text("complete_detail")), nullptr);
+    for (int index = 0; index < DataManager::UNIT_COUNT; ++index) EXPECT_GT(data->getUnitLv(index), 0);
+    step(0);
+    savePng("unit_gacha_complete_en");
+
+    sounds.clear();
+    unit->gachaResult();
+    EXPECT_TRUE(played("se/gacha.mp3")) << "called anyway: only its sound";
+    EXPECT_EQ(data->getDiamond(), 50);
+    EXPECT_NE(labelShowing(offer, text("complete_detail")), nullptr);
+
+    tapCentre(windowButton(offer, "no"));
+    stepFor(0.5f);
+    EXPECT_EQ(openOffer() != nullptr && complete(window(Unit::GACHA_WINDOW)), true)
+        << "a new offer shows the complete state";
+}
+
+TEST_F(UnitGachaTest, TheSameSeedDrawsTheSameUnits) {
+    const auto drawsWithSeed = [this](std::uint32_t seed) {
+        resetGame();
+        Random::seedShared(seed);
+        data->setDiamond(300);
+        start();
+        Modal* offer = openOffer();
+        std::vector<int> units;
+        for (int draw = 0; draw < 3; ++draw) {
+            tapCentre(yes(offer));
+            units.push_back(shownUnit(offer));
+        }
+        return units;
+    };
+    const std::vector<int> first = drawsWithSeed(12);
+    EXPECT_EQ(drawsWithSeed(12), first);
+    EXPECT_EQ(first.size(), 3u);
+}
+
+}  // namespace
