@@ -132,27 +132,29 @@ TK_PICTURE({"customize_chara_status.png", "image", 180, 390, [](cairo_t* cr, int
             }});
 
 // The gacha banner behind the gacha chest: price (written by the game at 140, 98 from the bottom left) and
-// name. Its right part stays clear: the header's counters stand there on the unit screen.
+// name. Both ends stay clear: the experience-video button hangs left of it and the header's counters stand
+// right of it on the unit screen.
 TK_PICTURE({"customize_gacha_bg.png", "image", 460, 124, [](cairo_t* cr, int w, int h, Locale locale) {
-                roundedRectPath(cr, 2, 2, 356, h - 4, 24);
+                roundedRectPath(cr, 58, 2, 300, h - 4, 24);
                 fillAndOutline(cr, 0, h, palette::magic, palette::magicDeep, 3);
                 roundedRectPath(cr, 70, 10, 120, 32, 16);
                 setColor(cr, palette::night, 0.8);
                 cairo_fill(cr);
                 gem(cr, 92, h - 98.0, 26);
-                captionText(cr, caption("gacha", locale), locale, 96, 82, 34, 170, palette::white,
+                captionText(cr, caption("gacha", locale), locale, 124, 82, 32, 112, palette::white,
                             palette::goldLight);
             }});
 // The button that opens the experience video offer, hanging on the left screen edge.
-TK_PICTURE({"customize_ad_bg.png", "image", 340, 92, [](cairo_t* cr, int w, int h, Locale locale) {
+// Narrow enough to leave the gacha banner beside it readable.
+TK_PICTURE({"customize_ad_bg.png", "image", 190, 92, [](cairo_t* cr, int w, int h, Locale locale) {
                 cairo_move_to(cr, -20, 4);
                 cairo_line_to(cr, w - 30, 4);
                 cairo_curve_to(cr, w, 4, w, h - 4, w - 30, h - 4);
                 cairo_line_to(cr, -20, h - 4);
                 cairo_close_path(cr);
                 fillAndOutline(cr, 0, h, palette::leaf.shade(0.2), palette::leaf.shade(-0.4), 3);
-                videoMark(cr, 48, h / 2.0, 56);
-                captionText(cr, caption("free_exp", locale), locale, 195, h / 2.0, 34, 200);
+                videoMark(cr, 36, h / 2.0, 48);
+                captionText(cr, caption("free_exp", locale), locale, 114, h / 2.0, 28, 104);
             }});
 
 void cloudButton(cairo_t* cr, int w, int h, Locale locale, const char* key, Rgb base, int arrow) {
