@@ -105,6 +105,22 @@ Action* Unit::wiggle() {
     return RepeatForever::create(Sequence::create(DelayTime::create(3.0f), swing(10), swing(-10), swing(0)));
 }
 
+Modal* Unit::showBoxWindow(const char* name, const std::string& title, const char* box) {
+    Modal* window = Modal::create();
+    if (!window) return nullptr;
+    window->setName(name);
+    addChild(window, TAG_WINDOW, TAG_WINDOW);
+    window->createWindow(Size(768, 500), true);
+    window->setTitle(title);
+    if (Sprite* picture = Sprite::createWithSpriteFrameName(box)) {
+        picture->setAnchorPoint({0.5f, 0});
+        picture->setPosition(centre.x, centre.y - 85);
+        picture->runAction(wiggle());
+        window->getChildLayer()->addChild(picture);
+    }
+    return window;
+}
+
 Modal* Unit::openWindow(const char* name) const {
     for (Node* child : getChildren()) {
         auto* window = dynamic_cast<Modal*>(child);

@@ -107,6 +107,9 @@ class Unit : public tk::Scene {
     static tk::Action* wiggle();
     // An open (not closing) window of this name, or null.
     Modal* openWindow(const char* name) const;
+    // A 768 x 500 window with a close button above the content (below the header), titled, its `box` frame
+    // wiggling with its bottom at (centre x, centre y - 85); null when it cannot be made.
+    Modal* showBoxWindow(const char* name, const std::string& title, const char* box);
 
     // Roster helpers (UnitRoster.cpp).
     tk::Node* columnChild(const char* part, int unit) const;

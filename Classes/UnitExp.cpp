@@ -41,19 +41,9 @@ void Unit::showExpMovieBtn() {
 }
 
 void Unit::showExpWindow() {
-    Modal* window = Modal::create();
+    Modal* window = showBoxWindow(EXP_WINDOW, "Exp Chance!!", "customize_ad_box.png");
     if (!window) return;
-    window->setName(EXP_WINDOW);
-    addChild(window, TAG_WINDOW, TAG_WINDOW);
-    window->createWindow(Size(768, 500), true);
-    window->setTitle("Exp Chance!!");
     Layer* contents = window->getChildLayer();
-    if (Sprite* box = Sprite::createWithSpriteFrameName("customize_ad_box.png")) {
-        box->setAnchorPoint({0.5f, 0});
-        box->setPosition(centre.x, centre.y - 85);
-        box->runAction(wiggle());
-        contents->addChild(box);
-    }
     if (Sprite* line = Sprite::create()) {
         line->setTextureRect(Rect(0, 0, 200, 1));
         line->setPosition(centre.x, centre.y - 120);

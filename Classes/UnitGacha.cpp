@@ -64,19 +64,9 @@ void Unit::showGachaBtn() {
 }
 
 void Unit::showGachaWindow() {
-    Modal* window = Modal::create();
+    Modal* window = showBoxWindow(GACHA_WINDOW, "Premium Gift", "gacha_box.png");
     if (!window) return;
-    window->setName(GACHA_WINDOW);
-    addChild(window, TAG_WINDOW, TAG_WINDOW);
-    window->createWindow(kWindowSize, true);
-    window->setTitle("Premium Gift");
     Layer* contents = window->getChildLayer();
-    if (Sprite* box = Sprite::createWithSpriteFrameName("gacha_box.png")) {
-        box->setAnchorPoint({0.5f, 0});
-        box->setPosition(centre.x, centre.y - 85);
-        box->runAction(wiggle());
-        contents->addChild(box);
-    }
     TranslateManager* texts = TranslateManager::getInstance();
     if (Label* description = texts->getTLabel("gacha_description", 26)) {
         description->setAlignment(TextHAlignment::CENTER);
@@ -164,15 +154,10 @@ void Unit::gachaResult() {
     DataManager* data = DataManager::getInstance();
     if (data->getGachaRestNum() <= 0) return;
     const int unit = data->getUnitGacha();
+    // Shown in a window of its own when none is open.
     Modal* window = openWindow(GACHA_WINDOW);
-    if (!window) {
-        // Shown in a window of its own when none is open.
-        window = Modal::create();
-        if (!window) return;
-        window->setName(GACHA_WINDOW);
-        addChild(window, TAG_WINDOW, TAG_WINDOW);
-    }
-    showGachaUnit(window, unit);
+    if (!window) window = showBoxWindow(GACHA_WINDOW, "", "gacha_box.png");
+    if (window) showGachaUnit(window, unit);
     showAllChara();
     Node* picture = columnChild("chara", unit);
     if (!picture || columnChild("new", unit)) return;

@@ -43,6 +43,8 @@ class UnitScreenTest : public UnitFixture {
 };
 
 TEST_F(UnitScreenTest, BuildsItsPartsInTheirDrawingOrderAndCrossFadesToItsMusic) {
+    AudioManager::getInstance()->playBGM("bgm/main.mp3", true);  // coming from the play screen
+    sounds.clear();
     start();
     struct Part {
         int tag;
