@@ -153,7 +153,7 @@ TEST_F(UnitGachaTest, SixDrawsOwnEveryUnitOnceAndTheSixthResultIsAlreadyComplete
         << "a new offer shows the complete state";
 }
 
-TEST_F(UnitGachaTest, TheSameSeedDrawsTheSameUnits) {
+TEST_F(UnitGachaTest, ASeedDecidesTheDraws) {
     const auto drawsWithSeed = [this](std::uint32_t seed) {
         resetGame();
         Random::seedShared(seed);
@@ -169,7 +169,7 @@ TEST_F(UnitGachaTest, TheSameSeedDrawsTheSameUnits) {
     };
     const std::vector<int> first = drawsWithSeed(12);
     EXPECT_EQ(drawsWithSeed(12), first);
-    EXPECT_EQ(first.size(), 3u);
+    EXPECT_EQ(first, (std::vector<int>{5, 3, 4})) << "the draws of seed 12";
 }
 
 }  // namespace
