@@ -1,10 +1,14 @@
 // The window toolkit and the input lock on a live scene: tap-to-close rules, one-time close, pop-in and
-// removal timing, and touches swallowed by the veil and by the lock.
+// removal timing, touches swallowed by the veil and by the lock, and the mouse wheel kept from what a window
+// covers.
 #include "Lock.h"
 #include "Modal.h"
+#include "engine/Director.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ScrollView.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -119,6 +123,29 @@ TEST_F(ModalTest, VeilAndLockSwallowTouchesForTheMenuBelow) {
     stepFor(0.4f);
     tap(kCentre);
     EXPECT_EQ(activated, 2) << "input comes back once the window is gone";
+}
+
+TEST_F(ModalTest, TheWheelScrollsAViewInTheWindowButNotOneTheWindowCovers) {
+    auto makeView = [](tk::Node* parent) {
+        auto* view = tk::ui::ScrollView::create();
+        view->setDirection(tk::ui::ScrollDirection::VERTICAL);
+        view->setContentSize({300, 200});
+        view->setInnerContainerSize({300, 800});
+        view->setPosition(234, 412);
+        parent->addChild(view);
+        return view;
+    };
+    tk::ui::ScrollView* below = makeView(scene);
+    Modal* modal = open(true);
+    tk::ui::ScrollView* inside = makeView(modal->getChildLayer());
+    const float belowTop = below->getInnerContainerPosition().y,
+                insideTop = inside->getInnerContainerPosition().y;
+    tk::Director::getInstance()->getEventDispatcher()->dispatchMouseScroll(kCentre, {0, -1});
+    EXPECT_GT(inside->getInnerContainerPosition().y, insideTop);
+    EXPECT_EQ(below->getInnerContainerPosition().y, belowTop);
+    inside->removeFromParent();
+    tk::Director::getInstance()->getEventDispatcher()->dispatchMouseScroll(kCentre, {0, -1});
+    EXPECT_EQ(below->getInnerContainerPosition().y, belowTop) << "the veil keeps the wheel from the screen";
 }
 
 }  // namespace
