@@ -13,19 +13,18 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
-#include "support/SceneFixture.h"
+#include "support/GameFixture.h"
 
 using namespace tk;
 
 namespace {
 
-class InformationTest : public SceneFixture {
+class InformationTest : public GameFixture<SceneFixture> {
   protected:
     void SetUp() override {
-        SceneFixture::SetUp();
+        GameFixture::SetUp();
         ASSERT_TRUE(useGeneratedPackage()) << "build the package (target tessark_package) first";
         SpriteFrameCache::getInstance().addSpriteFramesWithFile("images/main1.plist");
-        DataManager::destroyInstance();
         DataManager::getInstance()->setDiamond(120);
         scene = Scene::create();
         header = Header::create();
@@ -33,11 +32,6 @@ class InformationTest : public SceneFixture {
         ticker = Information::create();
         scene->addChild(ticker, Game::TAG_TICKER, Game::TAG_TICKER);
         runScene(scene);
-    }
-
-    void TearDown() override {
-        DataManager::destroyInstance();
-        SceneFixture::TearDown();
     }
 
     static void send(int kind, const std::string& message, float seconds = 2.0f) {

@@ -1,6 +1,6 @@
 // Fixture of the unit-screen scene tests: the generated package and its atlases, a fresh game state with
-// the tutorial over, a recording host that may offer a rewarded video, recorded sounds, and taps on the
-// roster's columns, the slots and the open window.
+// the tutorial over, a recording host that may offer a rewarded video, and taps on the roster's columns,
+// the slots and the open window.
 #pragma once
 
 #include <memory>
@@ -11,8 +11,6 @@
 #include "Modal.h"
 #include "TranslateManager.h"
 #include "Unit.h"
-#include "audio/RecordingAudioBackend.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -21,17 +19,15 @@
 #include "platform/HostMethodIds.h"
 #include "platform/HostMethods.h"
 #include "platform/RecordingHost.h"
-#include "support/SceneFixture.h"
+#include "support/GameFixture.h"
 #include "tessark_config.h"
 
-class UnitFixture : public SceneFixture {
+class UnitFixture : public GameFixture<SceneFixture> {
   protected:
     void SetUp() override {
-        SceneFixture::SetUp();
+        GameFixture::SetUp();
         ASSERT_TRUE(useGeneratedPackage()) << "build the package (target tessark_package) first";
         loadAtlases("en");
-        tk::AudioEngine::getInstance()->setBackend(std::make_unique<RecordingAudioBackend>(sounds));
-        tk::platform::HostMethods::instance().clear();
         host = std::make_unique<tk::platform::RecordingHost>(tk::platform::HostMethods::instance(),
                                                              TESSARK_HOST_CLASS);
         namespace ids = tk::platform::host;
@@ -41,11 +37,8 @@ class UnitFixture : public SceneFixture {
     }
 
     void TearDown() override {
-        DataManager::destroyInstance();
         host.reset();
-        tk::platform::HostMethods::instance().clear();
-        tk::AudioEngine::getInstance()->setBackend(nullptr);
-        SceneFixture::TearDown();
+        GameFixture::TearDown();
     }
 
     static void loadAtlases(const std::string& locale) {
@@ -58,8 +51,7 @@ class UnitFixture : public SceneFixture {
 
     // A new game state (tutorial over): only unit 0, at level 1, in slot 0.
     void resetGame() {
-        DataManager::destroyInstance();
-        data = DataManager::getInstance();
+        data = restartGame();
         data->setTutorialState(23);
     }
 
@@ -151,6 +143,5 @@ class UnitFixture : public SceneFixture {
 
     DataManager* data = nullptr;
     Unit* unit = nullptr;
-    std::vector<std::string> sounds;
     std::unique_ptr<tk::platform::RecordingHost> host;
 };

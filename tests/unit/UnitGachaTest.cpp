@@ -14,11 +14,6 @@ namespace {
 
 class UnitGachaTest : public UnitFixture {
   protected:
-    void TearDown() override {
-        Random::seedShared(std::nullopt);
-        UnitFixture::TearDown();
-    }
-
     // Opens the offer window with the wiggling box button.
     Modal* openOffer() {
         for (Node* child : unit->getChildren()) {

@@ -271,8 +271,7 @@ TEST_F(UnitScreenTest, TheHeadersCloseButtonSavesAndReturnsToThePlayScreen) {
     tapCentre(close->getChildren()[0]);
     step(0);
     EXPECT_NE(dynamic_cast<Game*>(runningScene()), nullptr);
-    DataManager::destroyInstance();
-    EXPECT_EQ(DataManager::getInstance()->getUnitLv(4), 12) << "saved by the close button";
+    EXPECT_EQ(restartGame()->getUnitLv(4), 12) << "saved by the close button";
 }
 
 }  // namespace

@@ -96,8 +96,7 @@ TEST_F(UnitSnapshotTest, LevelUpsMembersAndDrawsSurviveQuittingAndStartingAgain)
 
     AppDelegate().applicationDidEnterBackground();  // what closing the window runs
     Director::getInstance()->startAnimation();
-    DataManager::destroyInstance();
-    data = DataManager::getInstance();
+    data = restartGame();
     EXPECT_EQ(data->getUnitLv(0), 3);
     EXPECT_EQ(data->getExp(), 0);
     EXPECT_EQ(data->getUnitLv(drawn), 1);
