@@ -271,6 +271,8 @@ TEST_F(UnitScreenTest, TheHeadersCloseButtonSavesAndReturnsToThePlayScreen) {
     tapCentre(close->getChildren()[0]);
     step(0);
     EXPECT_NE(dynamic_cast<Game*>(runningScene()), nullptr);
+    EXPECT_NE(dynamic_cast<Information*>(runningScene()->getChildByTag(Game::TAG_TICKER)), nullptr)
+        << "the play screen has its ticker too";
     EXPECT_EQ(restartGame()->getUnitLv(4), 12) << "saved by the close button";
 }
 
