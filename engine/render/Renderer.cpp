@@ -267,19 +267,16 @@ void Renderer::popClip() {
     applyClip();
 }
 
-void Renderer::pushTarget(Texture2D& target, float scale) {
+void Renderer::enterTarget(SDL_Texture* target) {
     flush();
     targets_.push_back({scale_, designToPixels_, viewport_, clips_, SDL_GetRenderTarget(sdl_)});
-    SDL_SetRenderTarget(sdl_, target.sdlTexture());
+    SDL_SetRenderTarget(sdl_, target);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_RenderClear(sdl_);
-    clips_.clear();
-    setView(scale, {0, 0}, {0, 0, float(target.pixelsWide()), float(target.pixelsHigh())});
-    applyClip();
 }
 
-void Renderer::popTarget() {
+void Renderer::leaveTarget() {
     if (targets_.empty()) return;
     flush();
     ViewState state = std::move(targets_.back());
@@ -290,6 +287,58 @@ void Renderer::popTarget() {
     viewport_ = state.viewport;
     clips_ = std::move(state.clips);
     applyClip();
+}
+
+void Renderer::pushTarget(Texture2D& target, float scale) {
+    enterTarget(target.sdlTexture());
+    clips_.clear();
+    setView(scale, {0, 0}, {0, 0, float(target.pixelsWide()), float(target.pixelsHigh())});
+    applyClip();
+}
+
+void Renderer::popTarget() { leaveTarget(); }
+
+bool Renderer::pushLayer() {
+    const Rect out = outputRect();
+    const int w = int(out.size.width), h = int(out.size.height);
+    const size_t depth = targets_.size();
+    if (layers_.size() <= depth) layers_.resize(depth + 1);
+    std::shared_ptr<Texture2D>& layer = layers_[depth];
+    if (!layer || layer->pixelsWide() != w || layer->pixelsHigh() != h)
+        layer = Texture2D::createTarget(sdl_, w, h);
+    if (!layer) return false;
+    enterTarget(layer->sdlTexture());
+    applyClip();
+    return true;
+}
+
+std::vector<uint32_t> Renderer::popLayer() {
+    flush();
+    const Rect out = outputRect();
+    const int w = int(out.size.width), h = int(out.size.height);
+    std::vector<uint32_t> pixels(size_t(std::max(w, 0)) * size_t(std::max(h, 0)));
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    if (pixels.empty() ||
+        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0)
+        pixels.clear();
+    leaveTarget();
+    return pixels;
+}
+
+void Renderer::drawPixels(const std::vector<uint32_t>& argb) {
+    const Rect out = outputRect();
+    const int w = int(out.size.width), h = int(out.size.height);
+    if (w <= 0 || h <= 0 || argb.size() != size_t(w) * size_t(h)) return;
+    if (!pixelUpload_ || pixelUpload_->pixelsWide() != w || pixelUpload_->pixelsHigh() != h)
+        pixelUpload_ = Texture2D::createStreaming(sdl_, w, h);
+    if (!pixelUpload_) return;
+    flush();
+    SDL_Texture* texture = pixelUpload_->sdlTexture();
+    if (SDL_UpdateTexture(texture, nullptr, argb.data(), w * 4) != 0) return;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopy(sdl_, texture, nullptr, nullptr);
+    ++drawCalls_;
 }
 
 bool Renderer::saveOutputPng(const std::string& path) {

@@ -2,6 +2,7 @@
 // lines and a clip stack; maps design points (y up) to output pixels and counts draw calls per frame.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,6 +66,15 @@ class Renderer {
     void pushTarget(Texture2D& target, float scale);
     void popTarget();
 
+    // Off-screen layers for masked drawing: pushLayer sends drawing into a transparent layer the size of the
+    // current output, with the same view and clip; popLayer returns to the previous output and gives the
+    // layer's pixels, ARGB with premultiplied colour, row by row from the top (empty when it cannot read).
+    // pushLayer is false, and nothing is pushed, when the renderer cannot draw into textures.
+    bool pushLayer();
+    std::vector<uint32_t> popLayer();
+    // Blends straight-alpha ARGB pixels of the output's size 1:1 over the output, inside the clip.
+    void drawPixels(const std::vector<uint32_t>& argb);
+
     // Writes the current output as a PNG file; false (and nothing written) on failure.
     bool saveOutputPng(const std::string& path);
     // Writes the pixels of a target texture (render texture) as a PNG file with alpha; false on failure.
@@ -97,6 +107,10 @@ class Renderer {
     void flush();
     void applyClip();
     Rect outputRect() const;
+    // Saves the view and the output, then sends drawing into `target`, cleared to transparent.
+    void enterTarget(SDL_Texture* target);
+    // Back to the output and view saved by the matching enterTarget.
+    void leaveTarget();
 
     SDL_Renderer* sdl_;
     float scale_ = 1;
@@ -104,6 +118,8 @@ class Renderer {
     Rect viewport_;
     std::vector<Rect> clips_;  // in output pixels, y down
     std::vector<ViewState> targets_;
+    std::vector<std::shared_ptr<Texture2D>> layers_;  // one per depth of pushLayer, reused between frames
+    std::shared_ptr<Texture2D> pixelUpload_;          // what drawPixels uploads into
     std::unique_ptr<Batch> batch_;
     std::string capturePath_;
     std::function<void(bool, const std::string&)> captureDone_;

@@ -1,0 +1,112 @@
+// Stencil clipping without a stencil buffer (SDL's renderers, the software one included, have none): the
+// stencil and the children are drawn into off-screen layers, the children's pixels outside the stencil's
+// shape are cleared, and what is left is blended over the output.
+#include "engine/render/ClippingNode.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Renderer.h"
+
+namespace tk {
+
+namespace {
+
+// A layer pixel holds premultiplied colour; blending takes straight colour.
+uint32_t straightAlpha(uint32_t argb) {
+    const uint32_t a = argb >> 24;
+    if (a == 0) return 0;
+    if (a == 255) return argb;
+    auto channel = [&](int shift) {
+        return std::min<uint32_t>(255, (((argb >> shift) & 0xFF) * 255 + a / 2) / a);
+    };
+    return (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+}
+
+}  // namespace
+
+ClippingNode* ClippingNode::create(Node* stencil) {
+    auto* node = new ClippingNode();
+    if (!node->init()) {
+        delete node;
+        return nullptr;
+    }
+    node->setStencil(stencil);
+    node->autorelease();
+    return node;
+}
+
+ClippingNode::~ClippingNode() {
+    if (stencil_) stencil_->release();
+}
+
+void ClippingNode::setStencil(Node* stencil) {
+    if (stencil == stencil_) return;
+    if (stencil) stencil->retain();
+    if (stencil_) {
+        if (isRunning()) stencil_->onExit();
+        stencil_->release();
+    }
+    stencil_ = stencil;
+    if (stencil_ && isRunning()) stencil_->onEnter();
+}
+
+void ClippingNode::onEnter() {
+    Node::onEnter();
+    if (stencil_) stencil_->onEnter();
+}
+
+void ClippingNode::onExit() {
+    if (stencil_) stencil_->onExit();
+    Node::onExit();
+}
+
+void ClippingNode::cleanup() {
+    if (stencil_) stencil_->cleanup();
+    Node::cleanup();
+}
+
+std::vector<uint8_t> ClippingNode::stencilShape(Renderer& renderer, const AffineTransform& toWorld) {
+    if (!renderer.pushLayer()) return {};
+    if (stencil_) stencil_->visit(renderer, toWorld);
+    const std::vector<uint32_t> pixels = renderer.popLayer();
+    // Whole alphas: above t x 255 is above its whole part.
+    const uint32_t threshold = uint32_t(std::clamp(alphaThreshold_, 0.0f, 1.0f) * 255.0f);
+    std::vector<uint8_t> shape(pixels.size());
+    for (size_t i = 0; i < pixels.size(); ++i) shape[i] = (pixels[i] >> 24) > threshold;
+    return shape;
+}
+
+void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+    if (!isVisible() || getChildrenCount() == 0) return;
+    if (!stencil_ || !stencil_->isVisible()) {
+        if (inverted_) Node::visit(renderer, parentToWorld);
+        return;
+    }
+    const std::vector<uint8_t> shape =
+        stencilShape(renderer, parentToWorld.after(getNodeToParentTransform()));
+    if (shape.empty() || !renderer.pushLayer()) {
+        Node::visit(renderer, parentToWorld);  // no layers to mask with: shown unmasked rather than lost
+        return;
+    }
+    Node::visit(renderer, parentToWorld);
+    std::vector<uint32_t> pixels = renderer.popLayer();
+    if (pixels.size() != shape.size()) return;
+    // Layers are mostly runs of one colour: the last conversion is reused.
+    uint32_t lastIn = 0, lastOut = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const uint32_t pixel = pixels[i];
+        if (bool(shape[i]) == inverted_ || pixel == 0) {
+            pixels[i] = 0;
+            continue;
+        }
+        if (pixel != lastIn) {
+            lastIn = pixel;
+            lastOut = straightAlpha(pixel);
+        }
+        pixels[i] = lastOut;
+    }
+    renderer.drawPixels(pixels);
+}
+
+}  // namespace tk
