@@ -6,6 +6,7 @@
 
 #include "AudioManager.h"
 #include "Card.h"
+#include "GameEvents.h"
 #include "Modal.h"
 #include "NativeCodeLauncher.h"
 #include "TranslateManager.h"
@@ -73,12 +74,12 @@ void Tutorial::listenToTouches() {
         data->setMoveGrid(-1);
         data->setLockGrid(false);
         Vec2 location = touch->getLocation();
-        getEventDispatcher()->dispatchCustomEvent("touchBegan", &location);
+        getEventDispatcher()->dispatchCustomEvent(GameEvent::TOUCH_BEGAN, &location);
         return true;
     };
     listener->onTouchMoved = [this](Touch* touch, Event*) {
         Vec2 location = touch->getLocation();
-        getEventDispatcher()->dispatchCustomEvent("touchMove", &location);
+        getEventDispatcher()->dispatchCustomEvent(GameEvent::TOUCH_MOVE, &location);
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
@@ -96,7 +97,7 @@ void Tutorial::showGiftIntro() {
                 light->setColor({lightChannel(lightPhase), lightChannel(lightPhase + third),
                                  lightChannel(lightPhase + 2 * third)});
             },
-            LIGHT_RECOLOUR_INTERVAL, "recolour");
+            LIGHT_RECOLOUR_INTERVAL, TimerKey::GIFT_LIGHT_RECOLOUR);
     }
     if (Sprite* box = Sprite::createWithSpriteFrameName("gacha_box.png")) {
         box->setPosition(centre);
@@ -157,7 +158,7 @@ void Tutorial::deployBoard() {
 }
 
 void Tutorial::spawnGrid(int cell) {
-    scheduleOnce([this, cell](float) { dealScriptedCard(cell); }, TURN_STEP, "spawnGrid");
+    scheduleOnce([this, cell](float) { dealScriptedCard(cell); }, TURN_STEP, TimerKey::SPAWN_GRID);
 }
 
 void Tutorial::dealScriptedCard(int cell) {
@@ -184,5 +185,7 @@ void Tutorial::finish() {
     DataManager* data = DataManager::getInstance();
     data->setGrid(5);
     data->clearBoard();
+    // The first save of the player's life: killed before any later save, the game would teach them again.
+    data->save();
     if (Game* game = Game::scene()) Director::getInstance()->replaceScene(game);
 }

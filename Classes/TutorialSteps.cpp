@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "AudioManager.h"
+#include "GameEvents.h"
 #include "Lock.h"
 #include "Modal.h"
 #include "TranslateManager.h"
@@ -21,8 +22,6 @@ using namespace tk;
 
 namespace {
 
-const char* const STEP_TIMER = "tutorialStep";
-const char* const GAUGE_TIMER = "tutorialGauge";
 constexpr float GAUGE_DELAY = 2.0f;    // after the deal starts, the gauge appears
 constexpr float FINGER_STROKE = 1.0f;  // one pass of the finger along its swipe
 constexpr Color4B SPOTLIGHT_DIM{0, 0, 0, 150};
@@ -104,7 +103,7 @@ void Tutorial::showContents() {
             deployBoard();
             showMoves();
             showScore();
-            scheduleOnce([this](float) { showSkillProgress(); }, GAUGE_DELAY, GAUGE_TIMER);
+            scheduleOnce([this](float) { showSkillProgress(); }, GAUGE_DELAY, TimerKey::TUTORIAL_GAUGE);
             return;
         case 17:
             if (Lock* lock = Lock::create()) addChild(lock, TAG_LOCK, TAG_LOCK);
@@ -113,7 +112,7 @@ void Tutorial::showContents() {
                     removeChildByTag(TAG_LOCK);
                     showGestureHint(state);
                 },
-                STEP_DELAY, STEP_TIMER);
+                STEP_DELAY, TimerKey::TUTORIAL_STEP);
             return;
         case 21:  // the unit's skill moves the script on when it has been used
             return;
@@ -142,7 +141,7 @@ void Tutorial::showTextStep(int state) {
             removeChildByTag(TAG_LOCK);
             openTextWindow(state);
         },
-        STEP_DELAY, STEP_TIMER);
+        STEP_DELAY, TimerKey::TUTORIAL_STEP);
 }
 
 void Tutorial::openTextWindow(int state) {

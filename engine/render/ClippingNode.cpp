@@ -27,27 +27,19 @@ uint32_t straightAlpha(uint32_t argb) {
 
 ClippingNode* ClippingNode::create(Node* stencil) {
     auto* node = new ClippingNode();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->setStencil(stencil);
-    node->autorelease();
-    return node;
+    return autoreleaseIfInitialised(node, node->initWithStencil(stencil));
 }
 
-ClippingNode::~ClippingNode() {
-    if (stencil_) stencil_->release();
+bool ClippingNode::initWithStencil(Node* stencil) {
+    if (!init()) return false;
+    setStencil(stencil);
+    return true;
 }
 
 void ClippingNode::setStencil(Node* stencil) {
-    if (stencil == stencil_) return;
-    if (stencil) stencil->retain();
-    if (stencil_) {
-        if (isRunning()) stencil_->onExit();
-        stencil_->release();
-    }
-    stencil_ = stencil;
+    if (stencil == stencil_.get()) return;
+    if (stencil_ && isRunning()) stencil_->onExit();
+    stencil_ = RefPtr<Node>(stencil);
     if (stencil_ && isRunning()) stencil_->onEnter();
 }
 

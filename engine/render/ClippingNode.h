@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
 namespace tk {
@@ -13,11 +14,11 @@ namespace tk {
 class ClippingNode : public Node {
   public:
     static ClippingNode* create(Node* stencil = nullptr);
-    ~ClippingNode() override;
+    bool initWithStencil(Node* stencil);
 
     // Without a stencil, nothing shows (everything, when inverted).
     void setStencil(Node* stencil);
-    Node* getStencil() const { return stencil_; }
+    Node* getStencil() const { return stencil_.get(); }
     // 0 ... 1 of full opacity; a stencil pixel counts when its alpha is above it. Default 0: any drawn pixel.
     void setAlphaThreshold(float threshold) { alphaThreshold_ = threshold; }
     float getAlphaThreshold() const { return alphaThreshold_; }
@@ -37,7 +38,7 @@ class ClippingNode : public Node {
     // The stencil's shape on the output: one flag per output pixel; empty when it cannot be read.
     std::vector<uint8_t> stencilShape(Renderer& renderer, const AffineTransform& toWorld);
 
-    Node* stencil_ = nullptr;  // retained
+    RefPtr<Node> stencil_;
     float alphaThreshold_ = 0;
     bool inverted_ = false;
 };
