@@ -1,13 +1,13 @@
 // The tutorial atlas: the speech bubble, the banner over the board, the pointing finger, the spotlight disc
 // and the eleven step pictures shown beside each tutorial text (small boards that show the rule at hand).
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ArtKit.h"
+#include "BoardSketch.h"
 #include "Picture.h"
 #include "UiKit.h"
 
@@ -76,21 +76,11 @@ TK_PICTURE({"maru.png", "tutorial", 500, 500, [](cairo_t* cr, int w, int h, cons
 constexpr int kStepWidth = 700, kStepHeight = 300;
 constexpr double kAreaX = 440, kAreaY = 40, kAreaSize = 240;
 
-enum class Kind { Weapon, Skill, Enemy };
+using Kind = art::CardKind;
 
-// A small card: its tinted hexagon, the kind's icon and the level.
+// A small card as the board shows it (tinted hexagon, picture, value), `size` pixels wide.
 void miniCard(cairo_t* cr, double cx, double cy, Kind kind, int level, double size = 70) {
-    const Rgb base = kind == Kind::Weapon  ? palette::weapon
-                     : kind == Kind::Skill ? palette::skill
-                                           : palette::enemy;
-    hexagonPath(cr, cx - size / 2, cy - size * 0.45, size, size * 0.9);
-    fillAndOutline(cr, cy - size / 2, cy + size / 2, base.shade(0.35), base.shade(-0.25), 3);
-    if (kind == Kind::Weapon) swordIcon(cr, cx - 4, cy + 8, size * 0.34);
-    if (kind == Kind::Skill) starIcon(cr, cx, cy - 4, size * 0.34);
-    if (kind == Kind::Enemy) heartIcon(cr, cx, cy - 2, size * 0.36);
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", level);
-    drawText(cr, text, "en", cx + size * 0.24, cy + size * 0.26, {.size = size * 0.3, .outlineWidth = 3});
+    art::sketchCard(cr, kind, level, cx, cy, size * 173 / 140);
 }
 
 void arrow(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb colour = palette::goldLight) {
