@@ -1,6 +1,7 @@
-// Stencil clipping without a stencil buffer (SDL's renderers, the software one included, have none): the
-// stencil and the children are drawn into off-screen layers, the children's pixels outside the stencil's
-// shape are cleared, and what is left is blended over the output.
+// Stencil clipping without a stencil buffer (SDL's renderers, the software one included, have none): within
+// the stencil's box, the stencil and the children are drawn into off-screen layers, the children's pixels
+// outside the stencil's shape are cleared, and what is left is blended over the output; outside the box
+// the children are drawn directly (inverted) or not at all.
 #include "engine/render/ClippingNode.h"
 
 #include <algorithm>
@@ -58,15 +59,31 @@ void ClippingNode::cleanup() {
     Node::cleanup();
 }
 
-std::vector<uint8_t> ClippingNode::stencilShape(Renderer& renderer, const AffineTransform& toWorld) {
+std::vector<uint8_t> ClippingNode::stencilShape(Renderer& renderer, const AffineTransform& toWorld,
+                                                const Rect& box) {
     if (!renderer.pushLayer()) return {};
-    if (stencil_) stencil_->visit(renderer, toWorld);
-    const std::vector<uint32_t> pixels = renderer.popLayer();
+    stencil_->visit(renderer, toWorld);
+    const std::vector<uint32_t> pixels = renderer.popLayer(box);
     // Whole alphas: above t x 255 is above its whole part.
     const uint32_t threshold = uint32_t(std::clamp(alphaThreshold_, 0.0f, 1.0f) * 255.0f);
     std::vector<uint8_t> shape(pixels.size());
     for (size_t i = 0; i < pixels.size(); ++i) shape[i] = (pixels[i] >> 24) > threshold;
     return shape;
+}
+
+void ClippingNode::visitOutside(Renderer& renderer, const AffineTransform& parentToWorld, const Rect& box) {
+    constexpr float FAR = 1e6f;  // the bands reach past any output; the current clip trims them
+    const Rect bands[] = {
+        {-FAR, -FAR, 2 * FAR, box.getMinY() + FAR},
+        {-FAR, box.getMaxY(), 2 * FAR, FAR},
+        {-FAR, box.getMinY(), box.getMinX() + FAR, box.size.height},
+        {box.getMaxX(), box.getMinY(), FAR, box.size.height},
+    };
+    for (const Rect& band : bands) {
+        renderer.pushPixelClip(band);
+        Node::visit(renderer, parentToWorld);
+        renderer.popClip();
+    }
 }
 
 void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
@@ -75,30 +92,39 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToWorl
         if (inverted_) Node::visit(renderer, parentToWorld);
         return;
     }
-    const std::vector<uint8_t> shape =
-        stencilShape(renderer, parentToWorld.after(getNodeToParentTransform()));
+    const AffineTransform toWorld = parentToWorld.after(getNodeToParentTransform());
+    // Outside the stencil's box nothing counts: the children show there as they are, or not at all. Only
+    // inside it are they masked, so the cost follows the stencil's size, not the screen's.
+    const Rect box = renderer.pixelBounds(stencil_->getBoundingBox(), toWorld);
+    if (inverted_) visitOutside(renderer, parentToWorld, box);
+    if (box.size.width <= 0 || box.size.height <= 0) return;
+    renderer.pushPixelClip(box);
+    const std::vector<uint8_t> shape = stencilShape(renderer, toWorld, box);
     if (shape.empty() || !renderer.pushLayer()) {
-        Node::visit(renderer, parentToWorld);  // no layers to mask with: shown unmasked rather than lost
+        if (inverted_) Node::visit(renderer, parentToWorld);  // no layers to mask with: shown unmasked
+        renderer.popClip();
         return;
     }
     Node::visit(renderer, parentToWorld);
-    std::vector<uint32_t> pixels = renderer.popLayer();
-    if (pixels.size() != shape.size()) return;
-    // Layers are mostly runs of one colour: the last conversion is reused.
-    uint32_t lastIn = 0, lastOut = 0;
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        const uint32_t pixel = pixels[i];
-        if (bool(shape[i]) == inverted_ || pixel == 0) {
-            pixels[i] = 0;
-            continue;
+    std::vector<uint32_t> pixels = renderer.popLayer(box);
+    if (pixels.size() == shape.size()) {
+        // Layers are mostly runs of one colour: the last conversion is reused.
+        uint32_t lastIn = 0, lastOut = 0;
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            const uint32_t pixel = pixels[i];
+            if (bool(shape[i]) == inverted_ || pixel == 0) {
+                pixels[i] = 0;
+                continue;
+            }
+            if (pixel != lastIn) {
+                lastIn = pixel;
+                lastOut = straightAlpha(pixel);
+            }
+            pixels[i] = lastOut;
         }
-        if (pixel != lastIn) {
-            lastIn = pixel;
-            lastOut = straightAlpha(pixel);
-        }
-        pixels[i] = lastOut;
+        renderer.drawPixels(pixels, box);
     }
-    renderer.drawPixels(pixels);
+    renderer.popClip();
 }
 
 }  // namespace tk

@@ -35,8 +35,10 @@ class ClippingNode : public Node {
     ClippingNode() = default;
 
   private:
-    // The stencil's shape on the output: one flag per output pixel; empty when it cannot be read.
-    std::vector<uint8_t> stencilShape(Renderer& renderer, const AffineTransform& toWorld);
+    // The stencil's shape within `box` (output pixels): one flag per pixel; empty when it cannot be read.
+    std::vector<uint8_t> stencilShape(Renderer& renderer, const AffineTransform& toWorld, const Rect& box);
+    // Draws the children everywhere but in `box` (output pixels).
+    void visitOutside(Renderer& renderer, const AffineTransform& parentToWorld, const Rect& box);
 
     RefPtr<Node> stencil_;
     float alphaThreshold_ = 0;

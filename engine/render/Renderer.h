@@ -66,14 +66,20 @@ class Renderer {
     void pushTarget(Texture2D& target, float scale);
     void popTarget();
 
+    // The whole output pixels (y down) that a node rectangle covers, within the current clip.
+    Rect pixelBounds(const Rect& rectInNode, const AffineTransform& nodeToWorld) const;
+    // Restricts drawing to a rectangle of output pixels (y down), intersected with the current clip.
+    void pushPixelClip(const Rect& pixels);
+
     // Off-screen layers for masked drawing: pushLayer sends drawing into a transparent layer the size of the
-    // current output, with the same view and clip; popLayer returns to the previous output and gives the
-    // layer's pixels, ARGB with premultiplied colour, row by row from the top (empty when it cannot read).
-    // pushLayer is false, and nothing is pushed, when the renderer cannot draw into textures.
+    // current output, with the same view and clip (false, and nothing pushed, when the renderer cannot draw
+    // into textures); popLayer returns to the previous output and gives the pixels of a rectangle of the
+    // layer (whole output pixels), ARGB with premultiplied colour, row by row from the top; empty when they
+    // cannot be read.
     bool pushLayer();
-    std::vector<uint32_t> popLayer();
-    // Blends straight-alpha ARGB pixels of the output's size 1:1 over the output, inside the clip.
-    void drawPixels(const std::vector<uint32_t>& argb);
+    std::vector<uint32_t> popLayer(const Rect& pixels);
+    // Blends straight-alpha ARGB pixels 1:1 over a rectangle of the output, inside the clip.
+    void drawPixels(const std::vector<uint32_t>& argb, const Rect& pixels);
 
     // Writes the current output as a PNG file; false (and nothing written) on failure.
     bool saveOutputPng(const std::string& path);
@@ -107,8 +113,9 @@ class Renderer {
     void flush();
     void applyClip();
     Rect outputRect() const;
-    // Saves the view and the output, then sends drawing into `target`, cleared to transparent.
-    void enterTarget(SDL_Texture* target);
+    // Saves the view and the output, then sends drawing into `target`, cleared to transparent: the whole
+    // of it, or only inside the current clip (which it keeps).
+    void enterTarget(SDL_Texture* target, bool clearWhole);
     // Back to the output and view saved by the matching enterTarget.
     void leaveTarget();
 
