@@ -11,20 +11,14 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "support/ColorMatch.h"
 #include "support/SceneFixture.h"
 
 using namespace tk;
 
 namespace {
 
-::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance = 3) {
-    auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
-    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b))
-        return ::testing::AssertionFailure()
-               << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << ") want ("
-               << int(expected.r) << "," << int(expected.g) << "," << int(expected.b) << ")";
-    return ::testing::AssertionSuccess();
-}
+::testing::AssertionResult near(Color4B actual, Color4B expected) { return nearColor(actual, expected, 3); }
 
 constexpr Color4B kRed{220, 30, 30, 255};
 constexpr Color4B kDimmedRed{91, 12, 12, 255};        // red under black at 150 of 255
@@ -43,10 +37,27 @@ std::shared_ptr<Texture2D> bandedStencil() {
     return texture;
 }
 
-class ClippingNodeTest : public SceneFixture {};
+class ClippingNodeTest : public SceneFixture {
+  protected:
+    // A red screen under a clipping node whose stencil, at scale 4 around (384, 512), covers x 256-384
+    // opaque, 384-448 faint and 448-512 clear; the child is a screen-wide layer of `child`.
+    ClippingNode* clipOverRed(Color4B child) {
+        Scene* scene = Scene::create();
+        scene->addChild(LayerColor::create(kRed));
+        Sprite* stencil = Sprite::createWithTexture(bandedStencil());
+        EXPECT_NE(stencil, nullptr);
+        if (!stencil) return nullptr;
+        stencil->setPosition(384, 512);
+        stencil->setScale(4);
+        ClippingNode* clip = ClippingNode::create(stencil);
+        clip->addChild(LayerColor::create(child));
+        scene->addChild(clip);
+        runScene(scene);
+        return clip;
+    }
+};
 
 TEST_F(ClippingNodeTest, ChildrenShowOnlyWhereTheStencilPassesItsThreshold) {
-    // The stencil, at scale 4 around (384, 512), covers x 256-384 opaque, 384-448 faint, 448-512 clear.
     struct Case {
         const char* name;
         bool inverted;
@@ -76,18 +87,11 @@ TEST_F(ClippingNodeTest, ChildrenShowOnlyWhereTheStencilPassesItsThreshold) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Scene* scene = Scene::create();
-        scene->addChild(LayerColor::create(kRed));
-        Sprite* stencil = Sprite::createWithTexture(bandedStencil());
-        ASSERT_NE(stencil, nullptr);
-        stencil->setPosition(384, 512);
-        stencil->setScale(4);
-        ClippingNode* clip = ClippingNode::create(stencil);
+        ClippingNode* clip = clipOverRed(c.child);
+        ASSERT_NE(clip, nullptr);
         clip->setInverted(c.inverted);
         clip->setAlphaThreshold(c.threshold);
-        clip->addChild(LayerColor::create(c.child));
-        scene->addChild(clip);
-        runScene(scene);
+        step(0);
         EXPECT_TRUE(near(pixelAt({300, 512}), c.opaque)) << "opaque";
         EXPECT_TRUE(near(pixelAt({420, 512}), c.faint)) << "faint";
         EXPECT_TRUE(near(pixelAt({480, 512}), c.clear)) << "clear";
@@ -96,18 +100,11 @@ TEST_F(ClippingNodeTest, ChildrenShowOnlyWhereTheStencilPassesItsThreshold) {
 }
 
 TEST_F(ClippingNodeTest, TheStencilMovesWithTheClippingNodeAndCanBeTakenAway) {
-    Scene* scene = Scene::create();
-    scene->addChild(LayerColor::create(kRed));
-    Sprite* stencil = Sprite::createWithTexture(bandedStencil());
-    ASSERT_NE(stencil, nullptr);
-    stencil->setPosition(384, 512);
-    stencil->setScale(4);
-    ClippingNode* clip = ClippingNode::create(stencil);
+    ClippingNode* clip = clipOverRed({0, 0, 0, 150});
+    ASSERT_NE(clip, nullptr);
     clip->setInverted(true);
-    clip->addChild(LayerColor::create({0, 0, 0, 150}));
-    scene->addChild(clip);
     clip->setPosition(0, -300);  // the stencil stands at (384, 212) on the screen; the dimmer moves too
-    runScene(scene);
+    step(0);
     EXPECT_TRUE(near(pixelAt({300, 212}), kRed));
     EXPECT_TRUE(near(pixelAt({300, 512}), kDimmedRed));
     EXPECT_TRUE(near(pixelAt({300, 900}), kRed)) << "the dimmer ends 300 below the top";

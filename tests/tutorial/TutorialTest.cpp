@@ -246,18 +246,9 @@ TEST_F(TutorialTest, EveryTextFitsItsWindowInEveryLanguage) {
     for (int language : {0, 9, 8, 1}) {
         useLanguage(language);
         SCOPED_TRACE(TranslateManager::getInstance()->getLocale());
-        for (const auto& [textState, key] : std::map<int, int>{{1, -1},
-                                                               {2, 0},
-                                                               {4, 1},
-                                                               {6, 2},
-                                                               {8, 3},
-                                                               {11, 4},
-                                                               {12, 5},
-                                                               {14, 6},
-                                                               {16, 7},
-                                                               {19, 8},
-                                                               {20, 9},
-                                                               {22, 10}}) {
+        std::map<int, int> windows = kTexts;
+        windows[1] = -1;  // the gift's window, with the unit's skill
+        for (const auto& [textState, key] : windows) {
             SCOPED_TRACE("state " + std::to_string(textState));
             data()->setTutorialState(textState);
             runScene(Tutorial::scene());
