@@ -3,6 +3,7 @@
 // deal, read-outs, units), GameTurn.cpp, GameSkill.cpp, GameResult.cpp, GameMission.cpp.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,9 @@ class Game : public tk::Scene {
     tk::Vec2 centre;
     // Index of the next card to show while the board is being dealt.
     int dealtCount = 0;
+
+    // Shows the cards of the model in cell order, one per `interval` behind the lock, then calls `dealt`.
+    void dealBoard(float interval, const std::function<void()>& dealt);
 
   private:
     // Construction steps (Game.cpp).

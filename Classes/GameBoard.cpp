@@ -39,19 +39,27 @@ void Game::initBoard() {
 }
 
 void Game::deployBoard() {
-    DataManager* data = DataManager::getInstance();
-    std::vector<CardStruct> board = data->getBoard();
+    dealBoard(DataManager::getInstance()->getMoveNum() == 0 ? DEAL_INTERVAL : 0.0f, nullptr);
+}
+
+void Game::dealBoard(float interval, const std::function<void()>& dealt) {
+    std::vector<CardStruct> board = DataManager::getInstance()->getBoard();
     std::sort(board.begin(), board.end(),
               [](const CardStruct& a, const CardStruct& b) { return a.gridNo < b.gridNo; });
     const float scale = getCardScale();
-    const float delay = data->getMoveNum() == 0 ? DEAL_INTERVAL : 0.0f;
     dealtCount = 0;
-    if (board.empty()) return;
+    if (board.empty()) {
+        if (dealt) dealt();
+        return;
+    }
     if (Lock* lock = Lock::create()) addChild(lock, TAG_LOCK, TAG_LOCK);
-    auto* dealOne = Sequence::create(DelayTime::create(delay),
+    auto* dealOne = Sequence::create(DelayTime::create(interval),
                                      CallFunc::create([this, board, scale] { dealNextCard(board, scale); }));
-    runAction(Sequence::create(Repeat::create(dealOne, unsigned(board.size())),
-                               CallFunc::create([this] { removeChildByTag(TAG_LOCK); })));
+    runAction(
+        Sequence::create(Repeat::create(dealOne, unsigned(board.size())), CallFunc::create([this, dealt] {
+                             removeChildByTag(TAG_LOCK);
+                             if (dealt) dealt();
+                         })));
 }
 
 void Game::dealNextCard(const std::vector<CardStruct>& sortedBoard, float scale) {

@@ -30,4 +30,9 @@ inline constexpr const char* SPAWN_GRID = "spawnGrid";
 inline constexpr const char* FILL_PREFIX = "fill_";
 // The splash hands over to the loading scene.
 inline constexpr const char* GAME_START = "gameStart";
+// The tutorial: a step shown after its delay, the gauge shown while the board is dealt, the gift light's
+// recolouring (on the light itself).
+inline constexpr const char* TUTORIAL_STEP = "tutorialStep";
+inline constexpr const char* TUTORIAL_GAUGE = "tutorialGauge";
+inline constexpr const char* GIFT_LIGHT_RECOLOUR = "recolour";
 }  // namespace TimerKey

@@ -6,6 +6,7 @@
 #include "Game.h"
 #include "NativeCodeLauncher.h"
 #include "TranslateManager.h"
+#include "Tutorial.h"
 #include "engine/Director.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -27,8 +28,6 @@ const std::array<std::string, 4> Loading::HELP_IMAGES = {"help/help_unit_4_zh-tw
 
 namespace {
 const std::string kLanguageAtlas = "images/image_";
-// The tutorial state that counts as finished (the flag is "state above 22").
-constexpr int kTutorialDoneState = 23;
 const std::array<std::string, 4> kLanguageAtlases = {"images/image_zh-tw", "images/image_ko",
                                                      "images/image_ja", "images/image_en"};
 }  // namespace
@@ -72,8 +71,7 @@ void Loading::loadAtlases() {
 
 void Loading::onEnter() {
     tk::LayerColor::onEnter();
-    auto* data = DataManager::getInstance();
-    // There is no separate teaching scene: a first run starts on the board, and from then on it saves.
-    if (!data->getTutorialEndFlg()) data->setTutorialState(kTutorialDoneState);
-    tk::Director::getInstance()->replaceScene(Game::scene());
+    // A new player is taught first; the tutorial hands over to the play scene when it ends.
+    Game* next = DataManager::getInstance()->getTutorialEndFlg() ? Game::scene() : Tutorial::scene();
+    if (next) tk::Director::getInstance()->replaceScene(next);
 }

@@ -140,8 +140,9 @@ void Modal::close(bool runCallback) {
     if (closeSE) AudioManager::getInstance()->playSE("se/click.mp3");
     closeOkFlg = false;
     if (runCallback && closeCallback) closeCallback();
-    childLayer->runAction(tk::Sequence::create(tk::ScaleTo::create(0.05f, 1.0f, 0.5f),
-                                               tk::ScaleTo::create(0.05f, 0.5f, 0.5f),
-                                               tk::RemoveSelf::create()));
+    // The contents go before the veil: from then on the window has no child layer to hand out.
+    childLayer->runAction(tk::Sequence::create(
+        tk::ScaleTo::create(0.05f, 1.0f, 0.5f), tk::ScaleTo::create(0.05f, 0.5f, 0.5f),
+        tk::CallFunc::create([this] { childLayer = nullptr; }), tk::RemoveSelf::create()));
     runAction(tk::Sequence::create(tk::DelayTime::create(0.3f), tk::RemoveSelf::create()));
 }

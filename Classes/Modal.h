@@ -22,6 +22,7 @@ class Modal : public tk::LayerColor {
     virtual void createWindow(const tk::Size& size, bool closeButton);
     virtual void createWindow(const tk::Size& size, const tk::Vec2& position, bool closeButton);
 
+    // The contents; null once a closing window has squashed them away (it lingers 0.2 s more).
     tk::Layer* getChildLayer() const { return childLayer; }
     // Replaces the child layer (and its contents) with a new empty one that does not pop in.
     void initLayer();

@@ -1,6 +1,7 @@
 // Frame cost of a play-screen-like scene (60 atlas sprites, some turned in the atlas, rotated, scaled or
 // tinted, and 20 labels) through the engine in the headless renderer, against the same sprites and label
-// textures issued directly to SDL with SDL_RenderCopyExF (the floor).
+// textures issued directly to SDL with SDL_RenderCopyExF (the floor); and the engine's frame under a
+// full-screen stencil clip.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/render/ClippingNode.h"
 #include "engine/render/FontRegistry.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
@@ -112,6 +114,19 @@ Scene* buildScene(Setup& setup) {
     return scene;
 }
 
+// The scene's sprites under a screen-wide dimmer with a hole where a disc stands (the tutorial's spotlight):
+// a stencil clip over the whole output.
+void addSpotlight(Setup& setup, Scene* scene) {
+    Sprite* disc = Sprite::createWithSpriteFrame(setup.frames[0]);
+    disc->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+    disc->setScale(3);
+    ClippingNode* spotlight = ClippingNode::create(disc);
+    spotlight->setInverted(true);
+    spotlight->addChild(LayerColor::create(Color4B(0, 0, 0, 150)));
+    scene->addChild(spotlight);
+}
+
+// Arg 1: with the spotlight.
 void BM_FrameEngine(benchmark::State& state) {
     Setup setup;
     Director* director = Director::getInstance();
@@ -121,7 +136,9 @@ void BM_FrameEngine(benchmark::State& state) {
     director->setRenderer(&renderer);
     renderer.setView(director->getDesignScale(), director->getVisibleOrigin(),
                      {0, 0, float(kWidth), float(kHeight)});
-    director->runWithScene(buildScene(setup));
+    Scene* scene = buildScene(setup);
+    if (state.range(0)) addSpotlight(setup, scene);
+    director->runWithScene(scene);
     for (auto _ : state) {
         renderer.beginFrame();
         director->mainLoop(1.0f / 30);
@@ -161,5 +178,5 @@ void BM_FrameDirectSdl(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FrameEngine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameEngine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameDirectSdl)->Unit(benchmark::kMicrosecond);

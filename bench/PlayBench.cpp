@@ -1,6 +1,7 @@
 // Frame cost of the play screen with a full board in the headless renderer (clock step, scene walk and
 // drawing of every node), against the floor: the same sprites' texture rectangles copied straight to the
-// same SDL software renderer, with no scene graph.
+// same SDL software renderer, with no scene graph; and of the tutorial's first swipe step, whose spotlight
+// masks the whole screen.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 
 #include "DataManager.h"
 #include "Game.h"
+#include "Tutorial.h"
 #include "engine/Director.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -50,6 +52,19 @@ class PlayScreen {
         data->setMoveNum(40);
         director->runWithScene(Game::scene());
         for (int i = 0; i < 30; ++i) frame(0.1f);  // deal and pop-ins done
+    }
+    // The tutorial instead: its board dealt, at the first swipe step (finger, spotlight and banner).
+    struct TutorialSwipeStep {};
+    explicit PlayScreen(TutorialSwipeStep) : PlayScreen() {
+        DataManager* data = DataManager::getInstance();
+        data->setTutorialState(3);
+        Tutorial* tutorial = Tutorial::scene();
+        tk::Director::getInstance()->replaceScene(tutorial);
+        for (int i = 0; i < 30; ++i) frame(0.1f);  // the deal, then the next text window
+        tutorial->removeChildByTag(Game::TAG_WINDOW);
+        data->setTutorialState(5);
+        tutorial->showContents();
+        frame(0.1f);
     }
     ~PlayScreen() {
         tk::Director::reset();
@@ -99,6 +114,13 @@ void BM_PlayScreenFrame(benchmark::State& state) {
     state.SetLabel("full 5x5 board, headless software renderer");
 }
 BENCHMARK(BM_PlayScreenFrame)->Unit(benchmark::kMillisecond);
+
+void BM_TutorialSpotlightFrame(benchmark::State& state) {
+    PlayScreen screen{PlayScreen::TutorialSwipeStep{}};
+    for (auto _ : state) screen.frame(1.0f / 30);
+    state.SetLabel("3x3 board under the spotlight, headless software renderer");
+}
+BENCHMARK(BM_TutorialSpotlightFrame)->Unit(benchmark::kMillisecond);
 
 void BM_PlayScreenFloorSdlCopies(benchmark::State& state) {
     PlayScreen screen;

@@ -1,13 +1,13 @@
 // The tutorial atlas: the speech bubble, the banner over the board, the pointing finger, the spotlight disc
 // and the eleven step pictures shown beside each tutorial text (small boards that show the rule at hand).
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ArtKit.h"
+#include "BoardSketch.h"
 #include "Picture.h"
 #include "UiKit.h"
 
@@ -31,40 +31,41 @@ TK_PICTURE({"tutorial_gacha_b.png", "tutorial", 320, 130, [](cairo_t* cr, int w,
                 cairo_fill(cr);
             }});
 
-// The banner above the spotlight: a plate for the hint text (at 170 from the bottom) and an arrow down.
-TK_PICTURE({"tutorial_0.png", "tutorial", 640, 220, [](cairo_t* cr, int w, int h, const std::string&) {
-                roundedRectPath(cr, 20, 12, w - 40, 76, 30);
-                fillAndOutline(cr, 12, 88, palette::navyLight, palette::navy, 4);
-                roundedRectPath(cr, 28, 18, w - 56, 64, 26);
+// The swipe banner: a plate for the hint text (the game writes it 170 above the bottom edge). The banner
+// stands over the board's top row, so below the plate the picture is left clear: the target card shows.
+TK_PICTURE({"tutorial_0.png", "tutorial", 640, 200, [](cairo_t* cr, int w, int, const std::string&) {
+                roundedRectPath(cr, 20, 4, w - 40, 52, 24);
+                fillAndOutline(cr, 4, 56, palette::navyLight, palette::navy, 4);
+                roundedRectPath(cr, 28, 9, w - 56, 42, 19);
                 setColor(cr, palette::gold);
                 cairo_set_line_width(cr, 3);
                 cairo_stroke(cr);
-                const double cx = w / 2.0;
-                const double arrow[] = {cx - 22, 110, cx + 22, 110,     cx + 22, 150,     cx + 46,
-                                        150,     cx,  205,     cx - 46, 150,     cx - 22, 150};
-                art::polygon(cr, arrow, 7);
-                fillAndOutline(cr, 110, 205, palette::goldLight, palette::buttonOrange, 4);
             }});
 
-// A pointing hand whose fingertip is the picture's centre (the game moves the centre along the gesture).
-TK_PICTURE({"tutorial_1.png", "tutorial", 120, 170, [](cairo_t* cr, int w, int h, const std::string&) {
-                const double tipX = w / 2.0, tipY = h / 2.0;
-                roundedRectPath(cr, tipX - 13, tipY - 4, 26, 70, 13);  // index finger
-                fillAndOutline(cr, tipY, tipY + 70, palette::skin, palette::skinShadow, 4);
-                roundedRectPath(cr, tipX - 16, tipY + 44, 62, 64, 22);  // fist
-                fillAndOutline(cr, tipY + 44, tipY + 108, palette::skin, palette::skinShadow, 4);
-                for (int k = 0; k < 2; ++k) {
-                    roundedRectPath(cr, tipX + 8 + k * 16, tipY + 38, 18, 28, 9);
-                    fillAndOutline(cr, tipY + 38, tipY + 66, palette::skin, palette::skinShadow, 3);
+// A hand pointing up. The game moves the picture's centre along the gesture with the fingertip 30 to the
+// left of it and 120 above, so the tip lands on the cards while the hand trails below.
+TK_PICTURE({"tutorial_1.png", "tutorial", 160, 260, [](cairo_t* cr, int w, int h, const std::string&) {
+                cairo_translate(cr, w / 2.0 - 30, h / 2.0 - 120);  // the fingertip
+                cairo_scale(cr, 0.75, 0.75);
+                roundedRectPath(cr, -14, -4, 28, 112, 14);  // index finger
+                fillAndOutline(cr, 0, 108, palette::skin, palette::skinShadow, 4);
+                roundedRectPath(cr, -18, 78, 96, 96, 30);  // fist
+                fillAndOutline(cr, 78, 174, palette::skin, palette::skinShadow, 4);
+                for (int k = 0; k < 3; ++k) {  // the folded fingers
+                    roundedRectPath(cr, 12 + k * 20, 70 + k * 4, 22, 40, 11);
+                    fillAndOutline(cr, 70, 114, palette::skin, palette::skinShadow, 3);
                 }
-                cairo_arc(cr, tipX, tipY, 10, 0, 2 * M_PI);
+                roundedRectPath(cr, -4, 166, 76, 70, 10);  // sleeve
+                fillAndOutline(cr, 166, 236, palette::navyLight, palette::navy, 4);
+                cairo_arc(cr, 0, 8, 10, 0, 2 * M_PI);
                 setColor(cr, palette::white, 0.6);
                 cairo_set_line_width(cr, 3);
                 cairo_stroke(cr);
             }});
 
-// The spotlight stencil (drawn at half scale): a plain disc.
-TK_PICTURE({"maru.png", "tutorial", 300, 300, [](cairo_t* cr, int w, int h, const std::string&) {
+// The spotlight stencil (drawn at half scale, so a hole 250 across: one card of the 3 x 3 board or the
+// unit picture): a plain disc.
+TK_PICTURE({"maru.png", "tutorial", 500, 500, [](cairo_t* cr, int w, int h, const std::string&) {
                 cairo_arc(cr, w / 2.0, h / 2.0, w / 2.0 - 2, 0, 2 * M_PI);
                 setColor(cr, palette::white);
                 cairo_fill(cr);
@@ -75,21 +76,11 @@ TK_PICTURE({"maru.png", "tutorial", 300, 300, [](cairo_t* cr, int w, int h, cons
 constexpr int kStepWidth = 700, kStepHeight = 300;
 constexpr double kAreaX = 440, kAreaY = 40, kAreaSize = 240;
 
-enum class Kind { Weapon, Skill, Enemy };
+using Kind = art::CardKind;
 
-// A small card: its tinted hexagon, the kind's icon and the level.
+// A small card as the board shows it (tinted hexagon, picture, value), `size` pixels wide.
 void miniCard(cairo_t* cr, double cx, double cy, Kind kind, int level, double size = 70) {
-    const Rgb base = kind == Kind::Weapon  ? palette::weapon
-                     : kind == Kind::Skill ? palette::skill
-                                           : palette::enemy;
-    hexagonPath(cr, cx - size / 2, cy - size * 0.45, size, size * 0.9);
-    fillAndOutline(cr, cy - size / 2, cy + size / 2, base.shade(0.35), base.shade(-0.25), 3);
-    if (kind == Kind::Weapon) swordIcon(cr, cx - 4, cy + 8, size * 0.34);
-    if (kind == Kind::Skill) starIcon(cr, cx, cy - 4, size * 0.34);
-    if (kind == Kind::Enemy) heartIcon(cr, cx, cy - 2, size * 0.36);
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", level);
-    drawText(cr, text, "en", cx + size * 0.24, cy + size * 0.26, {.size = size * 0.3, .outlineWidth = 3});
+    art::sketchCard(cr, kind, level, cx, cy, size * 173 / 140);
 }
 
 void arrow(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb colour = palette::goldLight) {

@@ -267,19 +267,23 @@ void Renderer::popClip() {
     applyClip();
 }
 
-void Renderer::pushTarget(Texture2D& target, float scale) {
+void Renderer::enterTarget(SDL_Texture* target, bool clearWhole) {
     flush();
     targets_.push_back({scale_, designToPixels_, viewport_, clips_, SDL_GetRenderTarget(sdl_)});
-    SDL_SetRenderTarget(sdl_, target.sdlTexture());
+    SDL_SetRenderTarget(sdl_, target);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_RenderClear(sdl_);
-    clips_.clear();
-    setView(scale, {0, 0}, {0, 0, float(target.pixelsWide()), float(target.pixelsHigh())});
-    applyClip();
+    if (clearWhole) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_RenderClear(sdl_);
+        return;
+    }
+    applyClip();  // the clip stays as it was: only what can be drawn is cleared
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(sdl_, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
-void Renderer::popTarget() {
+void Renderer::leaveTarget() {
     if (targets_.empty()) return;
     flush();
     ViewState state = std::move(targets_.back());
@@ -290,6 +294,78 @@ void Renderer::popTarget() {
     viewport_ = state.viewport;
     clips_ = std::move(state.clips);
     applyClip();
+}
+
+void Renderer::pushTarget(Texture2D& target, float scale) {
+    enterTarget(target.sdlTexture(), true);
+    clips_.clear();
+    setView(scale, {0, 0}, {0, 0, float(target.pixelsWide()), float(target.pixelsHigh())});
+    applyClip();
+}
+
+void Renderer::popTarget() { leaveTarget(); }
+
+bool Renderer::pushLayer() {
+    const Rect out = outputRect();
+    const int w = int(out.size.width), h = int(out.size.height);
+    const size_t depth = targets_.size();
+    if (layers_.size() <= depth) layers_.resize(depth + 1);
+    std::shared_ptr<Texture2D>& layer = layers_[depth];
+    if (!layer || layer->pixelsWide() != w || layer->pixelsHigh() != h)
+        layer = Texture2D::createTarget(sdl_, w, h);
+    if (!layer) return false;
+    enterTarget(layer->sdlTexture(), false);
+    return true;
+}
+
+namespace {
+
+SDL_Rect wholePixels(const Rect& r) {
+    return {int(r.origin.x), int(r.origin.y), int(r.size.width), int(r.size.height)};
+}
+
+}  // namespace
+
+Rect Renderer::pixelBounds(const Rect& rectInNode, const AffineTransform& nodeToWorld) const {
+    Rect r = transformRect(rectInNode, designToPixels_.after(nodeToWorld));
+    const float x0 = std::floor(r.getMinX()), y0 = std::floor(r.getMinY());
+    r = {x0, y0, std::ceil(r.getMaxX()) - x0, std::ceil(r.getMaxY()) - y0};
+    return intersect(r, clips_.empty() ? viewport_ : clips_.back());
+}
+
+void Renderer::pushPixelClip(const Rect& pixels) {
+    flush();
+    clips_.push_back(intersect(pixels, clips_.empty() ? viewport_ : clips_.back()));
+    applyClip();
+}
+
+std::vector<uint32_t> Renderer::popLayer(const Rect& pixels) {
+    flush();
+    const SDL_Rect region = wholePixels(intersect(pixels, outputRect()));
+    std::vector<uint32_t> argb(size_t(std::max(region.w, 0)) * size_t(std::max(region.h, 0)));
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    if (argb.empty() ||
+        SDL_RenderReadPixels(sdl_, &region, SDL_PIXELFORMAT_ARGB8888, argb.data(), region.w * 4) != 0)
+        argb.clear();
+    leaveTarget();
+    return argb;
+}
+
+void Renderer::drawPixels(const std::vector<uint32_t>& argb, const Rect& pixels) {
+    const Rect out = outputRect();
+    const SDL_Rect region = wholePixels(intersect(pixels, out));
+    if (region.w <= 0 || region.h <= 0 || argb.size() != size_t(region.w) * size_t(region.h)) return;
+    const int w = int(out.size.width), h = int(out.size.height);
+    if (!pixelUpload_ || pixelUpload_->pixelsWide() != w || pixelUpload_->pixelsHigh() != h)
+        pixelUpload_ = Texture2D::createStreaming(sdl_, w, h);
+    if (!pixelUpload_) return;
+    flush();
+    SDL_Texture* texture = pixelUpload_->sdlTexture();
+    if (SDL_UpdateTexture(texture, &region, argb.data(), region.w * 4) != 0) return;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopy(sdl_, texture, &region, &region);
+    ++drawCalls_;
 }
 
 bool Renderer::saveOutputPng(const std::string& path) {

@@ -2,6 +2,7 @@
 // lines and a clip stack; maps design points (y up) to output pixels and counts draw calls per frame.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,6 +66,21 @@ class Renderer {
     void pushTarget(Texture2D& target, float scale);
     void popTarget();
 
+    // The whole output pixels (y down) that a node rectangle covers, within the current clip.
+    Rect pixelBounds(const Rect& rectInNode, const AffineTransform& nodeToWorld) const;
+    // Restricts drawing to a rectangle of output pixels (y down), intersected with the current clip.
+    void pushPixelClip(const Rect& pixels);
+
+    // Off-screen layers for masked drawing: pushLayer sends drawing into a transparent layer the size of the
+    // current output, with the same view and clip (false, and nothing pushed, when the renderer cannot draw
+    // into textures); popLayer returns to the previous output and gives the pixels of a rectangle of the
+    // layer (whole output pixels), ARGB with premultiplied colour, row by row from the top; empty when they
+    // cannot be read.
+    bool pushLayer();
+    std::vector<uint32_t> popLayer(const Rect& pixels);
+    // Blends straight-alpha ARGB pixels 1:1 over a rectangle of the output, inside the clip.
+    void drawPixels(const std::vector<uint32_t>& argb, const Rect& pixels);
+
     // Writes the current output as a PNG file; false (and nothing written) on failure.
     bool saveOutputPng(const std::string& path);
     // Writes the pixels of a target texture (render texture) as a PNG file with alpha; false on failure.
@@ -97,6 +113,11 @@ class Renderer {
     void flush();
     void applyClip();
     Rect outputRect() const;
+    // Saves the view and the output, then sends drawing into `target`, cleared to transparent: the whole
+    // of it, or only inside the current clip (which it keeps).
+    void enterTarget(SDL_Texture* target, bool clearWhole);
+    // Back to the output and view saved by the matching enterTarget.
+    void leaveTarget();
 
     SDL_Renderer* sdl_;
     float scale_ = 1;
@@ -104,6 +125,8 @@ class Renderer {
     Rect viewport_;
     std::vector<Rect> clips_;  // in output pixels, y down
     std::vector<ViewState> targets_;
+    std::vector<std::shared_ptr<Texture2D>> layers_;  // one per depth of pushLayer, reused between frames
+    std::shared_ptr<Texture2D> pixelUpload_;          // what drawPixels uploads into
     std::unique_ptr<Batch> batch_;
     std::string capturePath_;
     std::function<void(bool, const std::string&)> captureDone_;

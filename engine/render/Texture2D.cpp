@@ -28,10 +28,23 @@ std::shared_ptr<Texture2D> Texture2D::createFromSurface(SDL_Renderer* renderer, 
     return std::shared_ptr<Texture2D>(new Texture2D(texture, surface->w, surface->h));
 }
 
-std::shared_ptr<Texture2D> Texture2D::createTarget(SDL_Renderer* renderer, int width, int height) {
+namespace {
+
+SDL_Texture* createArgb(SDL_Renderer* renderer, int access, int width, int height) {
     if (!renderer || width <= 0 || height <= 0) return nullptr;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, width, height);
+}
+
+}  // namespace
+
+std::shared_ptr<Texture2D> Texture2D::createTarget(SDL_Renderer* renderer, int width, int height) {
+    SDL_Texture* texture = createArgb(renderer, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) return nullptr;
+    return std::shared_ptr<Texture2D>(new Texture2D(texture, width, height));
+}
+
+std::shared_ptr<Texture2D> Texture2D::createStreaming(SDL_Renderer* renderer, int width, int height) {
+    SDL_Texture* texture = createArgb(renderer, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!texture) return nullptr;
     return std::shared_ptr<Texture2D>(new Texture2D(texture, width, height));
 }

@@ -21,6 +21,8 @@ class Texture2D {
     static std::shared_ptr<Texture2D> createFromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
     // An RGBA texture that can be drawn into (render texture); null when the renderer has no targets.
     static std::shared_ptr<Texture2D> createTarget(SDL_Renderer* renderer, int width, int height);
+    // An ARGB texture whose pixels are replaced from memory each time (SDL_UpdateTexture); null on failure.
+    static std::shared_ptr<Texture2D> createStreaming(SDL_Renderer* renderer, int width, int height);
 
     ~Texture2D();
     Texture2D(const Texture2D&) = delete;

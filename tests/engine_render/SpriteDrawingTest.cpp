@@ -10,6 +10,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "support/ColorMatch.h"
 #include "support/SceneFixture.h"
 
 using namespace tk;
@@ -19,12 +20,7 @@ namespace {
 constexpr Color4B kRed{220, 30, 30, 255}, kBlue{30, 60, 220, 255}, kYellow{240, 220, 20, 255};
 
 ::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance = 6) {
-    auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
-    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b))
-        return ::testing::AssertionFailure()
-               << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << ") want ("
-               << int(expected.r) << "," << int(expected.g) << "," << int(expected.b) << ")";
-    return ::testing::AssertionSuccess();
+    return nearColor(actual, expected, tolerance);
 }
 
 class SpriteDrawing : public SceneFixture {

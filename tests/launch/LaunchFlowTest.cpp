@@ -1,6 +1,7 @@
 // The launch flow on the stepped clock: the splash holds for 1.5 s, the loading scene preloads and hands
-// over to the play scene one frame later, and the language atlas follows the locale. The loading scene's
-// host requests and preloads, and the application delegate's background and foreground hooks.
+// over one frame later to the play scene (or, on a first run, to the tutorial), and the language atlas
+// follows the locale. The loading scene's host requests and preloads, and the application delegate's
+// background and foreground hooks.
 #include <memory>
 
 #include "AppDelegate.h"
@@ -9,6 +10,7 @@
 #include "Loading.h"
 #include "Splash.h"
 #include "TranslateManager.h"
+#include "Tutorial.h"
 #include "audio/RecordingAudioBackend.h"
 #include "engine/Director.h"
 #include "engine/audio/AudioEngine.h"
@@ -36,6 +38,8 @@ class LaunchFlowTest : public GameFixture<SceneFixture> {
     void SetUp() override {
         GameFixture::SetUp();
         if (!useGeneratedPackage()) GTEST_SKIP() << "the package has not been generated";
+        // A returning player: the tutorial is behind them.
+        DataManager::getInstance()->setTutorialState(Tutorial::END_STATE);
     }
 
     // A fresh sound device: what was loaded is forgotten, and requests from here on go to `sounds`.
@@ -53,6 +57,7 @@ TEST_F(LaunchFlowTest, SplashGivesWayToLoadingAtOneAndAHalfSecondsThenToThePlayS
     EXPECT_TRUE(sceneHolds<Loading>(runningScene())) << "loading replaces the splash at 1.5 s";
     step(1.0f / 30);
     EXPECT_NE(dynamic_cast<Game*>(runningScene()), nullptr) << "loading is shown for one frame";
+    EXPECT_EQ(dynamic_cast<Tutorial*>(runningScene()), nullptr);
 }
 
 TEST_F(LaunchFlowTest, LoadingSwapsTheLanguageAtlasForTheCurrentLocale) {
@@ -124,13 +129,21 @@ TEST_F(LaunchFlowTest, LoadingDropsTheCachedHelpPicturesOfEveryLanguage) {
     EXPECT_NE(textures.getTextureForKey("help/help_unit_0.png"), nullptr) << "only the language pictures go";
 }
 
-TEST_F(LaunchFlowTest, AFirstRunEndsTheTutorialAndStartsOnTheBoard) {
+TEST_F(LaunchFlowTest, AFirstRunOpensTheTutorialAndAStoreThatHasEndedItThePlayScene) {
     DataManager::destroyInstance();  // a fresh store: nothing played yet
     ASSERT_FALSE(DataManager::getInstance()->getTutorialEndFlg());
     runScene(Loading::scene());
     step(1.0f / 30);
+    EXPECT_NE(dynamic_cast<Tutorial*>(runningScene()), nullptr);
+    EXPECT_EQ(DataManager::getInstance()->getTutorialState(), 0) << "the first run is not recorded as taught";
+
+    DataManager::getInstance()->setTutorialState(Tutorial::END_STATE);
+    DataManager::getInstance()->save();
+    DataManager::destroyInstance();  // the next launch reads the store
+    runScene(Loading::scene());
+    step(1.0f / 30);
     EXPECT_NE(dynamic_cast<Game*>(runningScene()), nullptr);
-    EXPECT_EQ(DataManager::getInstance()->getTutorialState(), 23);
+    EXPECT_EQ(dynamic_cast<Tutorial*>(runningScene()), nullptr);
 }
 
 TEST_F(LaunchFlowTest, BackgroundStopsTheLoopThenPausesTheSoundAndForegroundResumesBoth) {

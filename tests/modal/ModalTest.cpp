@@ -75,6 +75,7 @@ TEST_F(ModalTest, ClosesOnceAndIsRemovedAfterThreeTenths) {
     EXPECT_EQ(callbacks, 1);
     stepFor(0.2f);
     EXPECT_TRUE(isOpen()) << "the veil stays while the window squashes";
+    EXPECT_EQ(modal->getChildLayer(), nullptr) << "its contents are gone; no stale layer is handed out";
     stepFor(0.2f);
     EXPECT_FALSE(isOpen());
 }

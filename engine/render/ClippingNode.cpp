@@ -1,0 +1,130 @@
+// Stencil clipping without a stencil buffer (SDL's renderers, the software one included, have none): within
+// the stencil's box, the stencil and the children are drawn into off-screen layers, the children's pixels
+// outside the stencil's shape are cleared, and what is left is blended over the output; outside the box
+// the children are drawn directly (inverted) or not at all.
+#include "engine/render/ClippingNode.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Renderer.h"
+
+namespace tk {
+
+namespace {
+
+// A layer pixel holds premultiplied colour; blending takes straight colour.
+uint32_t straightAlpha(uint32_t argb) {
+    const uint32_t a = argb >> 24;
+    if (a == 0) return 0;
+    if (a == 255) return argb;
+    auto channel = [&](int shift) {
+        return std::min<uint32_t>(255, (((argb >> shift) & 0xFF) * 255 + a / 2) / a);
+    };
+    return (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+}
+
+}  // namespace
+
+ClippingNode* ClippingNode::create(Node* stencil) {
+    auto* node = new ClippingNode();
+    return autoreleaseIfInitialised(node, node->initWithStencil(stencil));
+}
+
+bool ClippingNode::initWithStencil(Node* stencil) {
+    if (!init()) return false;
+    setStencil(stencil);
+    return true;
+}
+
+void ClippingNode::setStencil(Node* stencil) {
+    if (stencil == stencil_.get()) return;
+    if (stencil_ && isRunning()) stencil_->onExit();
+    stencil_ = RefPtr<Node>(stencil);
+    if (stencil_ && isRunning()) stencil_->onEnter();
+}
+
+void ClippingNode::onEnter() {
+    Node::onEnter();
+    if (stencil_) stencil_->onEnter();
+}
+
+void ClippingNode::onExit() {
+    if (stencil_) stencil_->onExit();
+    Node::onExit();
+}
+
+void ClippingNode::cleanup() {
+    if (stencil_) stencil_->cleanup();
+    Node::cleanup();
+}
+
+std::vector<uint8_t> ClippingNode::stencilShape(Renderer& renderer, const AffineTransform& toWorld,
+                                                const Rect& box) {
+    if (!renderer.pushLayer()) return {};
+    stencil_->visit(renderer, toWorld);
+    const std::vector<uint32_t> pixels = renderer.popLayer(box);
+    // Whole alphas: above t x 255 is above its whole part.
+    const uint32_t threshold = uint32_t(std::clamp(alphaThreshold_, 0.0f, 1.0f) * 255.0f);
+    std::vector<uint8_t> shape(pixels.size());
+    for (size_t i = 0; i < pixels.size(); ++i) shape[i] = (pixels[i] >> 24) > threshold;
+    return shape;
+}
+
+void ClippingNode::visitOutside(Renderer& renderer, const AffineTransform& parentToWorld, const Rect& box) {
+    constexpr float FAR = 1e6f;  // the bands reach past any output; the current clip trims them
+    const Rect bands[] = {
+        {-FAR, -FAR, 2 * FAR, box.getMinY() + FAR},
+        {-FAR, box.getMaxY(), 2 * FAR, FAR},
+        {-FAR, box.getMinY(), box.getMinX() + FAR, box.size.height},
+        {box.getMaxX(), box.getMinY(), FAR, box.size.height},
+    };
+    for (const Rect& band : bands) {
+        renderer.pushPixelClip(band);
+        Node::visit(renderer, parentToWorld);
+        renderer.popClip();
+    }
+}
+
+void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+    if (!isVisible() || getChildrenCount() == 0) return;
+    if (!stencil_ || !stencil_->isVisible()) {
+        if (inverted_) Node::visit(renderer, parentToWorld);
+        return;
+    }
+    const AffineTransform toWorld = parentToWorld.after(getNodeToParentTransform());
+    // Outside the stencil's box nothing counts: the children show there as they are, or not at all. Only
+    // inside it are they masked, so the cost follows the stencil's size, not the screen's.
+    const Rect box = renderer.pixelBounds(stencil_->getBoundingBox(), toWorld);
+    if (inverted_) visitOutside(renderer, parentToWorld, box);
+    if (box.size.width <= 0 || box.size.height <= 0) return;
+    renderer.pushPixelClip(box);
+    const std::vector<uint8_t> shape = stencilShape(renderer, toWorld, box);
+    if (shape.empty() || !renderer.pushLayer()) {
+        if (inverted_) Node::visit(renderer, parentToWorld);  // no layers to mask with: shown unmasked
+        renderer.popClip();
+        return;
+    }
+    Node::visit(renderer, parentToWorld);
+    std::vector<uint32_t> pixels = renderer.popLayer(box);
+    if (pixels.size() == shape.size()) {
+        // Layers are mostly runs of one colour: the last conversion is reused.
+        uint32_t lastIn = 0, lastOut = 0;
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            const uint32_t pixel = pixels[i];
+            if (bool(shape[i]) == inverted_ || pixel == 0) {
+                pixels[i] = 0;
+                continue;
+            }
+            if (pixel != lastIn) {
+                lastIn = pixel;
+                lastOut = straightAlpha(pixel);
+            }
+            pixels[i] = lastOut;
+        }
+        renderer.drawPixels(pixels, box);
+    }
+    renderer.popClip();
+}
+
+}  // namespace tk
