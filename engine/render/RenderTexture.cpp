@@ -2,8 +2,11 @@
 // target stack and read back as PNG.
 #include "engine/render/RenderTexture.h"
 
+#include <algorithm>
+
 #include "engine/Director.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/support/FileUtils.h"
 
@@ -49,6 +52,21 @@ std::string RenderTexture::saveToFile(const std::string& fileName) {
     if (!renderer || drawing_) return "";
     std::string path = writableFilePath(fileName);
     return renderer->saveTargetPng(*texture_, path) ? path : "";
+}
+
+Sprite* RenderTexture::createCropSprite(const Rect& region) const {
+    const float width = float(getPixelsWide()), height = float(getPixelsHigh());
+    const float left = std::max(region.origin.x, 0.0f),
+                right = std::min(region.origin.x + region.size.width, width);
+    const float bottom = std::max(region.origin.y, 0.0f);
+    const float top = std::min(region.origin.y + region.size.height, height);
+    if (right <= left || top <= bottom) return nullptr;
+    Sprite* sprite = Sprite::createWithTexture(texture_);
+    if (!sprite) return nullptr;
+    // Texture rectangles count rows from the top.
+    sprite->setTextureRect({left, height - top, right - left, top - bottom});
+    sprite->setAnchorPoint({0, 0});
+    return sprite;
 }
 
 }  // namespace tk

@@ -11,6 +11,7 @@
 namespace tk {
 
 class Node;
+class Sprite;
 
 class RenderTexture : public Ref {
   public:
@@ -28,6 +29,13 @@ class RenderTexture : public Ref {
     std::string saveToFile(const std::string& fileName);
 
     const std::shared_ptr<Texture2D>& getTexture() const { return texture_; }
+    int getPixelsWide() const { return texture_->pixelsWide(); }
+    int getPixelsHigh() const { return texture_->pixelsHigh(); }
+
+    // A sprite showing `region` of this picture (its space, origin bottom left), anchored at its bottom left:
+    // drawn into another picture it crops this one. The region is cut to the picture; null when nothing
+    // of it is left.
+    Sprite* createCropSprite(const Rect& region) const;
 
   private:
     explicit RenderTexture(std::shared_ptr<Texture2D> texture) : texture_(std::move(texture)) {}

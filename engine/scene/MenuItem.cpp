@@ -1,4 +1,4 @@
-// Menu items and the three-image sprite item.
+// Menu items, the three-image sprite item and the toggle.
 #include "engine/scene/MenuItem.h"
 
 #include "engine/base/RefPtr.h"
@@ -95,6 +95,59 @@ void MenuItemSprite::updateImagesVisibility() {
         shown = selectedImage_;
     for (Node* image : {normalImage_, selectedImage_, disabledImage_})
         if (image) image->setVisible(image == shown);
+}
+
+MenuItemToggle* MenuItemToggle::createWithCallback(const Callback& callback,
+                                                   const std::vector<MenuItem*>& items) {
+    auto* toggle = new MenuItemToggle();
+    return autoreleaseIfInitialised(toggle, toggle->initWithItems(callback, items));
+}
+
+bool MenuItemToggle::initWithItems(const Callback& callback, const std::vector<MenuItem*>& items) {
+    if (!initWithCallback(callback)) return false;
+    for (MenuItem* item : items) {
+        if (!item) continue;
+        subItems_.push_back(item);
+        addChild(item);
+    }
+    if (subItems_.empty()) return false;
+    setSelectedIndex(0);
+    return true;
+}
+
+void MenuItemToggle::setSelectedIndex(size_t index) {
+    if (index >= subItems_.size()) return;
+    getSelectedItem()->unselected();
+    selectedIndex_ = index;
+    MenuItem* shown = getSelectedItem();
+    const Size& size = shown->getContentSize();
+    setContentSize(size);
+    for (MenuItem* item : subItems_) {
+        item->setVisible(item == shown);
+        item->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+        item->setPosition(size.width * 0.5f, size.height * 0.5f);
+    }
+}
+
+void MenuItemToggle::activate() {
+    if (!isEnabled()) return;
+    setSelectedIndex((selectedIndex_ + 1) % subItems_.size());
+    MenuItem::activate();
+}
+
+void MenuItemToggle::selected() {
+    MenuItem::selected();
+    getSelectedItem()->selected();
+}
+
+void MenuItemToggle::unselected() {
+    MenuItem::unselected();
+    getSelectedItem()->unselected();
+}
+
+void MenuItemToggle::setEnabled(bool enabled) {
+    MenuItem::setEnabled(enabled);
+    for (MenuItem* item : subItems_) item->setEnabled(enabled);
 }
 
 }  // namespace tk

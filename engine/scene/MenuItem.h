@@ -1,8 +1,9 @@
 // Menu items: a tappable node with an enabled flag and a call-back; MenuItemSprite shows a normal,
-// a selected (while the finger is on it) and a disabled node.
+// a selected (while the finger is on it) and a disabled node; MenuItemToggle steps through its sub-items.
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/scene/Node.h"
 
@@ -62,6 +63,32 @@ class MenuItemSprite : public MenuItem {
     Node* normalImage_ = nullptr;
     Node* selectedImage_ = nullptr;
     Node* disabledImage_ = nullptr;
+};
+
+// Shows one of its sub-items (its states) at a time; each activation moves on to the next state, wrapping
+// after the last, and then runs the call-back, which reads the new index.
+class MenuItemToggle : public MenuItem {
+  public:
+    // Null when no sub-item is given; null entries are skipped.
+    static MenuItemToggle* createWithCallback(const Callback& callback, const std::vector<MenuItem*>& items);
+    bool initWithItems(const Callback& callback, const std::vector<MenuItem*>& items);
+
+    void activate() override;
+    void selected() override;
+    void unselected() override;
+    void setEnabled(bool enabled) override;
+    // Shows the state (ignored when out of range); the item takes its size.
+    void setSelectedIndex(size_t index);
+    size_t getSelectedIndex() const { return selectedIndex_; }
+    MenuItem* getSelectedItem() const { return subItems_[selectedIndex_]; }
+    const std::vector<MenuItem*>& getSubItems() const { return subItems_; }
+
+  protected:
+    MenuItemToggle() = default;
+
+  private:
+    std::vector<MenuItem*> subItems_;  // children of the item, only the selected one visible
+    size_t selectedIndex_ = 0;
 };
 
 }  // namespace tk

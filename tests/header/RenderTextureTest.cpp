@@ -82,6 +82,36 @@ TEST_F(RenderTextureTest, DrawingOffScreenLeavesTheScreenAlone) {
     EXPECT_EQ(pixelAt({100, 100}).b, Color4B(0, 0, 0, 255).b) << "the picture's drawing stays in the picture";
 }
 
+TEST_F(RenderTextureTest, ARegionOfOnePictureIsCroppedIntoAnother) {
+    RenderTexture* source = RenderTexture::create(64, 32);
+    ASSERT_NE(source, nullptr);
+    source->begin();
+    source->draw(halves({16, 16}));  // blue x 0..16, yellow x 16..32, empty beyond
+    source->end();
+
+    // The yellow half's upper part, placed at (4, 2) of a second picture.
+    Sprite* crop = source->createCropSprite({16, 16, 16, 16});
+    ASSERT_NE(crop, nullptr);
+    EXPECT_FLOAT_EQ(crop->getContentSize().width, 16);
+    crop->setPosition(4, 2);
+    RenderTexture* target = RenderTexture::create(24, 24);
+    ASSERT_NE(target, nullptr);
+    target->begin();
+    target->draw(crop);
+    target->end();
+    const std::string path = target->saveToFile("crop.png");
+    const Rgba yellow = pngPixel(path, 10, 24 - 2 - 8), outside = pngPixel(path, 2, 2);
+    EXPECT_EQ(yellow.a, 255);
+    EXPECT_GT(yellow.r, yellow.b);
+    EXPECT_EQ(outside.a, 0);
+
+    Sprite* edge = source->createCropSprite({56, 0, 20, 40});
+    ASSERT_NE(edge, nullptr);
+    EXPECT_FLOAT_EQ(edge->getContentSize().width, 8) << "cut to the picture";
+    EXPECT_FLOAT_EQ(edge->getContentSize().height, 32);
+    EXPECT_EQ(source->createCropSprite({64, 0, 10, 10}), nullptr);
+}
+
 TEST_F(RenderTextureTest, WithoutARendererNothingIsMadeAndCaptureFailsAtOnce) {
     Director::getInstance()->setRenderer(nullptr);
     EXPECT_EQ(RenderTexture::create(16, 16), nullptr);
