@@ -191,7 +191,7 @@ void PageView::onMouseScroll(EventMouse* event) {
         return;
     event->stopPropagation();
     // Turning down or to the right shows the next page.
-    const float turn = event->getScrollX() - event->getScrollY();
+    const float turn = event->getScroll().x - event->getScroll().y;
     if (turn == 0) return;
     const int target = clampIndex(currentPage_ + (turn > 0 ? 1 : -1));
     if (target != currentPage_) scrollToPage(target);

@@ -43,7 +43,7 @@ class PageViewTest : public SceneFixture {
         runScene(scene);
     }
     void wheel(Vec2 at, float y) {
-        Director::getInstance()->getEventDispatcher()->dispatchMouseScroll(at, 0, y);
+        Director::getInstance()->getEventDispatcher()->dispatchMouseScroll(at, {0, y});
     }
     void settle() { stepFor(0.5f, 0.05f); }
 
