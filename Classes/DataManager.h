@@ -152,6 +152,8 @@ class DataManager {
     cpp_int getScore() const { return score; }
     cpp_int getTotalScore() const { return totalScore; }
     cpp_int getHighScore() const { return highScore; }
+    // The high score as the leaderboard takes it: a 32-bit value, saturated.
+    int getLeaderboardHighScore() const;
     cpp_int getExp() const { return exp; }
     void setExp(const cpp_int& value) { exp = value; }
     cpp_int getSkillGauge() const { return skillGauge; }

@@ -1,9 +1,17 @@
-// Progression: move records, the roster of units with levels, picture variants and the three team slots.
+// Progression: the leaderboard's view of the high score, move records, the roster of units with levels,
+// picture variants and the three team slots.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "DataManager.h"
 #include "engine/support/Random.h"
+
+int DataManager::getLeaderboardHighScore() const {
+    if (highScore > INT_MAX) return INT_MAX;
+    if (highScore < INT_MIN) return INT_MIN;
+    return highScore.convert_to<int>();
+}
 
 void DataManager::setMoveNum(int n) {
     moveNum = n;

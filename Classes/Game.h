@@ -163,9 +163,6 @@ class Game : public tk::Scene {
     bool updateReadout(int tag, const std::string& text);
     void addReadout(tk::Label* label, const tk::Vec2& anchor, const tk::Vec2& position, int tag);
 
-    // The high score as the leaderboard takes it: a 32-bit value, saturated.
-    static int highScoreForLeaderboard();
-
     // Turn helpers (GameTurn.cpp).
     void slideCard(int from, int to);
     void dealSpawnedCard(int cell);

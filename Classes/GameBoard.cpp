@@ -1,7 +1,6 @@
 // The play scene's board and read-outs: card geometry, dealing and removing the board, score, moves,
 // high score and rank, the unit pictures with their skill buttons, and the frame effects on the board.
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 
 #include "AudioManager.h"
@@ -146,13 +145,6 @@ void Game::showHighScore() {
                TAG_HIGH_SCORE_TITLE);
 }
 
-int Game::highScoreForLeaderboard() {
-    const cpp_int score = DataManager::getInstance()->getHighScore();
-    if (score > INT_MAX) return INT_MAX;
-    if (score < INT_MIN) return INT_MIN;
-    return score.convert_to<int>();
-}
-
 void Game::showRank() {
     if (!DataManager::getInstance()->getTutorialEndFlg()) return;
     const float top = visibleHeight();
@@ -169,7 +161,7 @@ void Game::showRank() {
         };
         auto* button = MenuItemSprite::create(blank(), blank(), [](Ref*) {
             AudioManager::getInstance()->playSE("se/click.mp3");
-            NativeCodeLauncher::postHighScore(highScoreForLeaderboard());
+            NativeCodeLauncher::postHighScore(DataManager::getInstance()->getLeaderboardHighScore());
             NativeCodeLauncher::openRanking();
         });
         button->setPosition(centre.x - 228, top - 70);

@@ -248,7 +248,7 @@ void Game::showResult() {
         }
 
         if (data->isHighScore()) {
-            NativeCodeLauncher::postHighScore(highScoreForLeaderboard());
+            NativeCodeLauncher::postHighScore(DataManager::getInstance()->getLeaderboardHighScore());
             if (Sprite* stamp = Sprite::createWithSpriteFrameName("highscore_stamp.png")) {
                 stamp->setPosition(centre.x + 100, centre.y + 140);
                 stamp->setScale(2.0f);

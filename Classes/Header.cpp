@@ -10,6 +10,7 @@
 #include "GameEvents.h"
 #include "Modal.h"
 #include "NativeCodeLauncher.h"
+#include "Setting.h"
 #include "TranslateManager.h"
 #include "engine/Director.h"
 #include "engine/actions/CompositeActions.h"
@@ -161,8 +162,12 @@ void Header::showMenu() {
     if (!on) return;
     const Size size = on->getContentSize();
     addPlateButton("header_icon_other.png", TAG_MENU_BUTTON, {1, 1}, {size.width, size.height},
-                   [this] { openSettings(); });
+                   [] { openSettings(); });
     addDiamondButton(false);
+}
+
+void Header::openSettings() {
+    if (Setting* setting = Setting::scene()) Director::getInstance()->replaceScene(setting);
 }
 
 void Header::showClose() {

@@ -83,9 +83,10 @@ class Header : public tk::LayerColor {
     void addPlateButton(const char* frame, int tag, const tk::Vec2& anchor, const tk::Vec2& position,
                         const std::function<void()>& onTap);
     void addDiamondButton(bool keepDiamondCounter);
-    // The hosts of the shop window and the settings screen: they open once those screens exist.
+    // The host of the shop window: it opens once that screen exists.
     void openShop() {}
-    void openSettings() {}
+    // Replaces the running scene with the settings menu.
+    static void openSettings();
     void showExpValue(const cpp_int& value);
 
     tk::Vec2 centre;

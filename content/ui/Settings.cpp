@@ -1,4 +1,5 @@
-// The settings menu's twelve icons and the "off" mark, and the cloud-save screen's round buttons' art.
+// The settings menu's twelve icons, the "off" mark and the two cross-promoted apps' icons, and the
+// cloud-save screen's round buttons' art.
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -141,6 +142,37 @@ TK_PICTURE({"setting_x.png", "main0", kIcon, kIcon, [](cairo_t* cr, int w, int h
                     cairo_move_to(cr, c - r * 0.7, c - r * 0.7);
                     cairo_line_to(cr, c + r * 0.7, c + r * 0.7);
                     cairo_stroke(cr);
+                }
+            }});
+
+// The icons of the two cross-promoted apps, rounded squares like a phone's app icons: a runner's winged
+// boot and a stack of blocks.
+void appTile(cairo_t* cr, int w, Rgb base) {
+    roundedRectPath(cr, 6, 6, w - 12, w - 12, w * 0.2);
+    fillAndOutline(cr, 6, w - 6, base.shade(0.25), base.shade(-0.35), 4);
+}
+TK_PICTURE({"promo/app_0.png", "", kIcon, kIcon, [](cairo_t* cr, int w, int, const std::string&) {
+                appTile(cr, w, palette::buttonOrange);
+                const double c = w / 2.0, s = w;
+                const double boot[] = {c - s * 0.2,  c - s * 0.26, c + s * 0.02, c - s * 0.26,
+                                       c + s * 0.02, c + s * 0.04, c + s * 0.26, c + s * 0.12,
+                                       c + s * 0.26, c + s * 0.24, c - s * 0.22, c + s * 0.24};
+                art::polygon(cr, boot, 6);
+                fillAndOutline(cr, c - s * 0.26, c + s * 0.24, palette::white, palette::steel, 3);
+                for (int k = 0; k < 3; ++k) {  // speed lines
+                    cairo_rectangle(cr, c - s * 0.4, c - s * 0.16 + k * s * 0.12, s * 0.14, s * 0.04);
+                    setColor(cr, palette::goldLight);
+                    cairo_fill(cr);
+                }
+            }});
+TK_PICTURE({"promo/app_1.png", "", kIcon, kIcon, [](cairo_t* cr, int w, int, const std::string&) {
+                appTile(cr, w, palette::magic);
+                const double c = w / 2.0, b = w * 0.24;
+                const Rgb colours[] = {palette::weapon, palette::skill, palette::enemy, palette::leaf};
+                for (int k = 0; k < 4; ++k) {  // a 2 x 2 stack
+                    const double x = k % 2 ? c + 3 : c - b - 3, y = k / 2 ? c + 3 : c - b - 3;
+                    roundedRectPath(cr, x, y, b, b, b * 0.18);
+                    fillAndOutline(cr, y, y + b, colours[k].shade(0.2), colours[k].shade(-0.3), 3);
                 }
             }});
 

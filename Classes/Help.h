@@ -1,0 +1,61 @@
+// The help layer over the settings menu: two series of illustrated pages, the puzzle (10 pages) and the
+// units (5 pages), switched by a tab, turned by dragging, the wheel or the two arrows, with a page
+// indicator. The last unit page shows the picture of the current language.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Scene.h"
+
+namespace tk {
+class Node;
+namespace ui {
+class PageView;
+}
+}  // namespace tk
+
+class Help : public tk::Layer {
+  public:
+    static constexpr const char* PUZZLE_SERIES = "help_puzzle";
+    static constexpr const char* UNIT_SERIES = "help_unit";
+    static constexpr int PUZZLE_PAGES = 10;
+    static constexpr int UNIT_PAGES = 5;
+    static constexpr const char* PAGE_VIEW_NAME = "pageView";
+    static constexpr const char* TAB_NAME = "seriesTab";
+
+    static Help* create();
+    bool init() override;
+
+    // Replaces the page view by one for the series, on its first page.
+    void showPageView(const std::string& series);
+    // Shows the left arrow unless on the first page and the right one unless on the last.
+    void arrowVisible();
+
+    // The text key and the picture file of page i of a series.
+    static std::string pageKey(const std::string& series, int page);
+    static std::string pagePicture(const std::string& series, int page);
+    static int pageCount(const std::string& series);
+
+    tk::ui::PageView* getPageView() const { return pageView; }
+    bool isUnitSeries() const { return unitSeries; }
+    tk::Node* getLeftArrow() const { return leftArrow; }
+    tk::Node* getRightArrow() const { return rightArrow; }
+
+  protected:
+    Help() = default;
+
+  private:
+    void addBackground();
+    void addCloseButton();
+    void addSeriesTab();
+    void addTitle();
+    void addArrows();
+    tk::Node* makePage(const std::string& series, int page) const;
+    void turnBy(int pages);
+
+    tk::Vec2 centre;
+    tk::ui::PageView* pageView = nullptr;
+    tk::Node* leftArrow = nullptr;
+    tk::Node* rightArrow = nullptr;
+    bool unitSeries = false;
+};

@@ -1,0 +1,207 @@
+// The settings menu's screen in its building order, its twelve buttons and their actions, and the three
+// stored switches.
+#include "Setting.h"
+
+#include <string>
+
+#include "AudioManager.h"
+#include "DataManager.h"
+#include "Game.h"
+#include "Header.h"
+#include "Help.h"
+#include "NativeCodeLauncher.h"
+#include "SelectLanguage.h"
+#include "Status.h"
+#include "TranslateManager.h"
+#include "engine/Director.h"
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/support/UserDefault.h"
+#include "tessark_config.h"
+
+using namespace tk;
+
+namespace {
+
+const char* const CLICK = "se/click.mp3";
+// The switches of buttons 3, 4 and 5, in that order.
+const char* const SWITCH_KEYS[] = {"key_sound", "key_se", "key_push"};
+constexpr float COLUMN_STEP = 180;
+constexpr float ROW_STEP = 150;
+
+// The key of a switch button, or null for the other buttons.
+const char* switchKeyOf(int i) {
+    return i >= Setting::MUSIC && i <= Setting::NOTIFICATIONS ? SWITCH_KEYS[i - Setting::MUSIC] : nullptr;
+}
+
+bool isSwitchOn(const char* key) { return UserDefault::getInstance()->getIntegerForKey(key, 1) != 0; }
+
+void storeSwitch(const char* key, int value) {
+    UserDefault* store = UserDefault::getInstance();
+    store->setIntegerForKey(key, value);
+    store->flush();
+}
+
+}  // namespace
+
+Setting* Setting::scene() {
+    auto* setting = new Setting();
+    return autoreleaseIfInitialised(setting, setting->init());
+}
+
+bool Setting::init() {
+    if (!Scene::init()) return false;
+    setName("SettingScene");
+    AudioManager::getInstance()->playSE(CLICK);
+    if (Header* header = Header::create()) {
+        header->show();
+        header->showClose();
+        addChild(header, TAG_HEADER, TAG_HEADER);
+    }
+    Director* director = Director::getInstance();
+    const Vec2 origin = director->getVisibleOrigin();
+    const Size visible = director->getVisibleSize();
+    centre = Vec2(origin.x + visible.width * 0.5f, origin.y + visible.height * 0.5f);
+    addVersionLabel();
+    if (auto* background = LayerColor::create(Color4B(26, 26, 26, 255))) {
+        addChild(background, TAG_BACKGROUND, TAG_BACKGROUND);
+    }
+    addCloseButton();
+    addFrames();
+    for (int i = 0; i < BUTTON_COUNT; ++i) showBtn(i);
+    showLumoAd();
+    DataManager::getInstance()->save();
+    return true;
+}
+
+void Setting::addVersionLabel() {
+    Director* director = Director::getInstance();
+    const Vec2 origin = director->getVisibleOrigin();
+    const Size visible = director->getVisibleSize();
+    const std::string text = "Ver." + NativeCodeLauncher::getStoreVersionNo() + "-p";
+    Label* label = TranslateManager::getInstance()->getLabel(text, 20);
+    if (!label) return;
+    label->setAnchorPoint({1, 0});
+    label->setPosition(origin.x + visible.width - 10, origin.y + 10);
+    addChild(label, TAG_VERSION, TAG_VERSION);
+}
+
+void Setting::addCloseButton() {
+    Sprite* normal = Sprite::createWithSpriteFrameName("window_x.png");
+    if (!normal) return;
+    auto* item = MenuItemSprite::create(normal, nullptr, [](Ref*) {
+        AudioManager::getInstance()->playSE(CLICK);
+        Director::getInstance()->replaceScene(Game::scene());
+    });
+    Director* director = Director::getInstance();
+    const Vec2 origin = director->getVisibleOrigin();
+    const Size visible = director->getVisibleSize();
+    item->setPosition(origin.x + visible.width - 50, origin.y + visible.height - 100);
+    addChild(Menu::create(item), TAG_CLOSE, TAG_CLOSE);
+}
+
+void Setting::addFrames() {
+    for (auto [tag, dy] : {std::pair{TAG_UPPER_FRAME, 370.0f}, {TAG_LOWER_FRAME, -250.0f}}) {
+        if (Sprite* frame = Sprite::createWithSpriteFrameName("window_waku.png")) {
+            frame->setPosition(centre.x, centre.y + dy);
+            addChild(frame, tag, tag);
+        }
+    }
+}
+
+void Setting::showBtn(int i) {
+    if (i < 0 || i >= BUTTON_COUNT) return;
+    removeChildByTag(TAG_BUTTON + i);
+    char frame[32];
+    std::snprintf(frame, sizeof frame, "setting_%02d.png", i);
+    Sprite* icon = Sprite::createWithSpriteFrameName(frame);
+    if (!icon) return;
+    const Size size = icon->getContentSize();
+    const char* key = switchKeyOf(i);
+    if (key && !isSwitchOn(key)) {
+        if (Sprite* off = Sprite::createWithSpriteFrameName("setting_x.png")) {
+            off->setPosition(size.width * 0.5f, size.height * 0.5f);
+            icon->addChild(off);
+        }
+    }
+    if (Label* caption = TranslateManager::getInstance()->getTLabel("setting" + std::to_string(i), 20)) {
+        caption->setPosition(size.width * 0.5f, -10);
+        icon->addChild(caption);
+    }
+    auto* item = MenuItemSprite::create(icon, nullptr, [this, i](Ref*) { tapBtn(i); });
+    item->setPosition(centre.x - COLUMN_STEP + float(i % 3) * COLUMN_STEP,
+                      centre.y + 2 * ROW_STEP - float(i / 3) * ROW_STEP);
+    addChild(Menu::create(item), TAG_BUTTON + i, TAG_BUTTON + i);
+}
+
+void Setting::tapBtn(int i) {
+    switch (i) {
+        case UNITS:
+            showUnitWindow();
+            break;
+        case SHOP:
+            openShop();
+            return;  // the shop sounds its own opening
+        case STATUS:
+            if (Status* status = Status::create()) {
+                addChild(status, TAG_STATUS, TAG_STATUS);
+                status->createLayer();
+            }
+            break;
+        case MUSIC:
+            toggleMusic();
+            showBtn(i);
+            break;
+        case EFFECTS:
+        case NOTIFICATIONS:
+            // Notifications already scheduled stay; the switch counts the next time they are scheduled.
+            toggleSwitch(switchKeyOf(i));
+            showBtn(i);
+            break;
+        case LANGUAGE:
+            if (SelectLanguage* window = SelectLanguage::create()) {
+                addChild(window, TAG_WINDOW, TAG_WINDOW);
+                window->showWindow();
+            }
+            break;
+        case REVIEW:
+            DataManager::getInstance()->setReviewFlg(1);
+            NativeCodeLauncher::showReview(TESSARK_APP_STORE_ID);
+            break;
+        case HELP:
+            if (Help* help = Help::create()) addChild(help, TAG_HELP, TAG_HELP);
+            break;
+        case RANKING:
+            submitAndShowRanking();
+            break;
+        case MISSIONS:
+            showMission();
+            break;
+        case CLOUD_SAVE:
+            openCloudSave();
+            break;
+        default:
+            return;
+    }
+    AudioManager::getInstance()->playSE(CLICK);
+}
+
+void Setting::toggleMusic() {
+    const char* key = switchKeyOf(MUSIC);
+    if (isSwitchOn(key)) {
+        AudioManager::getInstance()->stopBGM();
+        storeSwitch(key, 0);
+    } else {
+        storeSwitch(key, 1);
+        AudioManager::getInstance()->restartBGM();
+    }
+}
+
+void Setting::toggleSwitch(const char* key) { storeSwitch(key, isSwitchOn(key) ? 0 : 1); }
+
+void Setting::submitAndShowRanking() {
+    NativeCodeLauncher::postHighScore(DataManager::getInstance()->getLeaderboardHighScore());
+    NativeCodeLauncher::openRanking();
+}
