@@ -13,6 +13,7 @@
 #include "GameEvents.h"
 #include "Header.h"
 #include "Modal.h"
+#include "Setting.h"
 #include "TranslateManager.h"
 #include "Utils.h"
 #include "engine/Director.h"
@@ -260,10 +261,10 @@ TEST_F(HeaderTest, PlateSitsTopRightWithItsButtons) {
         EXPECT_NE(plateChild(tag), nullptr) << tag;
     EXPECT_EQ(header->getOpacity(), 0) << "the layer itself is invisible";
 
-    tapPlateButton(Header::TAG_MENU_BUTTON);  // the settings screen is not there yet
+    tapPlateButton(Header::TAG_MENU_BUTTON);
     step(0);
-    EXPECT_EQ(runningScene(), scene);
-    EXPECT_TRUE(sounds.empty()) << "the menu button makes no sound";
+    EXPECT_NE(dynamic_cast<Setting*>(runningScene()), nullptr);
+    EXPECT_EQ(sounds.size(), 1u) << "only the settings menu's own click: the button makes no sound";
 }
 
 TEST_F(HeaderTest, CloseButtonSavesAndReturnsToThePlayScreen) {
