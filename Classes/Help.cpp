@@ -29,11 +29,6 @@ MenuItemSprite* frameItem(const char* frame, const MenuItem::Callback& onTap) {
 
 }  // namespace
 
-Help* Help::create() {
-    auto* help = new Help();
-    return autoreleaseIfInitialised(help, help->init());
-}
-
 std::string Help::pageKey(const std::string& series, int page) { return series + "_" + std::to_string(page); }
 
 std::string Help::pagePicture(const std::string& series, int page) {

@@ -23,7 +23,7 @@ class Help : public tk::Layer {
     static constexpr const char* PAGE_VIEW_NAME = "pageView";
     static constexpr const char* TAB_NAME = "seriesTab";
 
-    static Help* create();
+    TK_CREATE_FUNC(Help)
     bool init() override;
 
     // Replaces the page view by one for the series, on its first page.

@@ -21,11 +21,6 @@ constexpr float FIRST_ROW_RISE = 120;
 constexpr float ROW_STEP = 80;
 }  // namespace
 
-SelectLanguage* SelectLanguage::create() {
-    auto* window = new SelectLanguage();
-    return autoreleaseIfInitialised(window, window->init());
-}
-
 Label* SelectLanguage::getLabel(const std::string& text, int size) {
     return TranslateManager::getInstance()->getLabel(text, size, TranslateManager::kTextColor);
 }

@@ -20,7 +20,7 @@ class SelectLanguage : public Modal {
     };
     static const Row ROWS[4];
 
-    static SelectLanguage* create();
+    TK_CREATE_FUNC(SelectLanguage)
     // Builds the window; the settings menu calls it right after adding the window.
     void showWindow();
     // Stores the language type, reloads the texts and replaces the scene with the loading scene.

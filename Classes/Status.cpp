@@ -25,11 +25,6 @@ constexpr float TITLE_CENTRE_X = 280;
 
 }  // namespace
 
-Status* Status::create() {
-    auto* status = new Status();
-    return autoreleaseIfInitialised(status, status->init());
-}
-
 void Status::createLayer() {
     Director* director = Director::getInstance();
     const Vec2 origin = director->getVisibleOrigin();

@@ -13,7 +13,7 @@ class Status : public Modal {
     static constexpr const char* SHARE_BUTTON_NAME = "share";
     static constexpr const char* SCREENSHOT_FILE = "screenshot.png";
 
-    static Status* create();
+    TK_CREATE_FUNC(Status)
     // The window with its title, the rows and the share button.
     void createLayer();
     void showContents();

@@ -10,6 +10,7 @@
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
@@ -49,11 +50,6 @@ std::shared_ptr<Texture2D> makeDotTexture() {
 }
 
 }  // namespace
-
-PageView* PageView::create() {
-    auto* view = new PageView();
-    return autoreleaseIfInitialised(view, view->init());
-}
 
 bool PageView::init() {
     container_ = Node::create();
@@ -136,10 +132,9 @@ void PageView::arrive() {
     scrolling_ = false;
     if (!pageCallback_) return;
     // The call-back may rebuild or remove the view: keep it alive for the call.
-    retain();
+    const RefPtr<PageView> self(this);
     PageCallback callback = pageCallback_;
     callback(this, EventType::TURNING);
-    release();
 }
 
 bool PageView::isShownOnScreen() const {

@@ -30,7 +30,7 @@ class PageView : public Node {
     // A drag farther than this share of the page width turns the page.
     static constexpr float TURN_THRESHOLD = 0.15f;
 
-    static PageView* create();
+    TK_CREATE_FUNC(PageView)
     bool init() override;
 
     // The view's size is also the size of every page.
