@@ -1,0 +1,235 @@
+// The settings menu on a live scene: the button grid, captions and version label, the save on every
+// visit, the three switches, the completed missions, the unit warning and the leaderboard.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "AudioManager.h"
+#include "DataManager.h"
+#include "TranslateManager.h"
+#include "Utils.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/support/FileUtils.h"
+#include "engine/support/UserDefault.h"
+#include "platform/GameServicesPlugin.h"
+#include "platform/UrlOpener.h"
+#include "settings/MenuFixture.h"
+
+using namespace tk;
+
+namespace {
+
+class SettingTest : public MenuFixture {
+  protected:
+    // The "off" mark on the icon of button i.
+    bool hasOffMark(int i) const {
+        Node* icon = buttonItem(i)->getNormalImage();
+        for (Node* child : icon->getChildren()) {
+            auto* sprite = dynamic_cast<Sprite*>(child);
+            if (sprite && sprite->isFrameDisplayed(
+                              SpriteFrameCache::getInstance().getSpriteFrameByName("setting_x.png")))
+                return true;
+        }
+        return false;
+    }
+    static int stored(const char* key) { return UserDefault::getInstance()->getIntegerForKey(key, 1); }
+    size_t count(const std::string& line) const {
+        return size_t(std::count(sounds.begin(), sounds.end(), line));
+    }
+
+    // The rows of the completed-missions window: the list's content.
+    Node* missionRows(Modal* window) const {
+        return window->getChildLayer()->getChildByTag(Setting::TAG_MISSION_LIST);
+    }
+};
+
+TEST_F(SettingTest, TwelveButtonsStandOnTheirGridWithTheirCaptions) {
+    openMenu();
+    struct Case {
+        int button;
+        Vec2 offset;  // from the centre of the visible area
+    };
+    const Case cases[] = {{0, {-180, 300}}, {2, {180, 300}}, {5, {180, 150}},
+                          {6, {-180, 0}},   {7, {0, 0}},     {11, {180, -150}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_NE(buttonItem(c.button), nullptr);
+        EXPECT_EQ(buttonItem(c.button)->getPosition(), centre() + c.offset);
+    }
+    for (int i = 0; i < Setting::BUTTON_COUNT; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(buttonItem(i), nullptr);
+        EXPECT_EQ(menu->getChildByTag(Setting::TAG_BUTTON + i)->getLocalZOrder(), Setting::TAG_BUTTON + i);
+        const std::string caption = TranslateManager::getInstance()->getString("setting" + std::to_string(i));
+        Label* label = labelShowing(caption, buttonItem(i)->getNormalImage());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getPosition(), Vec2(buttonItem(i)->getContentSize().width * 0.5f, -10));
+    }
+    auto* version = dynamic_cast<Label*>(menu->getChildByTag(Setting::TAG_VERSION));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->getString(), "Ver.1.2-p");
+    EXPECT_EQ(version->getPosition(), Vec2(758, 10));
+    for (int tag : {Setting::TAG_BACKGROUND, Setting::TAG_UPPER_FRAME, Setting::TAG_LOWER_FRAME,
+                    Setting::TAG_CLOSE, Setting::TAG_HEADER})
+        EXPECT_NE(menu->getChildByTag(tag), nullptr) << tag;
+    EXPECT_TRUE(played("se/click.mp3")) << "the menu opens with a click";
+}
+
+TEST_F(SettingTest, EveryVisitSavesAndTheCloseButtonReturnsToThePlayScreen) {
+    setBoard({{CardType::Blue, 3, 7}});
+    data->setDiamond(321);
+    openMenu();
+    DataManager::destroyInstance();
+    EXPECT_EQ(DataManager::getInstance()->getDiamond(), 321) << "saved when the menu opened";
+    EXPECT_EQ(DataManager::getInstance()->getCardStruct(7).lv, 3);
+    data = DataManager::getInstance();
+
+    tapItem(menu->getChildByTag(Setting::TAG_CLOSE)->getChildren().at(0));
+    step(0);
+    EXPECT_NE(dynamic_cast<Game*>(runningScene()), nullptr);
+    EXPECT_EQ(data->getCardStruct(7).lv, 3) << "the game goes on";
+}
+
+TEST_F(SettingTest, SwitchesShowTheirMarkAndFlipTheStoredValue) {
+    UserDefault::getInstance()->setIntegerForKey("key_se", 0);
+    openMenu();
+    EXPECT_TRUE(hasOffMark(4));
+    EXPECT_FALSE(hasOffMark(3));
+    EXPECT_FALSE(hasOffMark(5));
+    tapButton(4);
+    EXPECT_EQ(stored("key_se"), 1);
+    EXPECT_FALSE(hasOffMark(4)) << "the rebuilt icon";
+    EXPECT_TRUE(played("se/click.mp3"));
+    tapButton(4);
+    EXPECT_EQ(stored("key_se"), 0);
+    EXPECT_TRUE(hasOffMark(4));
+
+    // Notifications: the switch counts the next time the app goes to the background.
+    tapButton(5);
+    EXPECT_EQ(stored("key_push"), 0);
+    EXPECT_TRUE(hasOffMark(5));
+    data->setNotification();
+    EXPECT_EQ(hostCalls("showLocalNotification"), 0u);
+    tapButton(5);
+    data->setNotification();
+    EXPECT_EQ(hostCalls("showLocalNotification"), 2u);
+}
+
+TEST_F(SettingTest, MusicStopsAtOnceWhenSwitchedOffAndRestartsWhenOn) {
+    AudioManager::getInstance()->playBGM("bgm/unit.mp3", true);
+    openMenu();
+    sounds.clear();
+    tapButton(3);
+    EXPECT_EQ(stored("key_sound"), 0);
+    EXPECT_EQ(count("stop music"), 1u);
+    EXPECT_TRUE(hasOffMark(3));
+    tapButton(3);
+    EXPECT_EQ(stored("key_sound"), 1);
+    EXPECT_FALSE(hasOffMark(3));
+    EXPECT_GE(count("music " + tk::FileUtils::getInstance()->fullPathForFilename("bgm/unit.mp3") + " loop"),
+              1u);
+}
+
+TEST_F(SettingTest, CompletedMissionsShowTheShareDoneAndHideTheRest) {
+    struct Case {
+        int progress;
+        const char* percent;
+    };
+    for (const Case& c : {Case{5, "29%"}, Case{17, "100%"}, Case{0, "0%"}}) {
+        SCOPED_TRACE(c.progress);
+        data->setMissionProgress(c.progress);
+        openMenu();
+        tapButton(Setting::MISSIONS);
+        Modal* window = openWindow();
+        ASSERT_NE(window, nullptr);
+        const std::string expected = TranslateManager::getInstance()->getString("comp_per") + " " + c.percent;
+        Label* label = labelShowing(expected, window);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getPosition(), centre() + Vec2(270, 370));
+        EXPECT_NE(labelShowing("Completed Mission", window), nullptr);
+
+        Node* rows = missionRows(window);
+        ASSERT_NE(rows, nullptr);
+        const std::vector<MissionRecord> missions = DataManager::MISSION_LIST;
+        int hidden = 0;
+        for (Node* child : rows->getChildren()) {
+            if (auto* text = dynamic_cast<Label*>(child)) hidden += text->getString() == "????????????";
+        }
+        EXPECT_EQ(hidden, DataManager::MISSION_COUNT - c.progress);
+        if (c.progress == 5) {
+            // The list runs in its own order; the mission of order 4 stands at index 1 and is done.
+            const MissionRecord& done = missions[1];
+            ASSERT_EQ(done.order, 4);
+            std::string detail = TranslateManager::getInstance()->getMissionDetail(done.kind);
+            Utils::strReplace(detail, "%s", std::to_string(done.goal));
+            Label* row = labelShowing(detail, rows);
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->getPosition(), Vec2(384 - 170, 1250 - 30 - 70 * 1));
+        }
+        float lowest = 1e9f;
+        for (Node* child : rows->getChildren()) lowest = std::min(lowest, child->getPositionY());
+        EXPECT_FLOAT_EQ(lowest, 100) << "the last of 17 rows";
+    }
+}
+
+TEST_F(SettingTest, UnitWarningCancelsOrAbandonsTheGame) {
+    setBoard({{CardType::Blue, 3, 7}});
+    openMenu();
+    tapButton(Setting::UNITS);
+    Modal* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    TranslateManager* strings = TranslateManager::getInstance();
+    EXPECT_NE(labelShowing(strings->getString("unit_warning"), window), nullptr);
+    EXPECT_NE(labelShowing(strings->getString("setting0"), window), nullptr);
+    Label* cancel = labelShowing(strings->getString("cancel"), window);
+    ASSERT_NE(cancel, nullptr);
+    tapItem(cancel->getParent());
+    stepFor(0.5f);
+    EXPECT_EQ(menu->getChildByTag(Setting::TAG_WINDOW), nullptr);
+    EXPECT_EQ(data->getMoveNum(), 10) << "the game is kept";
+
+    tapButton(Setting::UNITS);
+    window = openWindow();
+    tapItem(labelShowing(strings->getString("yes"), window)->getParent());
+    EXPECT_EQ(data->getMoveNum(), 0) << "the game in progress is abandoned";
+    EXPECT_EQ(data->getBoard().size(), 25u) << "and a new board dealt";
+    EXPECT_NE(data->getCardStruct(7).lv, 3);
+}
+
+// A game-services plug-in that records the leaderboard requests.
+class RecordingServices : public tk::platform::GameServicesPlugin {
+  public:
+    void showLeaderboard(const std::string& board) override { log.push_back("show " + board); }
+    void submitScore(const std::string& board, long long score) override {
+        log.push_back("submit " + board + " " + std::to_string(score));
+    }
+    void requestPlayerCenteredScores(const std::string&, int, int, int) override {}
+    std::vector<std::string> log;
+};
+
+TEST_F(SettingTest, RankingSubmitsTheSaturatedHighScoreAndReviewOpensTheStorePage) {
+    RecordingServices services;
+    tk::platform::GameServicesPlugin::install(&services);
+    std::vector<std::vector<std::string>> launched;
+    auto previous = tk::platform::setProgramLauncher([&launched](const std::vector<std::string>& argv) {
+        launched.push_back(argv);
+        return true;
+    });
+    data->addScore(cpp_int("5000000000"));  // beyond 32 bits
+    openMenu();
+    tapButton(Setting::RANKING);
+    EXPECT_EQ(services.log, (std::vector<std::string>{"submit highscore 2147483647", "show highscore"}));
+
+    EXPECT_EQ(data->getReviewFlg(), 0);
+    tapButton(Setting::REVIEW);
+    EXPECT_EQ(data->getReviewFlg(), 1);
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched[0].back(),
+              std::string("https://play.google.com/store/apps/details?id=") + TESSARK_APP_STORE_ID);
+
+    tk::platform::setProgramLauncher(previous);
+    tk::platform::GameServicesPlugin::install(nullptr);
+}
+
+}  // namespace
