@@ -55,6 +55,7 @@ bool Setting::init() {
     if (!Scene::init()) return false;
     setName("SettingScene");
     AudioManager::getInstance()->playSE(CLICK);
+    // The header's close button (save, back to the play screen) is the menu's way out.
     if (Header* header = Header::create()) {
         header->show();
         header->showClose();
@@ -68,7 +69,6 @@ bool Setting::init() {
     if (auto* background = LayerColor::create(Color4B(26, 26, 26, 255))) {
         addChild(background, TAG_BACKGROUND, TAG_BACKGROUND);
     }
-    addCloseButton();
     addFrames();
     for (int i = 0; i < BUTTON_COUNT; ++i) showBtn(i);
     showLumoAd();
@@ -86,20 +86,6 @@ void Setting::addVersionLabel() {
     label->setAnchorPoint({1, 0});
     label->setPosition(origin.x + visible.width - 10, origin.y + 10);
     addChild(label, TAG_VERSION, TAG_VERSION);
-}
-
-void Setting::addCloseButton() {
-    Sprite* normal = Sprite::createWithSpriteFrameName("window_x.png");
-    if (!normal) return;
-    auto* item = MenuItemSprite::create(normal, nullptr, [](Ref*) {
-        AudioManager::getInstance()->playSE(CLICK);
-        Director::getInstance()->replaceScene(Game::scene());
-    });
-    Director* director = Director::getInstance();
-    const Vec2 origin = director->getVisibleOrigin();
-    const Size visible = director->getVisibleSize();
-    item->setPosition(origin.x + visible.width - 50, origin.y + visible.height - 100);
-    addChild(Menu::create(item), TAG_CLOSE, TAG_CLOSE);
 }
 
 void Setting::addFrames() {

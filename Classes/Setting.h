@@ -1,6 +1,7 @@
 // The settings menu: twelve icon buttons on a 3 x 4 grid (units, shop, status, music, effects,
 // notifications, language, review, help, ranking, completed missions, cloud save), the version label, the
-// cross-promotion buttons and a close button back to the play screen. Every visit saves the game.
+// cross-promotion buttons, under the header whose close button leads back to the play screen. Every visit
+// saves the game.
 // Split by aspect: Setting.cpp (screen, buttons, switches), SettingWindows.cpp (unit warning, completed
 // missions, cross-promotion).
 #pragma once
@@ -17,7 +18,6 @@ class Setting : public tk::Scene {
     static constexpr int TAG_UPPER_FRAME = 335;
     static constexpr int TAG_LOWER_FRAME = 336;
     static constexpr int TAG_BUTTON = 343;  // + button index
-    static constexpr int TAG_CLOSE = 365;
     static constexpr int TAG_WINDOW = 373;  // unit warning, language, completed missions
     static constexpr int TAG_HELP = 374;
     static constexpr int TAG_HEADER = 376;
@@ -63,7 +63,6 @@ class Setting : public tk::Scene {
 
   private:
     void addVersionLabel();
-    void addCloseButton();
     void addFrames();
     void toggleMusic();
     // Flips a stored switch (0 becomes 1, anything else 0).

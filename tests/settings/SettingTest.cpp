@@ -6,6 +6,7 @@
 
 #include "AudioManager.h"
 #include "DataManager.h"
+#include "Header.h"
 #include "TranslateManager.h"
 #include "Utils.h"
 #include "engine/render/Sprite.h"
@@ -70,8 +71,8 @@ TEST_F(SettingTest, TwelveButtonsStandOnTheirGridWithTheirCaptions) {
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->getString(), "Ver.1.2-p");
     EXPECT_EQ(version->getPosition(), Vec2(758, 10));
-    for (int tag : {Setting::TAG_BACKGROUND, Setting::TAG_UPPER_FRAME, Setting::TAG_LOWER_FRAME,
-                    Setting::TAG_CLOSE, Setting::TAG_HEADER})
+    for (int tag :
+         {Setting::TAG_BACKGROUND, Setting::TAG_UPPER_FRAME, Setting::TAG_LOWER_FRAME, Setting::TAG_HEADER})
         EXPECT_NE(menu->getChildByTag(tag), nullptr) << tag;
     EXPECT_TRUE(played("se/click.mp3")) << "the menu opens with a click";
 }
@@ -85,7 +86,8 @@ TEST_F(SettingTest, EveryVisitSavesAndTheCloseButtonReturnsToThePlayScreen) {
     EXPECT_EQ(DataManager::getInstance()->getCardStruct(7).lv, 3);
     data = DataManager::getInstance();
 
-    tapItem(menu->getChildByTag(Setting::TAG_CLOSE)->getChildren().at(0));
+    Node* plate = menu->getChildByTag(Setting::TAG_HEADER)->getChildByTag(Header::TAG_PLATE);
+    tapItem(plate->getChildByTag(Header::TAG_MENU_BUTTON)->getChildren().at(0));
     step(0);
     EXPECT_NE(dynamic_cast<Game*>(runningScene()), nullptr);
     EXPECT_EQ(data->getCardStruct(7).lv, 3) << "the game goes on";
