@@ -120,10 +120,7 @@ void Game::addBackKeyListener() {
         // Closed by the back key, an end-of-game window would leave a board without moves and no way on.
         if (!window || isEndOfGameWindow(window)) return;
         // A window still popping in (its contents animate) stays as it is.
-        Node* contents = window->getChildLayer();
-        const bool settled = window->getNumberOfRunningActions() == 0 &&
-                             (!contents || contents->getNumberOfRunningActions() == 0);
-        if (settled) window->close(true);
+        if (window->isSettled()) window->close(true);
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }

@@ -170,15 +170,18 @@ void Header::openSettings() {
     if (Setting* setting = Setting::scene()) Director::getInstance()->replaceScene(setting);
 }
 
+void Header::returnToPlayScreen() {
+    AudioManager::getInstance()->playSE("se/click.mp3");
+    DataManager::getInstance()->save();
+    Director::getInstance()->replaceScene(Game::scene());
+}
+
 void Header::showClose() {
     Node* on = plate();
     if (!on) return;
     const Size size = on->getContentSize();
-    addPlateButton("header_icon_x.png", TAG_MENU_BUTTON, {1, 1}, {size.width, size.height}, [] {
-        AudioManager::getInstance()->playSE("se/click.mp3");
-        DataManager::getInstance()->save();
-        Director::getInstance()->replaceScene(Game::scene());
-    });
+    addPlateButton("header_icon_x.png", TAG_MENU_BUTTON, {1, 1}, {size.width, size.height},
+                   [] { returnToPlayScreen(); });
     addDiamondButton(true);
 }
 

@@ -46,6 +46,8 @@ class Header : public tk::LayerColor {
     void showMenu();
     // Close button (save, back to the play screen) and diamond button, for the other screens.
     void showClose();
+    // What the close button does: click, save, and a new play scene in place of the running one.
+    static void returnToPlayScreen();
 
     // Shows the diamond counter on the parent, creating it when missing (a pending slide-out is called off).
     void showDiamond();

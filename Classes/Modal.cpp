@@ -127,6 +127,11 @@ void Modal::setVisibleCloseBtn(bool visible) {
     if (auto* button = childLayer->getChildByTag(CLOSE_BUTTON_TAG)) button->setVisible(visible);
 }
 
+bool Modal::isSettled() const {
+    return closeOkFlg && getNumberOfRunningActions() == 0 &&
+           (!childLayer || childLayer->getNumberOfRunningActions() == 0);
+}
+
 void Modal::closeOnTapOutside(const tk::Vec2& location) {
     if (!closeOkFlg || !tapClose) return;
     auto* window = childLayer->getChildByName(kWindowName);

@@ -36,6 +36,8 @@ class Modal : public tk::LayerColor {
     void setWindowColor(const tk::Color3B& color) { windowColor = color; }
     void setCloseCallback(const std::function<void()>& callback) { closeCallback = callback; }
     bool getCloseOkFlg() const { return closeOkFlg; }
+    // Open and still: neither popping in (its contents animate) nor closing.
+    bool isSettled() const;
     // Closes once: click sound, the callback when `runCallback`, squash animation, removal after 0.3 s.
     void close(bool runCallback);
 

@@ -1,5 +1,5 @@
-// The settings menu's screen in its building order, its twelve buttons and their actions, and the three
-// stored switches.
+// The settings menu's screen in its building order, its twelve buttons and their actions, the three
+// stored switches, and the back key (closes what is open, else back to the play screen).
 #include "Setting.h"
 
 #include <string>
@@ -9,11 +9,14 @@
 #include "Game.h"
 #include "Header.h"
 #include "Help.h"
+#include "Modal.h"
 #include "NativeCodeLauncher.h"
 #include "SelectLanguage.h"
 #include "Status.h"
 #include "TranslateManager.h"
 #include "engine/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Menu.h"
@@ -72,8 +75,30 @@ bool Setting::init() {
     addFrames();
     for (int i = 0; i < BUTTON_COUNT; ++i) showBtn(i);
     showLumoAd();
+    addBackKeyListener();
     DataManager::getInstance()->save();
     return true;
+}
+
+void Setting::addBackKeyListener() {
+    auto* listener = EventListenerKeyboard::create();
+    listener->onKeyReleased = [this](KeyCode code, Event*) {
+        if (code != KeyCode::KEY_BACK) return;
+        if (Node* help = getChildByTag(TAG_HELP)) {
+            AudioManager::getInstance()->playSE(CLICK);
+            help->removeFromParent();
+            return;
+        }
+        for (int tag : {TAG_WINDOW, TAG_STATUS, TAG_SHOP, Header::TAG_SHARE_WINDOW}) {
+            if (auto* window = dynamic_cast<Modal*>(getChildByTag(tag))) {
+                // A window still popping in or already closing stays as it is.
+                if (window->isSettled()) window->close(true);
+                return;
+            }
+        }
+        Header::returnToPlayScreen();
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
 
 void Setting::addVersionLabel() {

@@ -63,6 +63,7 @@ class Setting : public tk::Scene {
 
   private:
     void addVersionLabel();
+    void addBackKeyListener();
     void addFrames();
     void toggleMusic();
     // Flips a stored switch (0 becomes 1, anything else 0).

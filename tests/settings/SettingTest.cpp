@@ -199,6 +199,24 @@ TEST_F(SettingTest, UnitWarningCancelsOrAbandonsTheGame) {
     EXPECT_NE(data->getCardStruct(7).lv, 3);
 }
 
+TEST_F(SettingTest, BackKeyClosesWhatIsOpenThenLeavesForThePlayScreen) {
+    openMenu();
+    tapButton(Setting::LANGUAGE);
+    pressBack();  // still popping in: stays
+    EXPECT_NE(menu->getChildByTag(Setting::TAG_WINDOW), nullptr);
+    stepFor(0.3f);
+    pressBack();
+    stepFor(0.5f);
+    EXPECT_EQ(menu->getChildByTag(Setting::TAG_WINDOW), nullptr);
+    tapButton(Setting::HELP);
+    pressBack();
+    EXPECT_EQ(menu->getChildByTag(Setting::TAG_HELP), nullptr);
+    EXPECT_EQ(runningScene(), menu);
+    pressBack();
+    step(0);
+    EXPECT_NE(dynamic_cast<Game*>(runningScene()), nullptr);
+}
+
 // A game-services plug-in that records the leaderboard requests.
 class RecordingServices : public tk::platform::GameServicesPlugin {
   public:
