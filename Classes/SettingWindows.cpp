@@ -151,9 +151,10 @@ void Setting::showMission() {
         std::string icon = "mission_c_icon_x.png";
         std::string text = "????????????";
         if (done) {
-            if (mission.kind >= 0 && size_t(mission.kind) < suffixes.size())
-                icon = "mission_c_icon_" + suffixes[mission.kind] + ".png";
-            text = strings->getMissionDetail(mission.kind);
+            const int kind = static_cast<int>(mission.kind);
+            if (kind >= 0 && kind < int(suffixes.size()))
+                icon = "mission_c_icon_" + suffixes[size_t(kind)] + ".png";
+            text = strings->getMissionDetail(kind);
             Utils::strReplace(text, "%s", std::to_string(mission.goal));
         }
         if (Sprite* iconSprite = Sprite::createWithSpriteFrameName(icon)) {

@@ -163,7 +163,8 @@ TEST_F(SettingTest, CompletedMissionsShowTheShareDoneAndHideTheRest) {
             // The list runs in its own order; the mission of order 4 stands at index 1 and is done.
             const MissionRecord& done = missions[1];
             ASSERT_EQ(done.order, 4);
-            std::string detail = TranslateManager::getInstance()->getMissionDetail(done.kind);
+            std::string detail =
+                TranslateManager::getInstance()->getMissionDetail(static_cast<int>(done.kind));
             Utils::strReplace(detail, "%s", std::to_string(done.goal));
             Label* row = labelShowing(detail, rows);
             ASSERT_NE(row, nullptr);
