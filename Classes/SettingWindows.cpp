@@ -1,5 +1,6 @@
 // The settings menu's windows and extra buttons: the warning before the unit screen, the completed
 // missions, and the two fixed cross-promotion buttons.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,11 @@
 #include "TranslateManager.h"
 #include "Utils.h"
 #include "engine/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
 #include "engine/render/Label.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
@@ -27,11 +32,12 @@ constexpr Color3B CANCEL_TINT{255, 126, 150};
 // The fixed cross-promotion buttons: left of the row's centre is the feed's place.
 constexpr float PROMO_ROW_DROP = 380;
 
-Modal* openWindow(Setting* setting, const Size& size, const std::string& title) {
+// A window of `size` whose centre stands `drop` below the visible centre.
+Modal* openWindow(Setting* setting, const Size& size, const std::string& title, float drop = 0) {
     Modal* window = Modal::create();
     if (!window) return nullptr;
     setting->addChild(window, Setting::TAG_WINDOW, Setting::TAG_WINDOW);
-    window->createWindow(size, true);
+    window->createWindow(size, setting->getCentre() - Vec2(0, drop), true);
     window->setTitle(title);
     return window;
 }
@@ -105,6 +111,9 @@ constexpr float MISSION_VIEW_HEIGHT = 730;
 constexpr float MISSION_LIST_HEIGHT = 1250;
 constexpr float MISSION_ROW_STEP = 70;
 constexpr float MISSION_TOP_MARGIN = 30;
+// The window is 800 high: centred, its title and close button would stand under the header's plate,
+// which lies above the menu's windows. Lowered this far they clear it.
+constexpr float MISSION_WINDOW_DROP = 56;
 
 // The percentage of the missions done, truncated: 5 of 17 is 29.
 int completionPercent(int progress, size_t missionCount) {
@@ -112,17 +121,66 @@ int completionPercent(int progress, size_t missionCount) {
     return int(double(progress) / double(missionCount) * 100);
 }
 
-// The view onto the list: a container of `inner` size shown through `view`, its top first.
-Node* makeScrollList(const Size& view, const Size& inner) {
-    Node* list = Node::create();
-    list->setContentSize(view);
-    return list;
-}
+constexpr float WHEEL_STEP = 60;
+
+// The list of the completed missions: a container taller than the view, shown through it (its top first)
+// and moved up and down by a drag or the mouse wheel, without glide or bounce.
+class MissionList : public Node {
+  public:
+    static MissionList* create(const Size& view, const Size& inner) {
+        auto* list = new MissionList();
+        return autoreleaseIfInitialised(list, list->init(view, inner));
+    }
+    Node* getInnerContainer() const { return container; }
+
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override {
+        if (!isVisible()) return;
+        renderer.pushClip({{0, 0}, getContentSize()}, parentToWorld.after(getNodeToParentTransform()));
+        Node::visit(renderer, parentToWorld);
+        renderer.popClip();
+    }
+
+  private:
+    bool init(const Size& view, const Size& inner) {
+        setContentSize(view);
+        container = Node::create();
+        container->setContentSize(inner);
+        addChild(container);
+        scrollTo(lowest());
+        auto* touches = EventListenerTouchOneByOne::create();
+        touches->setSwallowTouches(true);
+        touches->onTouchBegan = [this](Touch* touch, Event*) { return contains(touch->getLocation()); };
+        touches->onTouchMoved = [this](Touch* touch, Event*) {
+            scrollTo(container->getPositionY() + touch->getDelta().y);
+        };
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+        auto* wheel = EventListenerMouse::create();
+        wheel->onMouseScroll = [this](EventMouse* event) {
+            if (!contains(event->getLocation())) return;
+            event->stopPropagation();
+            scrollTo(container->getPositionY() - event->getScroll().y * WHEEL_STEP);
+        };
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(wheel, this);
+        return true;
+    }
+    // The container's lowest place shows its top; 0 shows its bottom.
+    float lowest() const {
+        return std::min(0.0f, getContentSize().height - container->getContentSize().height);
+    }
+    void scrollTo(float y) { container->setPositionY(std::clamp(y, lowest(), 0.0f)); }
+    bool contains(const Vec2& worldPoint) const {
+        const Vec2 local = convertToNodeSpace(worldPoint);
+        return Rect({0, 0}, getContentSize()).containsPoint(local);
+    }
+
+    Node* container = nullptr;
+};
 
 }  // namespace
 
 void Setting::showMission() {
-    Modal* window = openWindow(this, {768, 800}, "Completed Mission");
+    Modal* window = openWindow(this, {768, 800}, "Completed Mission", MISSION_WINDOW_DROP);
+    const Vec2 middle = centre - Vec2(0, MISSION_WINDOW_DROP);
     if (!window) return;
     DataManager* data = DataManager::getInstance();
     TranslateManager* strings = TranslateManager::getInstance();
@@ -133,14 +191,14 @@ void Setting::showMission() {
                                 std::to_string(completionPercent(progress, missions.size())) + "%";
     if (Label* label = strings->getLabel(percent, 20)) {
         label->setAnchorPoint({1, 0.5f});
-        label->setPosition(centre.x + 270, centre.y + 370);
+        label->setPosition(middle.x + 270, middle.y + 370);
         window->getChildLayer()->addChild(label);
     }
 
     const float width = Director::getInstance()->getVisibleSize().width;
-    Node* list = makeScrollList({width, MISSION_VIEW_HEIGHT}, {width, MISSION_LIST_HEIGHT});
+    MissionList* list = MissionList::create({width, MISSION_VIEW_HEIGHT}, {width, MISSION_LIST_HEIGHT});
     list->setAnchorPoint({0.5f, 0.5f});
-    list->setPosition(centre.x, centre.y - 20);
+    list->setPosition(middle.x, middle.y - 20);
     window->getChildLayer()->addChild(list, TAG_MISSION_LIST, TAG_MISSION_LIST);
 
     const std::vector<std::string> suffixes = data->getMissionIconSuffix();
@@ -159,13 +217,13 @@ void Setting::showMission() {
         }
         if (Sprite* iconSprite = Sprite::createWithSpriteFrameName(icon)) {
             iconSprite->setPosition(width * 0.5f - 230, y);
-            list->addChild(iconSprite);
+            list->getInnerContainer()->addChild(iconSprite);
         }
         if (Label* label = strings->getLabel(text, 26)) {
             label->setWidth(420);
             label->setAnchorPoint({0, 0.5f});
             label->setPosition(width * 0.5f - 170, y);
-            list->addChild(label);
+            list->getInnerContainer()->addChild(label);
         }
     }
 }

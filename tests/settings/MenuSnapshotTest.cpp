@@ -46,6 +46,8 @@ TEST_F(MenuSnapshotTest, MenuAndWindowsInEveryLanguage) {
         shoot("settings_menu" + suffix);
         tapButton(Setting::MISSIONS);
         shoot("settings_missions" + suffix);
+        drag({384, 200}, {384, 700});
+        shoot("settings_missions_end" + suffix);
         openMenu();
         tapButton(Setting::LANGUAGE);
         shoot("settings_language" + suffix);

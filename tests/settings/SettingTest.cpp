@@ -9,6 +9,7 @@
 #include "Header.h"
 #include "TranslateManager.h"
 #include "Utils.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/support/FileUtils.h"
@@ -41,7 +42,8 @@ class SettingTest : public MenuFixture {
 
     // The rows of the completed-missions window: the list's content.
     Node* missionRows(Modal* window) const {
-        return window->getChildLayer()->getChildByTag(Setting::TAG_MISSION_LIST);
+        Node* list = window->getChildLayer()->getChildByTag(Setting::TAG_MISSION_LIST);
+        return list && !list->getChildren().empty() ? list->getChildren().front() : nullptr;
     }
 };
 
@@ -148,7 +150,8 @@ TEST_F(SettingTest, CompletedMissionsShowTheShareDoneAndHideTheRest) {
         const std::string expected = TranslateManager::getInstance()->getString("comp_per") + " " + c.percent;
         Label* label = labelShowing(expected, window);
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->getPosition(), centre() + Vec2(270, 370));
+        // The window stands 56 lower than the centre, clear of the header.
+        EXPECT_EQ(label->getPosition(), centre() + Vec2(270, 370 - 56));
         EXPECT_NE(labelShowing("Completed Mission", window), nullptr);
 
         Node* rows = missionRows(window);
@@ -174,6 +177,27 @@ TEST_F(SettingTest, CompletedMissionsShowTheShareDoneAndHideTheRest) {
         for (Node* child : rows->getChildren()) lowest = std::min(lowest, child->getPositionY());
         EXPECT_FLOAT_EQ(lowest, 100) << "the last of 17 rows";
     }
+}
+
+TEST_F(SettingTest, CompletedMissionsScrollByDragAndWheelBetweenTheirEnds) {
+    openMenu();
+    tapButton(Setting::MISSIONS);
+    Modal* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    Node* rows = missionRows(window);
+    ASSERT_NE(rows, nullptr);
+    // The view is 730 high, from y 71 to 801 on the screen: the top of the list shows first.
+    EXPECT_FLOAT_EQ(rows->getPositionY(), 730 - 1250);
+    drag({384, 300}, {384, 500});
+    EXPECT_FLOAT_EQ(rows->getPositionY(), 730 - 1250 + 200);
+    drag({384, 200}, {384, 700});
+    EXPECT_FLOAT_EQ(rows->getPositionY(), 0) << "the bottom end";
+    Director::getInstance()->getEventDispatcher()->dispatchMouseScroll({384, 500}, {0, 2});
+    EXPECT_FLOAT_EQ(rows->getPositionY(), -120) << "the wheel turned up shows earlier rows";
+    Director::getInstance()->getEventDispatcher()->dispatchMouseScroll({384, 500}, {0, 100});
+    EXPECT_FLOAT_EQ(rows->getPositionY(), 730 - 1250) << "the top end";
+    drag({384, 50}, {384, 500});  // below the list: the window's veil, not the list
+    EXPECT_FLOAT_EQ(rows->getPositionY(), 730 - 1250);
 }
 
 TEST_F(SettingTest, UnitWarningCancelsOrAbandonsTheGame) {
