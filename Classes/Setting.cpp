@@ -84,19 +84,24 @@ void Setting::addBackKeyListener() {
     auto* listener = EventListenerKeyboard::create();
     listener->onKeyReleased = [this](KeyCode code, Event*) {
         if (code != KeyCode::KEY_BACK) return;
-        if (Node* help = getChildByTag(TAG_HELP)) {
+        // The topmost of the open windows and the help layer, in drawing order.
+        Node* top = nullptr;
+        bool anyOpen = false;
+        for (Node* child : getChildren()) {
+            auto* window = dynamic_cast<Modal*>(child);
+            if (!window && !dynamic_cast<Help*>(child)) continue;
+            anyOpen = true;
+            if (!window || window->getCloseOkFlg()) top = child;
+        }
+        if (!anyOpen) {
+            Header::returnToPlayScreen();
+        } else if (auto* window = dynamic_cast<Modal*>(top)) {
+            // A window still popping in stays as it is.
+            if (window->isSettled()) window->close(true);
+        } else if (top) {
             AudioManager::getInstance()->playSE(CLICK);
-            help->removeFromParent();
-            return;
+            top->removeFromParent();
         }
-        for (int tag : {TAG_WINDOW, TAG_STATUS, TAG_SHOP, Header::TAG_SHARE_WINDOW}) {
-            if (auto* window = dynamic_cast<Modal*>(getChildByTag(tag))) {
-                // A window still popping in or already closing stays as it is.
-                if (window->isSettled()) window->close(true);
-                return;
-            }
-        }
-        Header::returnToPlayScreen();
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
