@@ -9,6 +9,7 @@
 #include "Game.h"
 #include "Header.h"
 #include "Help.h"
+#include "Information.h"
 #include "Modal.h"
 #include "NativeCodeLauncher.h"
 #include "SelectLanguage.h"
@@ -74,6 +75,7 @@ bool Setting::init() {
     }
     addFrames();
     for (int i = 0; i < BUTTON_COUNT; ++i) showBtn(i);
+    if (Information* ticker = Information::create()) addChild(ticker, TAG_TICKER, TAG_TICKER);
     showLumoAd();
     addBackKeyListener();
     DataManager::getInstance()->save();

@@ -72,7 +72,6 @@ class Setting : public tk::Scene {
     // Screens of other parts, wired when they exist.
     void openShop() {}
     void openCloudSave() {}
-    void openUnitScreen() {}
 
     // Centre of the visible area; the menu is laid out around it.
     tk::Vec2 centre;

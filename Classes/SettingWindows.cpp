@@ -1,6 +1,5 @@
 // The settings menu's windows and extra buttons: the warning before the unit screen, the completed
 // missions, and the two fixed cross-promotion buttons.
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,17 +9,15 @@
 #include "NativeCodeLauncher.h"
 #include "Setting.h"
 #include "TranslateManager.h"
+#include "Unit.h"
 #include "Utils.h"
 #include "engine/Director.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListener.h"
-#include "engine/events/Touch.h"
 #include "engine/render/Label.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "tessark_config.h"
 
 using namespace tk;
@@ -80,7 +77,7 @@ void Setting::showUnitWindow() {
         DataManager* data = DataManager::getInstance();
         data->clearBoard();
         data->initBoard();
-        openUnitScreen();
+        if (Unit* unit = Unit::scene()) Director::getInstance()->replaceScene(unit);
     });
     if (Label* warning = TranslateManager::getInstance()->getTLabel("unit_warning", 26)) {
         warning->setPosition(centre.x, centre.y + 50);
@@ -121,61 +118,6 @@ int completionPercent(int progress, size_t missionCount) {
     return int(double(progress) / double(missionCount) * 100);
 }
 
-constexpr float WHEEL_STEP = 60;
-
-// The list of the completed missions: a container taller than the view, shown through it (its top first)
-// and moved up and down by a drag or the mouse wheel, without glide or bounce.
-class MissionList : public Node {
-  public:
-    static MissionList* create(const Size& view, const Size& inner) {
-        auto* list = new MissionList();
-        return autoreleaseIfInitialised(list, list->init(view, inner));
-    }
-    Node* getInnerContainer() const { return container; }
-
-    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override {
-        if (!isVisible()) return;
-        renderer.pushClip({{0, 0}, getContentSize()}, parentToWorld.after(getNodeToParentTransform()));
-        Node::visit(renderer, parentToWorld);
-        renderer.popClip();
-    }
-
-  private:
-    bool init(const Size& view, const Size& inner) {
-        setContentSize(view);
-        container = Node::create();
-        container->setContentSize(inner);
-        addChild(container);
-        scrollTo(lowest());
-        auto* touches = EventListenerTouchOneByOne::create();
-        touches->setSwallowTouches(true);
-        touches->onTouchBegan = [this](Touch* touch, Event*) { return contains(touch->getLocation()); };
-        touches->onTouchMoved = [this](Touch* touch, Event*) {
-            scrollTo(container->getPositionY() + touch->getDelta().y);
-        };
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
-        auto* wheel = EventListenerMouse::create();
-        wheel->onMouseScroll = [this](EventMouse* event) {
-            if (!contains(event->getLocation())) return;
-            event->stopPropagation();
-            scrollTo(container->getPositionY() - event->getScroll().y * WHEEL_STEP);
-        };
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(wheel, this);
-        return true;
-    }
-    // The container's lowest place shows its top; 0 shows its bottom.
-    float lowest() const {
-        return std::min(0.0f, getContentSize().height - container->getContentSize().height);
-    }
-    void scrollTo(float y) { container->setPositionY(std::clamp(y, lowest(), 0.0f)); }
-    bool contains(const Vec2& worldPoint) const {
-        const Vec2 local = convertToNodeSpace(worldPoint);
-        return Rect({0, 0}, getContentSize()).containsPoint(local);
-    }
-
-    Node* container = nullptr;
-};
-
 }  // namespace
 
 void Setting::showMission() {
@@ -196,7 +138,16 @@ void Setting::showMission() {
     }
 
     const float width = Director::getInstance()->getVisibleSize().width;
-    MissionList* list = MissionList::create({width, MISSION_VIEW_HEIGHT}, {width, MISSION_LIST_HEIGHT});
+    auto* list = ui::ScrollView::create();
+    list->setDirection(ui::ScrollDirection::VERTICAL);
+    list->setContentSize({width, MISSION_VIEW_HEIGHT});
+    list->setInnerContainerSize({width, MISSION_LIST_HEIGHT});
+    list->jumpToTop();
+    list->setBounceEnabled(true);
+    list->setScrollBarWidth(5);
+    list->setScrollBarPositionFromCorner({5, 5});
+    list->setScrollBarColor(Color3B::WHITE);
+    list->setScrollBarOpacity(200);
     list->setAnchorPoint({0.5f, 0.5f});
     list->setPosition(middle.x, middle.y - 20);
     window->getChildLayer()->addChild(list, TAG_MISSION_LIST, TAG_MISSION_LIST);
@@ -217,13 +168,13 @@ void Setting::showMission() {
         }
         if (Sprite* iconSprite = Sprite::createWithSpriteFrameName(icon)) {
             iconSprite->setPosition(width * 0.5f - 230, y);
-            list->getInnerContainer()->addChild(iconSprite);
+            list->addChild(iconSprite);
         }
         if (Label* label = strings->getLabel(text, 26)) {
             label->setWidth(420);
             label->setAnchorPoint({0, 0.5f});
             label->setPosition(width * 0.5f - 170, y);
-            list->getInnerContainer()->addChild(label);
+            list->addChild(label);
         }
     }
 }

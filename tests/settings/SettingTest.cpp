@@ -8,12 +8,14 @@
 #include "DataManager.h"
 #include "Header.h"
 #include "TranslateManager.h"
+#include "Unit.h"
 #include "Utils.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/support/FileUtils.h"
 #include "engine/support/UserDefault.h"
+#include "engine/ui/ScrollView.h"
 #include "platform/GameServicesPlugin.h"
 #include "platform/UrlOpener.h"
 #include "settings/MenuFixture.h"
@@ -42,8 +44,9 @@ class SettingTest : public MenuFixture {
 
     // The rows of the completed-missions window: the list's content.
     Node* missionRows(Modal* window) const {
-        Node* list = window->getChildLayer()->getChildByTag(Setting::TAG_MISSION_LIST);
-        return list && !list->getChildren().empty() ? list->getChildren().front() : nullptr;
+        auto* list =
+            dynamic_cast<ui::ScrollView*>(window->getChildLayer()->getChildByTag(Setting::TAG_MISSION_LIST));
+        return list ? list->getInnerContainer() : nullptr;
     }
 };
 
@@ -73,8 +76,8 @@ TEST_F(SettingTest, TwelveButtonsStandOnTheirGridWithTheirCaptions) {
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->getString(), "Ver.1.2-p");
     EXPECT_EQ(version->getPosition(), Vec2(758, 10));
-    for (int tag :
-         {Setting::TAG_BACKGROUND, Setting::TAG_UPPER_FRAME, Setting::TAG_LOWER_FRAME, Setting::TAG_HEADER})
+    for (int tag : {Setting::TAG_BACKGROUND, Setting::TAG_UPPER_FRAME, Setting::TAG_LOWER_FRAME,
+                    Setting::TAG_HEADER, Setting::TAG_TICKER})
         EXPECT_NE(menu->getChildByTag(tag), nullptr) << tag;
     EXPECT_TRUE(played("se/click.mp3")) << "the menu opens with a click";
 }
@@ -191,12 +194,14 @@ TEST_F(SettingTest, CompletedMissionsScrollByDragAndWheelBetweenTheirEnds) {
     drag({384, 300}, {384, 500});
     EXPECT_FLOAT_EQ(rows->getPositionY(), 730 - 1250 + 200);
     drag({384, 200}, {384, 700});
+    stepFor(2.0f, 0.05f);  // past the end it springs back
     EXPECT_FLOAT_EQ(rows->getPositionY(), 0) << "the bottom end";
     Director::getInstance()->getEventDispatcher()->dispatchMouseScroll({384, 500}, {0, 2});
     EXPECT_FLOAT_EQ(rows->getPositionY(), -120) << "the wheel turned up shows earlier rows";
     Director::getInstance()->getEventDispatcher()->dispatchMouseScroll({384, 500}, {0, 100});
     EXPECT_FLOAT_EQ(rows->getPositionY(), 730 - 1250) << "the top end";
     drag({384, 50}, {384, 500});  // below the list: the window's veil, not the list
+    stepFor(1.0f, 0.05f);
     EXPECT_FLOAT_EQ(rows->getPositionY(), 730 - 1250);
 }
 
@@ -222,6 +227,8 @@ TEST_F(SettingTest, UnitWarningCancelsOrAbandonsTheGame) {
     EXPECT_EQ(data->getMoveNum(), 0) << "the game in progress is abandoned";
     EXPECT_EQ(data->getBoard().size(), 25u) << "and a new board dealt";
     EXPECT_NE(data->getCardStruct(7).lv, 3);
+    step(0);
+    EXPECT_NE(dynamic_cast<Unit*>(runningScene()), nullptr) << "and the unit screen opens";
 }
 
 TEST_F(SettingTest, BackKeyClosesWhatIsOpenThenLeavesForThePlayScreen) {
