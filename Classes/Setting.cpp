@@ -2,11 +2,11 @@
 // stored switches, and the back key (closes what is open, else back to the play screen).
 #include "Setting.h"
 
+#include <cstdio>
 #include <string>
 
 #include "AudioManager.h"
 #include "DataManager.h"
-#include "Game.h"
 #include "Header.h"
 #include "Help.h"
 #include "Information.h"

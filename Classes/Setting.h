@@ -2,8 +2,8 @@
 // notifications, language, review, help, ranking, completed missions, cloud save), the version label, the
 // cross-promotion buttons, under the header whose close button leads back to the play screen. Every visit
 // saves the game.
-// Split by aspect: Setting.cpp (screen, buttons, switches), SettingWindows.cpp (unit warning, completed
-// missions, cross-promotion).
+// Split by aspect: Setting.cpp (screen, buttons, switches, back key), SettingWindows.cpp (unit warning,
+// completed missions, cross-promotion).
 #pragma once
 
 #include "engine/base/Types.h"
