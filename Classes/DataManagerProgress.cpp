@@ -6,7 +6,7 @@
 #include "engine/support/Random.h"
 
 void DataManager::setMoveNum(int n) {
-    moveNum = n;
+    moveNum = std::min(n, MAX_MOVE_NUM);
     maxMoveNum = std::max(maxMoveNum, n);
 }
 

@@ -210,6 +210,16 @@ TEST(BMFontParsing, SkipsMalformedLinesAndKeepsTheRest) {
     }
 }
 
+TEST(BMFontParsing, TruncatedFileIsKnownByItsDeclaredGlyphCount) {
+    const std::string whole =
+        "page id=0 file=\"p.png\"\nchars count=2\n"
+        "char id=65 x=0 y=0 width=3 height=4 page=0\nchar id=66 x=4 y=0 width=3 height=4 page=0\n";
+    EXPECT_FALSE(BMFontData::parse(whole).incomplete());
+    const BMFontData cut = BMFontData::parse(whole.substr(0, whole.size() - 20));
+    EXPECT_EQ(cut.glyphs.size(), 1u);
+    EXPECT_TRUE(cut.incomplete());
+}
+
 TEST(Utf8, DecodesAndMarksInvalidBytes) {
     EXPECT_EQ(decodeUtf8("a\xc3\xa9\xe6\x97\xa5\xf0\x9f\x98\x80"),
               (std::u32string{U'a', 0xE9, 0x65E5, 0x1F600}));
