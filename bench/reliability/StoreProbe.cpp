@@ -8,16 +8,25 @@
 
 namespace {
 
+// A keyed connection; read-write, as the game opens the store: the first read rolls back the journal of a
+// save cut short. Null when the file cannot be opened.
+sqlite3* openKeyed(const std::string& path, int flags = SQLITE_OPEN_READWRITE) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3mc_config(db, "cipher", sqlite3mc_cipher_index("aes128cbc"));
+    sqlite3mc_config_cipher(db, "aes128cbc", "legacy", 0);
+    sqlite3_key(db, TESSARK_DB_KEY, static_cast<int>(std::strlen(TESSARK_DB_KEY)));
+    sqlite3_busy_timeout(db, 3000);
+    return db;
+}
+
 // The first column of the first row of `sql`, or "error: ..." when it fails.
 std::string scalar(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
     std::string result;
-    // Read-write, as the game opens it: the first read rolls back the journal of a save cut short.
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3mc_config(db, "cipher", sqlite3mc_cipher_index("aes128cbc"));
-        sqlite3mc_config_cipher(db, "aes128cbc", "legacy", 0);
-        sqlite3_key(db, TESSARK_DB_KEY, static_cast<int>(std::strlen(TESSARK_DB_KEY)));
-        sqlite3_busy_timeout(db, 3000);
+    if (sqlite3* db = openKeyed(path)) {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
             sqlite3_step(stmt) == SQLITE_ROW) {
@@ -27,10 +36,10 @@ std::string scalar(const std::string& path, const std::string& sql) {
             result = std::string("error: ") + sqlite3_errmsg(db);
         }
         sqlite3_finalize(stmt);
+        sqlite3_close(db);
     } else {
         result = "error: cannot open";
     }
-    sqlite3_close(db);
     return result;
 }
 
@@ -41,4 +50,24 @@ std::string storeIntegrity(const std::string& path) { return scalar(path, "PRAGM
 int storeRowCount(const std::string& path, const std::string& table) {
     const std::string count = scalar(path, "SELECT count(*) FROM " + table);
     return count.rfind("error:", 0) == 0 ? -1 : std::stoi(count);
+}
+
+bool storeInsert(const std::string& path, const std::string& table, const std::vector<keyValue>& rows) {
+    sqlite3* db = openKeyed(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    const std::string create =
+        "CREATE TABLE IF NOT EXISTS " + table + " (key TEXT NOT NULL,value TEXT NOT NULL)";
+    bool ok = db != nullptr && sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    const std::string insert = "INSERT INTO " + table + " (key,value) VALUES (?,?)";
+    sqlite3_stmt* stmt = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, insert.c_str(), -1, &stmt, nullptr) == SQLITE_OK;
+    for (std::size_t i = 0; ok && i < rows.size(); ++i) {
+        sqlite3_bind_text(stmt, 1, rows[i].key.data(), static_cast<int>(rows[i].key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 2, rows[i].value.data(), static_cast<int>(rows[i].value.size()),
+                          SQLITE_STATIC);
+        ok = sqlite3_step(stmt) == SQLITE_DONE;
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return ok;
 }

@@ -1,10 +1,16 @@
 // A look into the store file behind the game's back, keyed as the game keys it, for the reliability
-// programs: SQLite's own integrity verdict and the number of rows of a table.
+// programs and the store's fuzz target: SQLite's own integrity verdict, the number of rows of a table, and
+// rows planted in it.
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "DataManager.h"
 
 // "ok", or SQLite's complaint (or the error that kept it from looking).
 std::string storeIntegrity(const std::string& path);
 // Rows of the table; -1 when it cannot be read.
 int storeRowCount(const std::string& path, const std::string& table);
+// Inserts the rows into the table (created when missing); false at the first failure.
+bool storeInsert(const std::string& path, const std::string& table, const std::vector<keyValue>& rows);

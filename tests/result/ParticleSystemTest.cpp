@@ -143,6 +143,7 @@ TEST_F(ParticleSystemTest, DamagedNumbersAreBoundedAndNamedOnce) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("out of range"), std::string::npos);
     ASSERT_NE(fromFile, nullptr);
     EXPECT_LE(fromFile->getTotalParticles(), 5000);
+    scene->addChild(fromFile, 3);
 
     for (const double count : {2e9, 5e7}) {
         ParticleSystem* system =
@@ -158,6 +159,5 @@ TEST_F(ParticleSystemTest, DamagedNumbersAreBoundedAndNamedOnce) {
         EXPECT_LE(system->getParticleCount(), 5000u);
         system->removeFromParent();
     }
-    scene->addChild(fromFile);
     stepFor(0.2f, 0.05f);
 }

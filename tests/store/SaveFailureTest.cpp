@@ -110,7 +110,8 @@ TEST_F(SaveFailureTest, ReadOnlyStoreOrFolderKeepsTheLastGoodStoreAndTellsThePla
     const std::string folder = dataDir.substr(0, dataDir.size() - 1);
     const std::vector<std::pair<const char*, std::string>> cases = {{"read-only store", dbPath()},
                                                                     {"read-only folder", folder}};
-    for (const auto& [name, path] : cases) {
+    for (const auto& [name, target] : cases) {
+        const std::string path = target;  // a copy the lambdas below can take
         SCOPED_TRACE(name);
         host = std::make_unique<RecordingHost>(tk::platform::HostMethods::instance(), TESSARK_HOST_CLASS);
         host->answer(tk::platform::host::kShowAlertView);
