@@ -11,7 +11,7 @@
 
 #include "DataManager.h"
 #include "FuzzDirectory.h"
-#include "StoreProbe.h"
+#include "support/StoreProbe.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 
 #include "DataManager.h"
 #include "ModelTurn.h"
-#include "StoreProbe.h"
 #include "engine/support/FileUtils.h"
+#include "support/StoreProbe.h"
 
 namespace {
 

@@ -14,13 +14,9 @@
 
 #include "DataManager.h"
 #include "Game.h"
+#include "HeadlessGame.h"
 #include "engine/Director.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
-#include "engine/sdl/HeadlessDisplay.h"
-#include "engine/support/FileUtils.h"
-#include "tessark_config.h"
 
 namespace {
 
@@ -34,33 +30,12 @@ long residentKb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-class HeadlessGame {
+// The play screen driven as a player would drive it.
+class Player {
   public:
-    explicit HeadlessGame(const std::string& dataDir) : display_(tk::HeadlessDisplay::create(768, 1024)) {
-        tk::TextureCache::getInstance().setRenderer(display_->renderer().sdlRenderer());
-        auto* files = tk::FileUtils::getInstance();
-        files->setWritablePath(dataDir);
-        files->setSearchPaths({TESSARK_PACKAGE_DIR});
-        for (const char* atlas : {"images/main0.plist", "images/main1.plist", "images/image_en.plist"})
-            tk::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
-        tk::Director* director = tk::Director::getInstance();
-        director->setFrameSize(768, 1024);
-        director->setDesignResolutionSize(768, 1024, tk::ResolutionPolicy::NO_BORDER);
-        director->setRenderer(&display_->renderer());
-        display_->renderer().setView(director->getDesignScale(), director->getVisibleOrigin(),
-                                     {0, 0, 768, 1024});
-    }
-    ~HeadlessGame() {
-        tk::Director::reset();
-        DataManager::destroyInstance();
-        tk::TextureCache::getInstance().setRenderer(nullptr);
-    }
+    explicit Player(const std::string& dataDir) : game_(dataDir) {}
 
-    void frame() {
-        display_->renderer().beginFrame();
-        tk::Director::getInstance()->mainLoop(kFrame);
-        display_->renderer().endFrame();
-    }
+    void frame() { game_.frame(kFrame); }
 
     // A new game on a new play scene; no mission window will interrupt the drags.
     Game* newGame() {
@@ -84,7 +59,7 @@ class HeadlessGame {
     }
 
   private:
-    std::unique_ptr<tk::HeadlessDisplay> display_;
+    HeadlessGame game_;
 };
 
 }  // namespace
@@ -99,13 +74,13 @@ int main(int argc, char** argv) {
     long warmKb = 0, peakKb = 0, finalKb = 0;
     int games = 1, made = 0, endedInAWindow = 0;
     {
-        HeadlessGame headless(dir.string() + "/");
-        Game* game = headless.newGame();
+        Player player(dir.string() + "/");
+        Game* game = player.newGame();
         DataManager* data = DataManager::getInstance();
         while (made < moves) {
             const std::vector<int> movable = data->getBlinkCardGrids();
             if (movable.empty()) {
-                game = headless.newGame();
+                game = player.newGame();
                 ++games;
                 continue;
             }
@@ -114,14 +89,14 @@ int main(int argc, char** argv) {
             for (int to : data->getMoveGrids(from))
                 if (data->isMovingGrid(from, to)) targets.push_back(to);
             const int before = data->getMoveNum();
-            headless.drag(game->getCardPosition(from),
-                          game->getCardPosition(targets[random() % targets.size()]));
-            for (int i = 0; i < 30 && game->getChildByTag(Game::TAG_LOCK) != nullptr; ++i) headless.frame();
-            headless.frame();
+            player.drag(game->getCardPosition(from),
+                        game->getCardPosition(targets[random() % targets.size()]));
+            for (int i = 0; i < 30 && game->getChildByTag(Game::TAG_LOCK) != nullptr; ++i) player.frame();
+            player.frame();
             if (data->getMoveNum() != before + 1 || game->getChildByTag(Game::TAG_LOCK) != nullptr) {
                 // The game ended in one of its windows (continue, result), which holds the screen.
                 ++endedInAWindow;
-                game = headless.newGame();
+                game = player.newGame();
                 ++games;
                 continue;
             }

@@ -2,31 +2,32 @@
 
 #include <sqlite3.h>
 
-#include <cstring>
-
 #include "tessark_config.h"
 
 namespace {
 
 // A keyed connection; read-write, as the game opens the store: the first read rolls back the journal of a
 // save cut short. Null when the file cannot be opened.
-sqlite3* openKeyed(const std::string& path, int flags = SQLITE_OPEN_READWRITE) {
+sqlite3* openKeyed(const std::string& path, int flags, const std::string& key = TESSARK_DB_KEY) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return nullptr;
     }
-    sqlite3mc_config(db, "cipher", sqlite3mc_cipher_index("aes128cbc"));
-    sqlite3mc_config_cipher(db, "aes128cbc", "legacy", 0);
-    sqlite3_key(db, TESSARK_DB_KEY, static_cast<int>(std::strlen(TESSARK_DB_KEY)));
+    if (!key.empty()) {
+        sqlite3mc_config(db, "cipher", sqlite3mc_cipher_index("aes128cbc"));
+        sqlite3mc_config_cipher(db, "aes128cbc", "legacy", 0);
+        sqlite3_key(db, key.data(), static_cast<int>(key.size()));
+    }
     sqlite3_busy_timeout(db, 3000);
     return db;
 }
 
-// The first column of the first row of `sql`, or "error: ..." when it fails.
-std::string scalar(const std::string& path, const std::string& sql) {
+}  // namespace
+
+std::string storeScalar(const std::string& path, const std::string& sql, const std::string& key) {
     std::string result;
-    if (sqlite3* db = openKeyed(path)) {
+    if (sqlite3* db = openKeyed(path, SQLITE_OPEN_READWRITE, key)) {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
             sqlite3_step(stmt) == SQLITE_ROW) {
@@ -43,12 +44,10 @@ std::string scalar(const std::string& path, const std::string& sql) {
     return result;
 }
 
-}  // namespace
-
-std::string storeIntegrity(const std::string& path) { return scalar(path, "PRAGMA integrity_check"); }
+std::string storeIntegrity(const std::string& path) { return storeScalar(path, "PRAGMA integrity_check"); }
 
 int storeRowCount(const std::string& path, const std::string& table) {
-    const std::string count = scalar(path, "SELECT count(*) FROM " + table);
+    const std::string count = storeScalar(path, "SELECT count(*) FROM " + table);
     return count.rfind("error:", 0) == 0 ? -1 : std::stoi(count);
 }
 
