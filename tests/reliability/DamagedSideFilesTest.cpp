@@ -72,7 +72,7 @@ TEST_F(DamagedSideFilesTest, SettingsFileThatCannotBeReadIsAbsentAndRewritten) {
 }
 
 TEST_F(DamagedSideFilesTest, GeometryFileThatCannotBeReadIsAbsentAndRewritten) {
-    const tk::WindowGeometry fallback;
+    const tk::WindowGeometry fallback = tessark::loadWindowGeometry(path("absent.txt"));
     for (const char* damage : kDamages) {
         SCOPED_TRACE(damage);
         write(path("window.txt"), damage);
