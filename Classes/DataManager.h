@@ -56,6 +56,11 @@ class DataManager {
     static constexpr int MISSION_COUNT = 17;
     static constexpr int KILL_HISTORY_SIZE = 10;
     static constexpr int SKILL_GAUGE_MAX = 1000;
+    // No card gets near this level; the bound keeps attack, hit points and the gauge gain within their
+    // number types, and a stored level above it marks a damaged store.
+    static constexpr int MAX_CARD_LV = 9999;
+    // No count of moves gets near this; the bound keeps the next move's count within an int.
+    static constexpr int MAX_MOVE_NUM = 1000000000;
     static const std::vector<MissionRecord> MISSION_LIST;
     static const std::vector<std::string> MISSION_ICON_SUFFIX;  // index = mission kind
 
@@ -246,8 +251,13 @@ class DataManager {
     void loadBoardData();
     std::vector<keyValue> getSaveData() const;
     std::vector<keyValue> getSaveBoardData() const;
+    // Writes the whole state in one transaction. A failed save leaves the last good store, is reported once
+    // on stderr, is tried again by the next save, and after repeated failures the player is told once.
     void save();
     void saveBoardData();
+    // Why the store at `path` cannot be read although it is there (permissions, a directory, I/O); empty
+    // when it reads or does not exist. The game must not start over such a store.
+    static std::string storeAccessProblem(const std::string& path);
 
     // ---- Cloud-save payload ----
     std::string base64Encode() const;
@@ -271,11 +281,16 @@ class DataManager {
     static const std::vector<ParamField>& paramFields();
     // True when the file opens with the key, passes a quick check and holds the table "params".
     static bool isReadableStore(const std::string& path);
+    // A read of the store failed: the state in memory is not the player's, so nothing is saved over it.
+    void noteReadFailure(const std::string& error);
+    void noteSaveResult(const std::string& error);
     // Rejects a damaged board just read and deals the cell that a save in mid-turn left empty.
     void resumeSavedBoard();
 
     static DataManager* instance;
-    sqlite3* db = nullptr;  // the connection of a running load(), used by getSqliteValue
+    sqlite3* db = nullptr;     // the connection of a running load(), used by getSqliteValue
+    bool storeUnread = false;  // the last load() could not read the store that is there
+    int saveFailures = 0;      // failed saves since the last good one
 
     // Board and touch bookkeeping.
     int grid = 5;

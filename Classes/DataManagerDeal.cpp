@@ -76,7 +76,8 @@ void DataManager::initTutorialBoard() {
 int DataManager::getEnemyLv() const {
     if (killHistory.empty()) return 1;
     std::vector<int> candidates;
-    for (int lv : killHistory) candidates.push_back(lv + 1);
+    // A kill at the highest level brings no stronger enemy.
+    for (int lv : killHistory) candidates.push_back(std::min(lv + 1, MAX_CARD_LV));
     const int fallback = std::max(maxKillLv - 5, 1);
     candidates.insert(candidates.end(), 3, fallback);
     shuffle(candidates);

@@ -14,7 +14,7 @@ int DataManager::getLeaderboardHighScore() const {
 }
 
 void DataManager::setMoveNum(int n) {
-    moveNum = n;
+    moveNum = std::min(n, MAX_MOVE_NUM);
     maxMoveNum = std::max(maxMoveNum, n);
 }
 

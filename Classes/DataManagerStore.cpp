@@ -1,15 +1,20 @@
 // The save store: the encrypted "data.sqlite" with its tables "params" and "board" of text pairs. Keyed
-// connections, one per operation; bound statements; the board rewrite in one transaction; a file that cannot
-// be read as the store is moved aside (kept for recovery) and a fresh store takes its place.
+// connections, one per operation; bound statements; every save in one transaction that is rolled back on
+// any failed write, so the last good store stays; a file that cannot be read as the store is moved aside
+// (kept for recovery) and a fresh store takes its place; a store that cannot be read at all is never written.
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <variant>
 
 #include "DataManager.h"
+#include "NativeCodeLauncher.h"
+#include "TranslateManager.h"
 #include "engine/support/Device.h"
 #include "engine/support/FileUtils.h"
 #include "engine/support/Log.h"
@@ -23,25 +28,31 @@ constexpr const char* kBoardTable = "CREATE TABLE board (key  \t\tTEXT    \tNOT 
 constexpr const char* kDropBoard = "DROP TABLE IF EXISTS board";
 
 // The highest levels a stored value may hold; beyond them the store is damaged. A skill card never passes
-// level 6 (merges stop at 5), units end at 100, and no card gets near 9999, which keeps attack, hit points
-// and the gauge gain within their number types.
+// level 6 (merges stop at 5), units end at 100, and no card gets near MAX_CARD_LV.
 constexpr int kMaxSkillCardLv = 6;
-constexpr int kMaxCardLv = 9999;
 constexpr int kMaxUnitLv = 100;
+
+// How long a connection waits for a lock held by another connection before it reports the store busy.
+constexpr int kBusyTimeoutMs = 3000;
+// Failed saves in a row before the player is told that the game cannot be saved.
+constexpr int kSaveFailuresBeforeAlert = 3;
 
 std::string creationScript(const char* table) {
     return std::string("PRAGMA foreign_keys=OFF;BEGIN TRANSACTION;") + table + ";COMMIT;";
 }
 
 // A connection to the store file, keyed right after opening with the wxSQLite3 AES-128 page codec
-// (legacy=0), closed on destruction. Empty (false) when opening or keying failed.
+// (legacy=0), closed on destruction. Empty (false) when opening or keying failed; error() then says why.
 class Connection {
   public:
     Connection(const std::string& path, int openFlags) {
         if (sqlite3_open_v2(path.c_str(), &db_, openFlags, nullptr) != SQLITE_OK || !applyKey()) {
+            error_ = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
             sqlite3_close(db_);
             db_ = nullptr;
+            return;
         }
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     }
     ~Connection() { sqlite3_close(db_); }
     Connection(const Connection&) = delete;
@@ -49,6 +60,7 @@ class Connection {
 
     explicit operator bool() const { return db_ != nullptr; }
     sqlite3* get() const { return db_; }
+    const std::string& error() const { return error_; }
     // Runs a script; returns the result code and, when wanted, the error text.
     int exec(const std::string& sql, std::string* error = nullptr) const {
         char* message = nullptr;
@@ -68,6 +80,7 @@ class Connection {
     }
 
     sqlite3* db_ = nullptr;
+    std::string error_;
 };
 
 // A prepared statement, finalised on destruction. Text is bound by copy.
@@ -175,36 +188,62 @@ bool moveAside(const std::string& path) {
     return true;
 }
 
-// Inserts every pair into the table with one reused statement.
-void insertPairs(sqlite3* db, const std::string& table, const std::vector<keyValue>& pairs) {
+// Inserts every pair into the table with one reused statement; the first failing result code, else SQLITE_OK.
+int insertPairs(sqlite3* db, const std::string& table, const std::vector<keyValue>& pairs) {
     Statement insert(db, "INSERT INTO " + table + " (key,value) VALUES (?,?)");
-    if (!insert) return;
+    if (!insert) return sqlite3_errcode(db);
     for (const keyValue& pair : pairs) {
         insert.bind(1, pair.key);
         insert.bind(2, pair.value);
-        insert.step();
+        if (const int rc = insert.step(); rc != SQLITE_DONE) return rc;
         insert.reset();
     }
+    return SQLITE_OK;
 }
 
-// Updates each "params" pair in place, inserting the keys that are not stored yet.
-void writeParams(sqlite3* db, const std::vector<keyValue>& pairs) {
+// Updates each "params" pair in place, inserting the keys that are not stored yet; as insertPairs.
+int writeParams(sqlite3* db, const std::vector<keyValue>& pairs) {
     Statement update(db, "UPDATE params set value = ? where key = ?");
-    if (!update) return;
+    if (!update) return sqlite3_errcode(db);
     for (const keyValue& pair : pairs) {
         update.bind(1, pair.value);
         update.bind(2, pair.key);
-        if (update.step() == SQLITE_DONE && sqlite3_changes(db) == 0) insertPairs(db, "params", {pair});
+        if (const int rc = update.step(); rc != SQLITE_DONE) return rc;
+        if (sqlite3_changes(db) == 0) {
+            if (const int rc = insertPairs(db, "params", {pair}); rc != SQLITE_OK) return rc;
+        }
         update.reset();
     }
+    return SQLITE_OK;
 }
 
 // Replaces the table "board" by the pairs; the caller holds the transaction, so a crash keeps the old board
 // or the new one, never neither.
-void rewriteBoard(const Connection& connection, const std::vector<keyValue>& pairs) {
-    connection.exec(kDropBoard);
-    connection.exec(kBoardTable);
-    insertPairs(connection.get(), "board", pairs);
+int rewriteBoard(const Connection& connection, const std::vector<keyValue>& pairs) {
+    if (const int rc = connection.exec(kDropBoard); rc != SQLITE_OK) return rc;
+    if (const int rc = connection.exec(kBoardTable); rc != SQLITE_OK) return rc;
+    return insertPairs(connection.get(), "board", pairs);
+}
+
+// Runs `write` in one immediate transaction on a new connection and commits it; on any failure rolls back
+// and returns why (empty on success). A failed write leaves the store as the last commit left it.
+template <class Write>
+std::string writeTransaction(const std::string& path, Write write) {
+    Connection connection(path, SQLITE_OPEN_READWRITE);
+    if (!connection) return connection.error().empty() ? "it cannot be opened" : connection.error();
+    int rc = connection.exec("begin immediate;");
+    if (rc == SQLITE_OK) rc = write(connection);
+    if (rc == SQLITE_OK) rc = connection.exec("commit;");
+    if (rc == SQLITE_OK) return {};
+    const std::string error = sqlite3_errmsg(connection.get());
+    if (!sqlite3_get_autocommit(connection.get())) connection.exec("rollback;");
+    return error.empty() ? sqlite3_errstr(rc) : error;
+}
+
+// A store file exists at path, even as a directory or a link that leads nowhere.
+bool storeFileExists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
 }
 
 }  // namespace
@@ -293,22 +332,84 @@ void DataManager::initBoardDB() {
 
 std::string DataManager::getSqliteValue(const std::string& key, const std::string& defaultValue,
                                         const std::string& table) {
+    if (storeUnread) return {};  // one failed read fails the load; no more waiting on a busy store
     Statement select(db, "SELECT value FROM " + table + " WHERE key=?");
-    if (!select) return {};
+    if (!select) {
+        // A table that is not there holds no values; any other failure is a read that did not happen.
+        if (sqlite3_errcode(db) != SQLITE_ERROR) noteReadFailure(sqlite3_errmsg(db));
+        return {};
+    }
     select.bind(1, key);
     const int rc = select.step();
     if (rc == SQLITE_ROW) return select.columnText(0);
-    if (rc != SQLITE_DONE) return {};
-    insertPairs(db, table, {{key, defaultValue}});
+    if (rc != SQLITE_DONE) {
+        noteReadFailure(sqlite3_errmsg(db));
+        return {};
+    }
+    insertPairs(db, table, {{key, defaultValue}});  // a store that cannot take it still reads the default
     return defaultValue;
 }
 
+std::string DataManager::storeAccessProblem(const std::string& path) {
+    if (!storeFileExists(path)) return {};
+    struct stat info {};
+    Connection connection(path, SQLITE_OPEN_READONLY);
+    std::string error = connection.error();
+    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        error = "it is a folder";
+    } else if (connection) {
+        Statement probe(connection.get(), "SELECT count(*) FROM sqlite_master");
+        const int rc = probe ? probe.step() : sqlite3_errcode(connection.get());
+        const int primary = rc & 0xff;
+        // Damaged content is not an access problem: the store is then kept aside and a fresh one started.
+        if (rc == SQLITE_ROW || primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return {};
+        error = sqlite3_errmsg(connection.get());
+    }
+    return "the save store " + path + " exists but cannot be read (" + error +
+           "); it holds your progress, so the game does not start over it. Make it readable and writable for "
+           "you (or move it away to begin a new game), then start the game again.";
+}
+
+void DataManager::noteReadFailure(const std::string& error) {
+    if (!storeUnread)
+        tk::error("the save store " + getDbPath() + " could not be read (" + error +
+                  "); it is left as it is");
+    storeUnread = true;
+}
+
+void DataManager::noteSaveResult(const std::string& error) {
+    if (error.empty()) {
+        if (saveFailures > 0) tk::warn("the game is saved again");
+        saveFailures = 0;
+        return;
+    }
+    if (++saveFailures == 1) {
+        tk::error("the game could not be saved to " + getDbPath() + " (" + error +
+                  "); the last save is kept and the next save tries again");
+    }
+    if (saveFailures == kSaveFailuresBeforeAlert)
+        NativeCodeLauncher::showAlertView(TranslateManager::getInstance()->getString("game_save_failed"));
+}
+
 void DataManager::load() {
-    Connection connection(getDbPath(), SQLITE_OPEN_READWRITE);
-    if (!connection) return;
+    storeUnread = false;
+    const std::string path = getDbPath();
+    Connection connection(path, SQLITE_OPEN_READWRITE);
+    if (!connection) {
+        // No store yet (a data folder that cannot take one) is a fresh game; a store that is there is not.
+        if (storeFileExists(path)) noteReadFailure(connection.error());
+        return;
+    }
     db = connection.get();
-    // One transaction: the defaults a first load inserts are written together.
-    connection.exec("begin;");
+    // One transaction: the defaults a first load inserts are written together. Taking the write lock first
+    // keeps a saving connection from ending the read half-way; a read-only store reads without it.
+    if (const int rc = connection.exec("begin immediate;"); rc == SQLITE_BUSY) {
+        noteReadFailure(sqlite3_errmsg(db));
+        db = nullptr;
+        return;
+    } else if (rc != SQLITE_OK) {
+        connection.exec("begin;");
+    }
 
     const std::vector<ParamField>& fields = paramFields();
     auto readField = [this](const ParamField& param, const std::string& defaultValue) {
@@ -318,6 +419,10 @@ void DataManager::load() {
     for (std::size_t i = 1; i < fields.size(); ++i) readField(fields[i], fields[i].defaultValue);
     readField(fields[0], std::to_string(static_cast<int>(tk::Device::getCurrentLanguage())));
     if (grid < 3 || grid > 5) grid = 5;  // a damaged value would size the board wrongly
+    // Damaged values that the rules would carry past their number types.
+    maxKillLv = std::clamp(maxKillLv, 0, MAX_CARD_LV);
+    moveNum = std::clamp(moveNum, 0, MAX_MOVE_NUM);
+    maxMoveNum = std::clamp(maxMoveNum, 0, MAX_MOVE_NUM);
 
     unitLvs.clear();
     unitImageTypes.clear();
@@ -357,7 +462,7 @@ void DataManager::loadBoardData() {
     for (int i = 0; i < KILL_HISTORY_SIZE; ++i) {
         const int lv = toInt(getSqliteValue(indexedKey("_killHistory_", i), "0", "board"));
         if (lv < 1) break;
-        killHistory.push_back(lv);
+        killHistory.push_back(std::min(lv, MAX_CARD_LV));
     }
     resumeSavedBoard();
 }
@@ -367,7 +472,7 @@ void DataManager::resumeSavedBoard() {
     std::vector<bool> occupied(static_cast<std::size_t>(cellCount), false);
     for (const CardStruct& card : board) {
         const int type = static_cast<int>(card.type);
-        const int maxLv = card.type == CardType::Yellow ? kMaxSkillCardLv : kMaxCardLv;
+        const int maxLv = card.type == CardType::Yellow ? kMaxSkillCardLv : MAX_CARD_LV;
         const bool sound = type >= 0 && type <= 2 && card.lv <= maxLv && card.gridNo >= 0 &&
                            card.gridNo < cellCount && !occupied[static_cast<std::size_t>(card.gridNo)];
         if (!sound) {
@@ -417,22 +522,22 @@ std::vector<keyValue> DataManager::getSaveBoardData() const {
 
 void DataManager::save() {
     if (!getTutorialEndFlg()) return;
+    if (storeUnread) {
+        noteSaveResult("the store could not be read at start, so it is not written over");
+        return;
+    }
     const std::vector<keyValue> params = getSaveData();
     const std::vector<keyValue> boardPairs = getSaveBoardData();
-    Connection connection(getDbPath(), SQLITE_OPEN_READWRITE);
-    if (!connection) return;
     // The whole state in one transaction: values and board change together or not at all.
-    connection.exec("begin;");
-    writeParams(connection.get(), params);
-    rewriteBoard(connection, boardPairs);
-    connection.exec("commit;");
+    noteSaveResult(writeTransaction(getDbPath(), [&](const Connection& connection) {
+        const int rc = writeParams(connection.get(), params);
+        return rc != SQLITE_OK ? rc : rewriteBoard(connection, boardPairs);
+    }));
 }
 
 void DataManager::saveBoardData() {
+    if (storeUnread) return;
     const std::vector<keyValue> pairs = getSaveBoardData();
-    Connection connection(getDbPath(), SQLITE_OPEN_READWRITE);
-    if (!connection) return;
-    connection.exec("begin;");
-    rewriteBoard(connection, pairs);
-    connection.exec("commit;");
+    noteSaveResult(writeTransaction(
+        getDbPath(), [&](const Connection& connection) { return rewriteBoard(connection, pairs); }));
 }

@@ -1,5 +1,5 @@
 // The second half of a turn as a chain of keyed one-shot timers (slide the cards behind the emptied cell,
-// deal the new card, judge the board), the idle hint, and the conversions of red cards used by skills
+// deal the new card, save, judge the board), the idle hint, and the conversions of red cards used by skills
 // and continues.
 
 #include "Card.h"
@@ -56,6 +56,8 @@ void Game::dealSpawnedCard(int cell) {
         addChild(card, cell + CARD_TAG_OFFSET, cell + CARD_TAG_OFFSET);
         card->showLabel();
     }
+    // The board is at rest: saved now, a crash or kill loses at most the turn in flight.
+    data->save();
     checkMove();
     showScore();
     showSkillProgress();

@@ -11,38 +11,17 @@
 
 #include "DataManager.h"
 #include "Game.h"
+#include "HeadlessGame.h"
 #include "Tutorial.h"
 #include "engine/Director.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
-#include "engine/sdl/HeadlessDisplay.h"
-#include "engine/support/FileUtils.h"
-#include "tessark_config.h"
 
 namespace {
 
 // A running play scene on a 768 x 1024 headless output, with a resumed full board and no animation left.
 class PlayScreen {
   public:
-    PlayScreen() {
-        directory_ = std::filesystem::temp_directory_path() / "tessark-play-bench";
-        std::filesystem::remove_all(directory_);
-        std::filesystem::create_directories(directory_);
-        display_ = tk::HeadlessDisplay::create(768, 1024);
-        tk::TextureCache::getInstance().setRenderer(display_->renderer().sdlRenderer());
-        auto* files = tk::FileUtils::getInstance();
-        files->setWritablePath(directory_.string() + "/");
-        files->setSearchPaths({TESSARK_PACKAGE_DIR});
-        for (const char* atlas : {"images/main0.plist", "images/main1.plist", "images/image_en.plist"})
-            tk::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
-        tk::Director* director = tk::Director::getInstance();
-        director->setFrameSize(768, 1024);
-        director->setDesignResolutionSize(768, 1024, tk::ResolutionPolicy::NO_BORDER);
-        director->setRenderer(&display_->renderer());
-        display_->renderer().setView(director->getDesignScale(), director->getVisibleOrigin(),
-                                     {0, 0, 768, 1024});
-
+    PlayScreen() : directory_(freshDirectory()), game_(directory_.string() + "/") {
         DataManager::destroyInstance();
         DataManager* data = DataManager::getInstance();
         data->setTutorialState(23);
@@ -50,7 +29,7 @@ class PlayScreen {
         for (int cell = 0; cell < 25; ++cell)
             data->addCardStruct(cell, static_cast<CardType>(cell % 3), 1 + cell % 7);
         data->setMoveNum(40);
-        director->runWithScene(Game::scene());
+        tk::Director::getInstance()->runWithScene(Game::scene());
         for (int i = 0; i < 30; ++i) frame(0.1f);  // deal and pop-ins done
     }
     // The tutorial instead: its board dealt, at the first swipe step (finger, spotlight and banner).
@@ -66,24 +45,21 @@ class PlayScreen {
         tutorial->showContents();
         frame(0.1f);
     }
-    ~PlayScreen() {
-        tk::Director::reset();
-        DataManager::destroyInstance();
-        tk::TextureCache::getInstance().setRenderer(nullptr);
-        std::filesystem::remove_all(directory_);
-    }
+    ~PlayScreen() { std::filesystem::remove_all(directory_); }
 
-    void frame(float dt) {
-        display_->renderer().beginFrame();
-        tk::Director::getInstance()->mainLoop(dt);
-        display_->renderer().endFrame();
-    }
-
-    tk::HeadlessDisplay& display() { return *display_; }
+    void frame(float dt) { game_.frame(dt); }
+    tk::HeadlessDisplay& display() { return game_.display(); }
 
   private:
+    static std::filesystem::path freshDirectory() {
+        const std::filesystem::path directory = std::filesystem::temp_directory_path() / "tessark-play-bench";
+        std::filesystem::remove_all(directory);
+        std::filesystem::create_directories(directory);
+        return directory;
+    }
+
     std::filesystem::path directory_;
-    std::unique_ptr<tk::HeadlessDisplay> display_;
+    HeadlessGame game_;
 };
 
 struct Quad {

@@ -1,13 +1,16 @@
 // Save-store cost: save() and load() of a played state, against the floor: the same rows written (one
 // transaction) and read with plain, unencrypted SQLite, one connection per operation, on the same disk.
+// And the cost of a move with its save (the game saves every settled turn) against the move alone.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "DataManager.h"
+#include "ModelTurn.h"
 #include "engine/support/FileUtils.h"
 
 namespace {
@@ -117,8 +120,28 @@ void StoreLoadFloor(benchmark::State& state) {
     }
 }
 
+// One move of the rules, then the save that ends a settled turn; argument 0 measures the move alone (the
+// save of a game still in its tutorial writes nothing).
+void StoreMoveAndSave(benchmark::State& state) {
+    PlayedStore store;
+    if (state.range(0) == 0) store.manager()->setTutorialState(0);
+    std::mt19937 random(20261230);
+    for (auto _ : state) {
+        playModelTurn(*store.manager(), random);
+        store.manager()->save();
+    }
+    state.SetLabel(state.range(0) ? "move + save" : "move alone");
+}
+
 }  // namespace
 
+BENCHMARK(StoreMoveAndSave)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(StoreSave)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(StoreSaveFloor)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(StoreLoad)->UseRealTime()->Unit(benchmark::kMicrosecond);

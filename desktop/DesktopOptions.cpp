@@ -1,6 +1,9 @@
 // Flag parsing with environment defaults; the window geometry as one line "width height x y fullscreen".
 #include "DesktopOptions.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -25,10 +28,19 @@ std::string envOr(const char* name, const std::string& fallback) {
     return value && *value ? value : fallback;
 }
 
+// $XDG_DATA_HOME/tessark/, else ~/.local/share/tessark/. A relative XDG_DATA_HOME is ignored, as the XDG
+// rules say; without an absolute HOME the account's home folder is used; empty when there is none at all.
 std::string defaultDataDir() {
-    std::string xdg = envOr("XDG_DATA_HOME", "");
-    if (!xdg.empty()) return withSlash(xdg) + "tessark/";
-    return withSlash(envOr("HOME", ".")) + ".local/share/tessark/";
+    const std::string xdg = envOr("XDG_DATA_HOME", "");
+    if (!xdg.empty() && xdg.front() == '/') return withSlash(xdg) + "tessark/";
+    std::string home = envOr("HOME", "");
+    if (home.empty() || home.front() != '/') {
+        home.clear();
+        const passwd* account = getpwuid(getuid());
+        if (account != nullptr && account->pw_dir != nullptr) home = account->pw_dir;
+    }
+    if (home.empty() || home.front() != '/') return {};
+    return withSlash(home) + ".local/share/tessark/";
 }
 
 bool parseSize(const std::string& text, tk::WindowGeometry& geometry) {
@@ -116,6 +128,10 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
             }
             options.windowSize = geometry;
         }
+    }
+    if (options.dataDir.empty() && !options.help) {
+        error = "there is no home folder to keep the save in; set HOME or pass --data-dir";
+        return std::nullopt;
     }
     options.dataDir = withSlash(options.dataDir);
     options.packageDir = withSlash(options.packageDir);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AppDelegate.h"
+#include "DataManager.h"
 #include "DesktopOptions.h"
 #include "NativeCodeLauncher.h"
 #include "TranslateManager.h"
@@ -12,6 +13,7 @@
 #include "engine/support/FileUtils.h"
 #include "engine/support/Log.h"
 #include "engine/support/Random.h"
+#include "platform/DataFolderLock.h"
 #include "platform/DesktopHost.h"
 #include "platform/overlays/DesktopOverlays.h"
 #include "tessark_config.h"
@@ -45,6 +47,17 @@ int main(int argc, char** argv) {
     }
     files->setSearchPaths({options->packageDir});
     tk::Random::seedShared(options->seed);
+    // One copy per data folder, so that no second copy reads a store half-saved or saves over the first.
+    const tk::platform::DataFolderLock lock(files->getWritablePath());
+    if (!lock.held()) {
+        tk::error(lock.error());
+        return 1;
+    }
+    if (const std::string problem = DataManager::storeAccessProblem(files->getWritablePath() + "data.sqlite");
+        !problem.empty()) {
+        tk::error(problem);
+        return 1;
+    }
 
     const std::string geometryFile = files->getWritablePath() + "window.txt";
     tk::WindowGeometry geometry = tessark::loadWindowGeometry(geometryFile);

@@ -4,11 +4,25 @@
 #include <picojson.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace tk::platform {
+
+namespace {
+
+// A whole number that converts to T without overflow (1e12 does not fit an int id).
+template <class T>
+bool wholeIn(double value) {
+    // The upper bound as a double is a power of two, so the comparison is exact.
+    const double limit = static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+    return value == std::floor(value) && value >= -limit && value < limit;
+}
+
+}  // namespace
 
 LocalNotifications::LocalNotifications(std::string filePath) : filePath_(std::move(filePath)) {}
 
@@ -32,7 +46,12 @@ std::vector<LocalNotification> LocalNotifications::pending() const {
     std::stringstream text;
     text << in.rdbuf();
     picojson::value root;
-    if (!picojson::parse(root, text.str()).empty() || !root.is<picojson::array>()) return {};
+    try {
+        // The reader throws on a number beyond double's range ("1e999").
+        if (!picojson::parse(root, text.str()).empty() || !root.is<picojson::array>()) return {};
+    } catch (const std::exception&) {
+        return {};
+    }
     std::vector<LocalNotification> all;
     for (const picojson::value& entry : root.get<picojson::array>()) {
         if (!entry.is<picojson::object>()) continue;
@@ -40,6 +59,7 @@ std::vector<LocalNotification> LocalNotifications::pending() const {
         const picojson::value& message = entry.get("message");
         const picojson::value& due = entry.get("due");
         if (!id.is<double>() || !message.is<std::string>() || !due.is<double>()) continue;
+        if (!wholeIn<int>(id.get<double>()) || !wholeIn<int64_t>(due.get<double>())) continue;
         all.push_back({static_cast<int>(id.get<double>()), message.get<std::string>(),
                        static_cast<int64_t>(due.get<double>())});
     }

@@ -13,7 +13,7 @@ PACKAGES=(
   fonts-roboto fonts-noto-cjk
   nodejs npm
   xvfb xauth xdotool
-  clang-format-14
+  clang-format-14 clang-14 libclang-rt-14-dev
 )
 
 missing=()

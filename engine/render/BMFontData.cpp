@@ -79,6 +79,8 @@ BMFontData BMFontData::parse(const std::string& text) {
         if (tag == "common") {
             font.lineHeight = numberOr(f, "lineHeight", 0);
             font.base = numberOr(f, "base", 0);
+        } else if (tag == "chars") {
+            if (number(f, "count", a) && a >= 0) font.declaredGlyphs = a;
         } else if (tag == "page") {
             auto file = f.find("file");
             if (!number(f, "id", id) || !inRange(id, 0, kMaxPages - 1) || file == f.end()) continue;

@@ -24,6 +24,10 @@ struct BMFontData {
     std::vector<std::string> pages;  // page file names as written in the .fnt (relative to it)
     std::unordered_map<char32_t, BMGlyph> glyphs;
     std::map<std::pair<char32_t, char32_t>, float> kerning;
+    long declaredGlyphs = -1;  // the "chars count=" of the file; -1 when it says none
+
+    // Fewer glyphs than the file declares: it is truncated or has damaged lines.
+    bool incomplete() const { return declaredGlyphs > static_cast<long>(glyphs.size()); }
 
     bool empty() const { return glyphs.empty() || pages.empty(); }
     float kerningBetween(char32_t first, char32_t second) const;

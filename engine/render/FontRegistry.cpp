@@ -56,33 +56,31 @@ TTF_Font* FontRegistry::open(const std::string& path, int face, int pixelSize) {
     if (auto it = open_.find(key); it != open_.end()) return it->second;
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
     TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, face);
-    if (font) {
-        open_[key] = font;
-    } else {
-        warnOnce("the font '" + path + "' cannot be opened (" + TTF_GetError() + ")");
-    }
+    if (!font) warnOnce("the font '" + path + "' cannot be opened (" + TTF_GetError() + ")");
+    open_[key] = font;  // a failure too, so a damaged file is not read again for every label
     return font;
 }
 
-std::string FontRegistry::resolveFirst(const std::vector<std::string>& files) const {
+TTF_Font* FontRegistry::openFirst(const std::vector<std::string>& files, int face, int pixelSize) {
+    // A missing or damaged file (named on stderr once) gives way to the next.
     for (const std::string& file : files)
-        if (std::string path = resolve(file); !path.empty()) return path;
-    return "";
+        if (TTF_Font* font = open(resolve(file), face, pixelSize)) return font;
+    return nullptr;
 }
 
 TTF_Font* FontRegistry::font(const std::string& name, int pixelSize) {
     if (name.empty()) return fallback(pixelSize);
     auto it = names_.find(name);
-    return open(it != names_.end() ? resolveFirst(it->second) : resolve(name), 0, pixelSize);
+    return it != names_.end() ? openFirst(it->second, 0, pixelSize) : open(resolve(name), 0, pixelSize);
 }
 
 TTF_Font* FontRegistry::fallback(int pixelSize) {
-    return open(resolveFirst(kFallbackFiles), fallbackFace_, pixelSize);
+    return openFirst(kFallbackFiles, fallbackFace_, pixelSize);
 }
 
 void FontRegistry::clear() {
     for (auto& [key, font] : open_) {
-        if (TTF_WasInit()) TTF_CloseFont(font);
+        if (font && TTF_WasInit()) TTF_CloseFont(font);
     }
     open_.clear();
 }

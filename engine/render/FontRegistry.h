@@ -37,13 +37,14 @@ class FontRegistry {
     FontRegistry();
     ~FontRegistry() { clear(); }
     std::string resolve(const std::string& file) const;
-    std::string resolveFirst(const std::vector<std::string>& files) const;
     TTF_Font* open(const std::string& path, int face, int pixelSize);
+    // The first of the files that opens.
+    TTF_Font* openFirst(const std::vector<std::string>& files, int face, int pixelSize);
 
     std::map<std::string, std::vector<std::string>> names_;
     std::string defaultFontName_;
     int fallbackFace_ = 0;
-    std::map<std::tuple<std::string, int, int>, TTF_Font*> open_;
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> open_;  // nullptr: the file could not be opened
 };
 
 }  // namespace tk

@@ -35,6 +35,11 @@ std::shared_ptr<BMFontAtlas> BMFontAtlas::load(const std::string& fntFile) {
         warnOnce("the bitmap font '" + path + "' cannot be read");
         return nullptr;
     }
+    if (font->data.incomplete()) {
+        warnOnce("the bitmap font '" + path + "' is damaged or truncated: it declares " +
+                 std::to_string(font->data.declaredGlyphs) + " glyphs and holds " +
+                 std::to_string(font->data.glyphs.size()));
+    }
     std::string directory = path.substr(0, path.rfind('/') + 1);
     for (const auto& page : font->data.pages) {
         font->pages.push_back(page.empty() ? nullptr

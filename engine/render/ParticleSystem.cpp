@@ -22,9 +22,38 @@ constexpr int kGlOne = 1;                // blend factor naming additive blendin
 constexpr float kSizeEqualToStart = -1;  // finishParticleSize meaning "keep the start size"
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180;
 
-float number(const ValueMap& dictionary, const std::string& key) {
+// Bounds of a damaged file: more particles than any effect needs would exhaust memory or stall the frame,
+// and values beyond kMaxMagnitude (or not numbers at all) would carry positions past what can be drawn.
+constexpr int kMaxParticles = 5000;
+constexpr double kMaxMagnitude = 1e6;
+
+bool inBounds(double value) { return std::isfinite(value) && std::abs(value) <= kMaxMagnitude; }
+
+double rawNumber(const ValueMap& dictionary, const std::string& key) {
     auto it = dictionary.find(key);
-    return it == dictionary.end() ? 0.0f : it->second.asFloat();
+    return it == dictionary.end() ? 0.0 : it->second.asDouble();
+}
+
+// A missing key, or a value out of bounds, reads as 0.
+float number(const ValueMap& dictionary, const std::string& key) {
+    const double value = rawNumber(dictionary, key);
+    return inBounds(value) ? static_cast<float>(value) : 0.0f;
+}
+
+// More particles than are drawn read as the most that are.
+int particleCount(const ValueMap& dictionary) {
+    const double value = rawNumber(dictionary, "maxParticles");
+    return std::isfinite(value) ? static_cast<int>(std::clamp(value, 0.0, double(kMaxParticles))) : 0;
+}
+
+// The file holds a number out of bounds or asks for more particles than are drawn.
+bool damagedNumbers(const ValueMap& dictionary) {
+    for (const auto& [key, value] : dictionary) {
+        const bool numeric =
+            value.getType() == Value::Type::INTEGER || value.getType() == Value::Type::DOUBLE;
+        if (numeric && !inBounds(value.asDouble())) return true;
+    }
+    return rawNumber(dictionary, "maxParticles") > kMaxParticles;
 }
 
 std::string directoryOf(const std::string& file) {
@@ -41,6 +70,11 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     if (dictionary.empty()) {
         warnOnce("the particle file '" + plistFile + "' is missing or damaged");
         return nullptr;
+    }
+    if (damagedNumbers(dictionary)) {
+        warnOnce("the particle file '" + plistFile +
+                 "' holds values out of range; they are bounded (at most " + std::to_string(kMaxParticles) +
+                 " particles)");
     }
     return createWithDictionary(dictionary, directoryOf(plistFile));
 }
@@ -73,7 +107,7 @@ ParticleSystem::Config ParticleSystem::readConfig(const ValueMap& d) {
     };
     Config c;
     c.radiusMode = number(d, "emitterType") == 1;
-    c.totalParticles = static_cast<int>(number(d, "maxParticles"));
+    c.totalParticles = particleCount(d);
     c.duration = number(d, "duration");
     if (c.duration < 0) c.duration = DURATION_INFINITY;
     c.life = number(d, "particleLifespan");

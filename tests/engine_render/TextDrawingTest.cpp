@@ -2,12 +2,16 @@
 // and bitmap fonts that are missing or corrupt.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/render/BMFontData.h"
 #include "engine/render/FontRegistry.h"
 #include "engine/render/Label.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Utf8.h"
 #include "engine/scene/Scene.h"
+#include "engine/support/FileUtils.h"
 #include "support/SceneFixture.h"
 
 using namespace tk;
@@ -85,6 +89,22 @@ TEST_F(TextDrawing, CjkTextIsDrawnThroughTheFallback) {
         EXPECT_GT(litPixels(label), 100) << label->getString();
     }
     EXPECT_GT(litPixels(latin), 50);
+}
+
+TEST_F(TextDrawing, DamagedPackagedFallbackIsNamedOnceAndGivesWayToTheInstalledOne) {
+    if (!std::filesystem::exists("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"))
+        GTEST_SKIP() << "no installed CJK font";
+    std::filesystem::create_directories(writablePath() + "fonts");
+    std::ofstream(writablePath() + "fonts/NotoSansCJK-Regular.ttc") << "not a font at all";
+    tk::FileUtils::getInstance()->setSearchPaths({writablePath()});
+    FontRegistry::getInstance().clear();
+    testing::internal::CaptureStderr();
+    EXPECT_NE(FontRegistry::getInstance().fallback(24), nullptr);
+    EXPECT_NE(FontRegistry::getInstance().fallback(24), nullptr);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("NotoSansCJK-Regular.ttc' cannot be opened"), std::string::npos) << said;
+    EXPECT_EQ(said.find("cannot be opened"), said.rfind("cannot be opened")) << "named once";
+    FontRegistry::getInstance().clear();
 }
 
 TEST_F(TextDrawing, CjkLinesFollowTheLineBreakingRulesOfTheirLanguage) {
@@ -208,6 +228,16 @@ TEST(BMFontParsing, SkipsMalformedLinesAndKeepsTheRest) {
     for (const char* garbage : {"", "\xff\xfe\x00", "char", "page id=-1 file=x", "char id=65 x=1"}) {
         EXPECT_TRUE(BMFontData::parse(garbage).empty()) << garbage;
     }
+}
+
+TEST(BMFontParsing, TruncatedFileIsKnownByItsDeclaredGlyphCount) {
+    const std::string whole =
+        "page id=0 file=\"p.png\"\nchars count=2\n"
+        "char id=65 x=0 y=0 width=3 height=4 page=0\nchar id=66 x=4 y=0 width=3 height=4 page=0\n";
+    EXPECT_FALSE(BMFontData::parse(whole).incomplete());
+    const BMFontData cut = BMFontData::parse(whole.substr(0, whole.size() - 20));
+    EXPECT_EQ(cut.glyphs.size(), 1u);
+    EXPECT_TRUE(cut.incomplete());
 }
 
 TEST(Utf8, DecodesAndMarksInvalidBytes) {

@@ -1,5 +1,7 @@
 // Real turns on the play scene through injected touches and the stepped clock: moves and their effects,
 // refusals, the slide-and-spawn timeline, the lock, the idle hint and the end of the game.
+#include <filesystem>
+
 #include "PlayFixture.h"
 
 namespace {
@@ -47,6 +49,30 @@ TEST_F(TurnCycleTest, ALegalMoveMergesDefeatsOrChargesWithItsSoundAndEndsAfterTh
         ASSERT_NE(cardAt(0), nullptr);
         EXPECT_EQ(cardAt(0)->getGridNo(), 0);
         EXPECT_EQ(cardAt(0)->getPosition(), game->getCardPosition(0));
+    }
+}
+
+TEST_F(TurnCycleTest, EveryTurnIsSavedOnceTheBoardIsAtRestButNotBeforeTheTutorialsEnd) {
+    for (const bool tutorialOver : {true, false}) {
+        SCOPED_TRACE(tutorialOver ? "after the tutorial" : "during the tutorial");
+        DataManager::destroyInstance();
+        std::filesystem::remove(writablePath() + "data.sqlite");
+        resetGame();
+        if (!tutorialOver) data->setTutorialState(5);
+        setBoard({blue(5), blue(0)});
+        start();
+        dragCell(5, 0);
+        stepFor(0.5f);
+        const std::vector<CardStruct> board = data->getBoard();
+
+        DataManager::destroyInstance();  // as a kill would, without any save of its own
+        data = DataManager::getInstance();
+        EXPECT_EQ(data->getMoveNum(), tutorialOver ? 11 : 0);
+        ASSERT_EQ(data->getBoard().size(), tutorialOver ? 25u : 0u);
+        for (std::size_t i = 0; tutorialOver && i < board.size(); ++i) {
+            EXPECT_EQ(data->getBoard()[i].gridNo, board[i].gridNo);
+            EXPECT_EQ(data->getBoard()[i].lv, board[i].lv);
+        }
     }
 }
 

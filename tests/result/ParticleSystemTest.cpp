@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
+#include "engine/support/FileUtils.h"
 #include "support/SceneFixture.h"
 
 using tk::ParticleSystem;
@@ -125,3 +127,37 @@ TEST_F(ParticleSystemTest, ParticlesMoveAsTheirModeSays) {
 }
 
 }  // namespace
+
+TEST_F(ParticleSystemTest, DamagedNumbersAreBoundedAndNamedOnce) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::string file = writablePath() + "damaged.plist";
+    std::ofstream(file) << "<plist><dict><key>maxParticles</key><real>2e9</real>"
+                           "<key>particleLifespan</key><real>0.5</real><key>duration</key><real>-1</real>"
+                           "<key>speed</key><real>nan</real><key>startParticleSize</key><real>8</real>"
+                           "<key>textureFileName</key><string>" +
+                               tk::FileUtils::getInstance()->fullPathForFilename(
+                                   "plist/particle_texture_6.png") +
+                               "</string></dict></plist>";
+    testing::internal::CaptureStderr();
+    ParticleSystem* fromFile = ParticleSystem::create(file);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("out of range"), std::string::npos);
+    ASSERT_NE(fromFile, nullptr);
+    EXPECT_LE(fromFile->getTotalParticles(), 5000);
+    scene->addChild(fromFile, 3);
+
+    for (const double count : {2e9, 5e7}) {
+        ParticleSystem* system =
+            ParticleSystem::createWithDictionary(emitter({{"maxParticles", Value(count)},
+                                                          {"duration", Value(-1.0)},
+                                                          {"speed", Value(nan)},
+                                                          {"gravityx", Value(1e300)},
+                                                          {"startParticleSize", Value(nan)}}),
+                                                 "plist/");
+        ASSERT_NE(system, nullptr);
+        scene->addChild(system, 2);
+        stepFor(0.3f, 0.05f);  // emits, moves and draws without stalling or crashing
+        EXPECT_LE(system->getParticleCount(), 5000u);
+        system->removeFromParent();
+    }
+    stepFor(0.2f, 0.05f);
+}

@@ -167,7 +167,7 @@ TEST_F(ServerTest, UnknownPathsAndOversizedRequestsAreRefused) {
 TEST_F(ServerTest, LogsOneSafeLinePerRequest) {
     start(config());
     ASSERT_TRUE(get("/ntpjson/?1706724200"));
-    ASSERT_TRUE(get("/nowhere\x01fake"));
+    ASSERT_TRUE(get("/nowhere\001fake"));  // an octal escape ends after three digits; "\x01fa" would not
     const auto lines = log(2);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("127.0.0.1 GET /ntpjson/?1706724200 200 "), std::string::npos) << lines[0];

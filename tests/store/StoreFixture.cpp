@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/StoreProbe.h"
+
 namespace {
 
 sqlite3* openKeyed(const std::string& path, const std::string& key) {
@@ -51,20 +53,7 @@ int StoreTest::execSql(const std::string& sql, const std::string& key) const {
 }
 
 std::string StoreTest::scalar(const std::string& sql, const std::string& key) const {
-    sqlite3* db = openKeyed(dbPath(), key);
-    sqlite3_stmt* stmt = nullptr;
-    std::string result;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-        result = std::string("error: ") + sqlite3_errmsg(db);
-    } else if (sqlite3_step(stmt) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        result = text != nullptr ? text : "";
-    } else {
-        result = std::string("error: ") + sqlite3_errmsg(db);
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return result;
+    return storeScalar(dbPath(), sql, key);
 }
 
 std::string StoreTest::readFile(const std::string& path) const {

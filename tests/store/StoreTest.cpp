@@ -234,6 +234,28 @@ TEST_F(StoreTest, DamagedValuesReadAsSafeDefaults) {
     for (const Case& c : cases) EXPECT_EQ(c.read(dm), c.expected) << c.key << " = \"" << c.stored << "\"";
 }
 
+TEST_F(StoreTest, ExtremeValuesAreBoundedSoThePlayThatFollowsStaysInRange) {
+    restart();
+    playSomeGame(dm);
+    dm->save();
+    ASSERT_EQ(execSql("UPDATE board SET value='2147483647' WHERE key='_killHistory_0'"), 0);
+    ASSERT_EQ(execSql("UPDATE params SET value='-2147483648' WHERE key='_maxKillLv'"), 0);
+    ASSERT_EQ(execSql("UPDATE params SET value='2147483647' WHERE key='_moveNum'"), 0);
+    restart();
+    EXPECT_EQ(dm->getKillHistory(), (std::vector<int>{DataManager::MAX_CARD_LV, 6}));
+    EXPECT_EQ(dm->getMaxKillLv(), 0);
+    for (int i = 0; i < 50; ++i) EXPECT_LE(dm->getEnemyLv(), DataManager::MAX_CARD_LV);
+    dm->setMoveNum(dm->getMoveNum() + 1);  // what a move does
+    EXPECT_GT(dm->getMoveNum(), 0);
+
+    // An enemy dealt from the highest kill is still a level the next start accepts.
+    dm->removeCardStruct(0);
+    dm->dealNewCard(0);
+    dm->save();
+    restart();
+    EXPECT_EQ(dm->getBoard().size(), 25u);
+}
+
 TEST_F(StoreTest, BoardSavedInMidTurnResumesWithTheEmptyCellDealt) {
     restart();
     playSomeGame(dm);

@@ -1,11 +1,16 @@
-// Entry point of the test program: headless SDL drivers unless the caller chose others, then GoogleTest.
+// Entry point of the test program: headless SDL drivers unless the caller chose others, then GoogleTest;
+// objects a test created but never stepped a frame to release are released at the end, as a frame would.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include "engine/base/Ref.h"
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    tk::AutoreleasePool::getInstance().clear();
+    return status;
 }

@@ -1,0 +1,31 @@
+#include "ModelTurn.h"
+
+#include <vector>
+
+#include "DataManager.h"
+
+bool playModelTurn(DataManager& data, std::mt19937& random) {
+    const std::vector<int> movable = data.getBlinkCardGrids();
+    if (movable.empty()) {
+        data.clearBoard();
+        data.initBoard();
+        return false;
+    }
+    const int from = movable[random() % movable.size()];
+    std::vector<int> targets;
+    for (int to : data.getMoveGrids(from))
+        if (data.isMovingGrid(from, to)) targets.push_back(to);
+    const int to = targets[random() % targets.size()];
+    data.setMoveNum(data.getMoveNum() + 1);
+    data.mergeGrid(from, to);
+    const int cells = data.getGrid() * data.getGrid();
+    int empty = from;
+    for (int behind = data.getFillInGrid(from, to); behind >= 0 && behind < cells;) {
+        data.moveGrid(behind, empty);
+        const int next = data.getFillInGrid(behind, empty);
+        empty = behind;
+        behind = next;
+    }
+    data.dealNewCard(empty);
+    return true;
+}
