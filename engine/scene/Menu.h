@@ -37,7 +37,6 @@ class Menu : public Layer {
     void onTouchCancelled(Touch* touch);
     // The topmost enabled, visible item under the point, or null.
     MenuItem* itemForTouch(const Touch* touch) const;
-    bool isShownOnScreen() const;
     // Reports a phase of the tracked touch to the enclosing scroll view; true when the view has it now.
     bool reportToInterceptor(TouchPhase phase, Touch* touch);
 

@@ -344,6 +344,12 @@ void Node::scheduleOnce(const std::function<void(float)>& callback, float delay,
 }
 
 void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }
+bool Node::isShownOnScreen() const {
+    for (const Node* node = this; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
 bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(key, this); }
 void Node::unscheduleAllCallbacks() { getScheduler()->unscheduleAllForTarget(this); }
 

@@ -102,6 +102,8 @@ class Node : public Ref {
     // --- look ---
     virtual void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
+    // Visible itself and through every ancestor: what input handlers ask before taking a touch.
+    bool isShownOnScreen() const;
     virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
     uint8_t getOpacity() const { return opacity_; }
     // Own opacity times the displayed opacity of the parent, when the parent cascades its opacity.

@@ -113,13 +113,6 @@ bool Button::hitTest(const Vec2& worldPoint) const {
     return p.x >= 0 && p.y >= 0 && p.x <= getContentSize().width && p.y <= getContentSize().height;
 }
 
-bool Button::isShownOnScreen() const {
-    for (const Node* n = this; n; n = n->getParent()) {
-        if (!n->isVisible()) return false;
-    }
-    return true;
-}
-
 void Button::notify(TouchEventType type) {
     // The call-back may remove the button: keep it alive until this handler returns.
     const RefPtr<Button> self(this);

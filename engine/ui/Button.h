@@ -71,7 +71,6 @@ class Button : public Node {
     void onTouchEnded(Touch* touch);
     void onTouchCancelled();
     void notify(TouchEventType type);
-    bool isShownOnScreen() const;
     // Reports a phase of the tracked touch to the enclosing scroll view; true when the view has it now.
     bool reportToInterceptor(TouchPhase phase, Touch* touch);
 

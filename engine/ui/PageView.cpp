@@ -137,12 +137,6 @@ void PageView::arrive() {
     callback(this, EventType::TURNING);
 }
 
-bool PageView::isShownOnScreen() const {
-    for (const Node* node = this; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
 bool PageView::containsWorldPoint(const Vec2& worldPoint) const {
     const Vec2 local = convertToNodeSpace(worldPoint);
     const Size& size = getContentSize();

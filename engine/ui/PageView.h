@@ -77,7 +77,6 @@ class PageView : public Node {
     void onTouchEnded(Touch* touch);
     void onMouseScroll(EventMouse* event);
     bool containsWorldPoint(const Vec2& worldPoint) const;
-    bool isShownOnScreen() const;
     float pageOffset(int index) const { return -float(index) * getContentSize().width; }
     int clampIndex(int index) const;
     void layoutPages();

@@ -188,12 +188,6 @@ void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld)
     renderer.popClip();
 }
 
-bool ScrollView::isShownOnScreen() const {
-    for (const Node* node = this; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
 bool ScrollView::admitsTouch(const Vec2& worldPoint) const {
     const Vec2 p = convertToNodeSpace(worldPoint);
     if (p.x < 0 || p.y < 0 || p.x > getContentSize().width || p.y > getContentSize().height) return false;

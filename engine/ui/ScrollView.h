@@ -85,7 +85,6 @@ class ScrollView : public Node, public TouchInterceptor {
     float dragOffset(float point) const;
     // One frame of the glide after a drag: slowing down, braking and springing back past an end.
     void glide(float dt);
-    bool isShownOnScreen() const;
     void addListeners();
     void scrollByWheel(EventMouse* event);
 
