@@ -67,7 +67,23 @@ std::optional<std::uint32_t> parseSeed(const std::string& text) {
 
 const char* const kSeedRange = "a whole number from 0 to 4294967295";
 
+bool isHttpUrl(const std::string& url) {
+    for (const char* scheme : {"http://", "https://"}) {
+        const std::string prefix = scheme;
+        if (url.size() > prefix.size() && url.compare(0, prefix.size(), prefix) == 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+bool isLoopbackUrl(const std::string& url) {
+    const size_t start = url.find("://");
+    if (start == std::string::npos) return false;
+    const std::string rest = url.substr(start + 3);
+    const std::string host = rest.substr(0, rest.find_first_of("/:?", rest[0] == '[' ? rest.find(']') : 0));
+    return host == "localhost" || host == "[::1]" || host.rfind("127.", 0) == 0;
+}
 
 std::string desktopUsage() {
     return "Usage: tessark [options]\n"
@@ -79,6 +95,8 @@ std::string desktopUsage() {
            "  --windowed WxH       open a window of this size (kept 3:4), not fullscreen\n"
            "  --seed N             deal and draw by this seed, for a game that can be replayed\n"
            "                       (env TESSARK_SEED; default a fresh seed every run)\n"
+           "  --server URL         use the game server at URL (http://host:port; env TESSARK_SERVER)\n"
+           "                       instead of starting one inside the game\n"
            "Keys: F11 fullscreen, Escape or Backspace back. The mouse drags cards.\n";
 }
 
@@ -93,10 +111,11 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
             return std::nullopt;
         }
     }
+    options.serverUrl = envOr("TESSARK_SERVER", TESSARK_GAME_SERVER);
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
-        bool takesValue =
-            flag == "--data-dir" || flag == "--package-dir" || flag == "--windowed" || flag == "--seed";
+        bool takesValue = flag == "--data-dir" || flag == "--package-dir" || flag == "--windowed" ||
+                          flag == "--seed" || flag == "--server";
         if (flag == "--help" || flag == "-h") {
             options.help = true;
             continue;
@@ -120,6 +139,8 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
                 error = std::string("--seed wants ") + kSeedRange;
                 return std::nullopt;
             }
+        } else if (flag == "--server") {
+            options.serverUrl = value;
         } else {
             tk::WindowGeometry geometry;
             if (!parseSize(value, geometry)) {
@@ -131,6 +152,10 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
     }
     if (options.dataDir.empty() && !options.help) {
         error = "there is no home folder to keep the save in; set HOME or pass --data-dir";
+        return std::nullopt;
+    }
+    if (!options.serverUrl.empty() && !isHttpUrl(options.serverUrl)) {
+        error = "the server address must start with http:// or https:// (got '" + options.serverUrl + "')";
         return std::nullopt;
     }
     options.dataDir = withSlash(options.dataDir);

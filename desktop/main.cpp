@@ -7,7 +7,9 @@
 #include "AppDelegate.h"
 #include "DataManager.h"
 #include "DesktopOptions.h"
+#include "EmbeddedServer.h"
 #include "NativeCodeLauncher.h"
+#include "ServerAddress.h"
 #include "TranslateManager.h"
 #include "engine/sdl/WindowLoop.h"
 #include "engine/support/FileUtils.h"
@@ -63,7 +65,20 @@ int main(int argc, char** argv) {
     tk::WindowGeometry geometry = tessark::loadWindowGeometry(geometryFile);
     if (options->windowSize) geometry = *options->windowSize;
 
-    tk::platform::DesktopHost host({files->getWritablePath(), [] { tk::requestWindowLoopQuit(); }});
+    std::unique_ptr<tessark::server::Server> embeddedServer;
+    if (options->serverUrl.empty()) {
+        std::string serverError;
+        embeddedServer = tessark::startEmbeddedServer(files->getWritablePath(), serverError);
+        if (embeddedServer) {
+            options->serverUrl = embeddedServer->baseUrl();
+        } else {
+            tk::warn("the game's server could not start (" + serverError + "); playing without it");
+        }
+    }
+    ServerAddress::set(options->serverUrl);
+
+    tk::platform::DesktopHost host({files->getWritablePath(), [] { tk::requestWindowLoopQuit(); },
+                                    tessark::isLoopbackUrl(options->serverUrl)});
     host.install(tk::platform::HostMethods::instance(), TESSARK_HOST_CLASS);
     tk::platform::DesktopOverlays overlays({
         // The table answers a missing key with the key itself; the overlays then use their English text.

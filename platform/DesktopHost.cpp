@@ -43,8 +43,9 @@ void DesktopHost::install(HostMethods& registry, const std::string& classPath) {
     });
     registry.add(classPath, host::kGetVersionName,
                  [](const HostArgs&) { return HostValue{std::string(TESSARK_VERSION_NAME)}; });
-    registry.add(classPath, host::kIsNetworkConnected,
-                 [](const HostArgs&) { return HostValue{hasNetworkConnection()}; });
+    registry.add(classPath, host::kIsNetworkConnected, [this](const HostArgs&) {
+        return HostValue{settings_.serverOnThisMachine || hasNetworkConnection()};
+    });
     registry.add(classPath, host::kApplicationFinish, [this](const HostArgs&) {
         if (settings_.finishApplication) settings_.finishApplication();
         return HostValue{};

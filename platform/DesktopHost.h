@@ -17,6 +17,8 @@ struct DesktopHostSettings {
     std::string writableDir;
     // Closes the app (the application's quit, which runs the background hook first).
     std::function<void()> finishApplication;
+    // The game's server runs on this machine: the network counts as up even with only loopback.
+    bool serverOnThisMachine = false;
 };
 
 class DesktopHost {

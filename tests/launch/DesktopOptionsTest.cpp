@@ -1,4 +1,5 @@
-// The desktop program's flags that decide how a game runs: the seed from --seed or TESSARK_SEED.
+// The desktop program's flags that decide how a game runs: the seed from --seed or TESSARK_SEED, the
+// game server from --server or TESSARK_SERVER.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -57,4 +58,26 @@ TEST(DesktopOptionsTest, ASeedThatIsNotAWholeNumberInRangeIsRefused) {
     std::string error;
     EXPECT_FALSE(tessark::parseDesktopOptions({"--seed"}, error));
     EXPECT_EQ(error, "option '--seed' needs a value");
+}
+
+TEST(DesktopOptionsTest, ServerComesFromTheFlagOverTheEnvironmentAndMustBeHttp) {
+    std::string error;
+    unsetenv("TESSARK_SERVER");
+    auto options = tessark::parseDesktopOptions({}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->serverUrl, "");  // the embedded server
+
+    setenv("TESSARK_SERVER", "http://game-host:8480", 1);
+    EXPECT_EQ(tessark::parseDesktopOptions({}, error)->serverUrl, "http://game-host:8480");
+    EXPECT_EQ(tessark::parseDesktopOptions({"--server", "https://other"}, error)->serverUrl, "https://other");
+    for (const char* bad : {"game-host:8480", "ftp://game-host", "http://"}) {
+        EXPECT_FALSE(tessark::parseDesktopOptions({"--server", bad}, error)) << bad;
+        EXPECT_NE(error.find("http://"), std::string::npos) << bad;
+    }
+    unsetenv("TESSARK_SERVER");
+
+    for (const char* local : {"http://127.0.0.1:8480", "http://localhost/", "http://[::1]:80"})
+        EXPECT_TRUE(tessark::isLoopbackUrl(local)) << local;
+    for (const char* remote : {"http://game-host:8480", "https://10.0.0.1", "http://localhost.example", ""})
+        EXPECT_FALSE(tessark::isLoopbackUrl(remote)) << remote;
 }
