@@ -11,6 +11,7 @@
 #include "Modal.h"
 #include "NativeCodeLauncher.h"
 #include "Setting.h"
+#include "Shop.h"
 #include "TranslateManager.h"
 #include "engine/Director.h"
 #include "engine/actions/CompositeActions.h"
@@ -156,6 +157,8 @@ void Header::addDiamondButton(bool keepDiamondCounter) {
                        openShop();
                    });
 }
+
+void Header::openShop() { Shop::open(getParent()); }
 
 void Header::showMenu() {
     Node* on = plate();

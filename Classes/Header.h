@@ -85,8 +85,8 @@ class Header : public tk::LayerColor {
     void addPlateButton(const char* frame, int tag, const tk::Vec2& anchor, const tk::Vec2& position,
                         const std::function<void()>& onTap);
     void addDiamondButton(bool keepDiamondCounter);
-    // The host of the shop window: it opens once that screen exists.
-    void openShop() {}
+    // Opens the shop window on the header's parent.
+    void openShop();
     // Replaces the running scene with the settings menu.
     static void openSettings();
     void showExpValue(const cpp_int& value);

@@ -38,12 +38,16 @@ std::vector<std::string> LoopbackServer::log() const {
     return log_;
 }
 
-bool stepUntil(const std::function<bool()>& done) {
+bool stepUntil(const std::function<bool()>& done, const std::function<void()>& frame) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        tk::Director::getInstance()->mainLoop(1.0f / 30);
+        if (frame) {
+            frame();
+        } else {
+            tk::Director::getInstance()->mainLoop(1.0f / 30);
+        }
     }
     return true;
 }

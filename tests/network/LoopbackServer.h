@@ -32,6 +32,6 @@ class LoopbackServer {
     std::vector<std::string> log_;
 };
 
-// Steps the director in small frames (real time passing between them) until `done` holds or 5 s of real
-// time have passed; true when it held.
-bool stepUntil(const std::function<bool()>& done);
+// Runs `frame` (by default one director frame of 1/30 s) with a little real time between frames until
+// `done` holds or 5 s of real time have passed; true when it held.
+bool stepUntil(const std::function<bool()>& done, const std::function<void()>& frame = {});
