@@ -4,6 +4,7 @@
 
 #include "AudioManager.h"
 #include "DataManager.h"
+#include "GameEvents.h"
 #include "Information.h"
 #include "Lock.h"
 #include "NativeCodeLauncher.h"
@@ -22,9 +23,6 @@ using namespace tk;
 
 namespace {
 
-const char* const EVENT_SHOW_DIAMOND = "showDiamond";
-const char* const EVENT_HIDE_DIAMOND = "hideDiamond";
-const char* const EVENT_VIDEO_MARK = "videoMark";
 constexpr float NOTICE_SECONDS = 2.0f;
 constexpr const char* FREE_COUNTDOWN_KEY = "freeBonusCountdown";
 
@@ -38,12 +36,12 @@ void pay(int amount) {
     DataManager* data = DataManager::getInstance();
     data->setDiamond(data->getDiamond() + amount);
     data->receiveLoginBonus();
-    dispatch(EVENT_VIDEO_MARK);
+    dispatch(GameEvent::VIDEO_MARK);
     std::string message = TranslateManager::getInstance()->getString("get_diamond");
     Utils::strReplace(message, "%s", std::to_string(amount));
     InfoEntry notice{Information::KIND_DIAMOND, message, NOTICE_SECONDS};
     dispatch(Information::EVENT_ADD_INFO, &notice);
-    dispatch(EVENT_SHOW_DIAMOND);
+    dispatch(GameEvent::SHOW_DIAMOND);
 }
 
 Sprite* addFrame(Node* parent, const char* frame, const Vec2& position) {
@@ -100,13 +98,13 @@ void Shop::onEnter() {
     Modal::onEnter();
     life = std::make_shared<bool>(true);
     AudioManager::getInstance()->playSE("se/click.mp3");
-    dispatch(EVENT_SHOW_DIAMOND);
+    dispatch(GameEvent::SHOW_DIAMOND);
 }
 
 void Shop::onExit() {
     life.reset();
     endClockCheck();
-    dispatch(EVENT_HIDE_DIAMOND);
+    dispatch(GameEvent::HIDE_DIAMOND);
     Modal::onExit();
 }
 

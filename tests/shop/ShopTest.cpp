@@ -21,6 +21,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/support/WallClock.h"
 #include "engine/ui/Button.h"
 #include "network/LoopbackServer.h"
 #include "platform/HostMethodIds.h"
@@ -51,7 +52,7 @@ class ShopTest : public SceneFixture {
         host->answer(host::kIsReadyVideo, false);
         host->answer(host::kShowVideo);
         host->answer(host::kShowAlertView);
-        Utils::setFixedNow(kDeviceNow);
+        tk::WallClock::pin(kDeviceNow);
         DataManager::destroyInstance();
         data = DataManager::getInstance();
         data->setTutorialState(23);
@@ -67,7 +68,7 @@ class ShopTest : public SceneFixture {
 
     void TearDown() override {
         DataManager::destroyInstance();
-        Utils::setFixedNow(std::nullopt);
+        tk::WallClock::pin(std::nullopt);
         ServerAddress::set(TESSARK_GAME_SERVER);
         host.reset();
         HostMethods::instance().clear();
@@ -285,7 +286,7 @@ TEST_F(ShopTest, FreeBonusCountsDownAndTurnsReadyWithoutReopening) {
     ASSERT_TRUE(freeButton());
     EXPECT_FALSE(freeButton()->isEnabled());
     EXPECT_EQ(countdown(), "01:00");
-    Utils::setFixedNow(kDeviceNow + 1);
+    tk::WallClock::pin(kDeviceNow + 1);
     stepFor(0.5f);
     EXPECT_EQ(countdown(), "00:59");
     savePng("shop_free_bonus_countdown");
@@ -293,10 +294,10 @@ TEST_F(ShopTest, FreeBonusCountsDownAndTurnsReadyWithoutReopening) {
     stepFor(0.5f);
 
     // Reopened during the wait it shows the time left.
-    Utils::setFixedNow(kDeviceNow + 30);
+    tk::WallClock::pin(kDeviceNow + 30);
     open();
     EXPECT_EQ(countdown(), "00:30");
-    Utils::setFixedNow(kDeviceNow + 60);
+    tk::WallClock::pin(kDeviceNow + 60);
     step(0.1f);
     ASSERT_TRUE(freeButton());
     EXPECT_TRUE(freeButton()->isEnabled());
