@@ -77,6 +77,7 @@ void Server::configureLimits() {
         int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
+    http.set_tcp_nodelay(true);  // small answers go out at once, not after a delayed acknowledgement
     http.set_payload_max_length(config_.maxBodyBytes);
     http.set_read_timeout(5, 0);
     http.set_write_timeout(5, 0);
