@@ -1,9 +1,10 @@
 // The game's server over loopback: its clock and feed endpoints under 1, 8 and 64 concurrent keep-alive
 // clients, against the floor: a bare HTTP server on the same library answering "hello" with the same
-// number of workers. Each run sends a fixed number of requests; reported are requests per second and the
-// median and 99th-percentile latency of one request.
+// number of workers and the same socket set-up. Each run sends a fixed number of requests; reported are
+// requests per second and the median and 99th-percentile latency of one request.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <chrono>
@@ -61,10 +62,17 @@ class HelloServer {
     HelloServer() {
         http_.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
         http_.set_tcp_nodelay(true);
+        // The same socket set-up as the game's server: its own options and a full listen backlog.
+        http_.set_socket_options([this](int socket) {
+            int yes = 1;
+            setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+            socket_ = socket;
+        });
         http_.Get("/hello", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("hello", "text/plain");
         });
         port_ = http_.bind_to_any_port("127.0.0.1");
+        if (socket_ >= 0) ::listen(socket_, SOMAXCONN);
         thread_ = std::thread([this] { http_.listen_after_bind(); });
         while (!http_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -77,6 +85,7 @@ class HelloServer {
   private:
     httplib::Server http_;
     std::thread thread_;
+    int socket_ = -1;
     int port_ = 0;
 };
 

@@ -61,6 +61,9 @@ std::unique_ptr<Server> Server::start(ServerConfig config, std::string& error) {
                 " (address in use or not of this machine)";
         return nullptr;
     }
+    // The library listens with a backlog of 5: a burst of new connections would be dropped and retried a
+    // second later. Listening again on the same socket raises the backlog.
+    if (server->listenSocket_ >= 0) ::listen(server->listenSocket_, SOMAXCONN);
     // The socket already listens: clients connecting before the accept loop runs simply wait. stop() only
     // takes effect once the loop runs, so start returns after that.
     server->listener_ = std::thread([&http] { http.listen_after_bind(); });
@@ -73,9 +76,11 @@ void Server::configureLimits() {
     const int threads = std::max(1, config_.threads);
     http.new_task_queue = [threads] { return new httplib::ThreadPool(size_t(threads)); };
     // Address reuse for a quick restart, but no port sharing: a second server on a busy port must fail.
-    http.set_socket_options([](int socket) {
+    // The socket is remembered so that its backlog can be raised once it listens.
+    http.set_socket_options([this](int socket) {
         int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listenSocket_ = socket;
     });
     http.set_tcp_nodelay(true);  // small answers go out at once, not after a delayed acknowledgement
     http.set_payload_max_length(config_.maxBodyBytes);

@@ -41,6 +41,7 @@ class Server {
     std::unique_ptr<FeedSource> feed_;
     std::unique_ptr<httplib::Server> http_;
     std::thread listener_;
+    int listenSocket_ = -1;
     int port_ = 0;
 };
 
