@@ -7,8 +7,8 @@
 
 #include "NativeCodeLauncher.h"
 #include "ServerAddress.h"
-#include "engine/support/WallClock.h"
 #include "engine/network/HttpClient.h"
+#include "engine/support/WallClock.h"
 
 DeviceTimeChecker* DeviceTimeChecker::getInstance() {
     static DeviceTimeChecker checker;

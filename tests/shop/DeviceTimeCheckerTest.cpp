@@ -9,9 +9,9 @@
 
 #include "DeviceTimeChecker.h"
 #include "ServerAddress.h"
-#include "engine/support/WallClock.h"
 #include "engine/Director.h"
 #include "engine/network/HttpClient.h"
+#include "engine/support/WallClock.h"
 #include "network/LoopbackServer.h"
 #include "platform/HostMethodIds.h"
 #include "platform/RecordingHost.h"
