@@ -149,24 +149,11 @@ void BM_FloorHello(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ServerTime)
-    ->Arg(1)
-    ->Arg(8)
-    ->Arg(64)
-    ->Iterations(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ServerFeed)
-    ->Arg(1)
-    ->Arg(8)
-    ->Arg(64)
-    ->Iterations(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FloorHello)
-    ->Arg(1)
-    ->Arg(8)
-    ->Arg(64)
-    ->Iterations(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+// 1, 8 and 64 clients, three runs each, timed by the wall clock of the runs.
+void clientCounts(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(1)->Arg(8)->Arg(64)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_ServerTime)->Apply(clientCounts);
+BENCHMARK(BM_ServerFeed)->Apply(clientCounts);
+BENCHMARK(BM_FloorHello)->Apply(clientCounts);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a source file reaches up the layers: engine/ must not include the game (Classes/) or the
-# desktop host (platform/), and platform/ must not include the game. Prints every offending line.
+# desktop host (platform/), platform/ must not include the game, and the game's server (server/) stands
+# alone: it includes none of engine/, platform/ or Classes/. Prints every offending line.
 # Usage: check-layering.sh [repository root]
 set -euo pipefail
 root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
@@ -34,10 +35,13 @@ offending() {
 violations="$(
   offending engine Classes/ platform/ "${game_headers[@]}"
   offending platform Classes/ "${game_headers[@]}"
+  offending server engine/ platform/ Classes/ "${game_headers[@]}"
 )"
 if [ -n "$violations" ]; then
-  echo "Layering broken (engine/ must not include Classes/ or platform/; platform/ must not include Classes/):"
+  echo "Layering broken (engine/ must not include Classes/ or platform/; platform/ must not include Classes/;"
+  echo "server/ must not include engine/, platform/ or Classes/):"
   echo "$violations"
   exit 1
 fi
-echo "Layering holds: engine/ includes neither Classes/ nor platform/, platform/ does not include Classes/."
+echo "Layering holds: engine/ includes neither Classes/ nor platform/, platform/ does not include Classes/,"
+echo "server/ includes none of them."
