@@ -71,7 +71,7 @@ const bool kButtons = [] {
                                ButtonDef{"window_button_check.png", 480, 84, palette::buttonBlue},
                                ButtonDef{"window_button_m.png", 170, 100, palette::steel},
                                ButtonDef{"window_button_m2.png", 170, 100, palette::buttonOrange},
-                               ButtonDef{"window_button_s.png", 170, 96, palette::buttonOrange}}) {
+                               ButtonDef{"window_button_s.png", 130, 84, palette::buttonOrange}}) {
         pictureRegistry().push_back({b.name, "main1", b.width, b.height,
                                      [base = b.base](cairo_t* cr, int w, int h, const std::string&) {
                                          glossyPlate(cr, 2, 2, w - 4, h - 4, std::min(22.0, h / 3.0), base);

@@ -19,6 +19,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/network/HttpClient.h"
 #include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/support/WallClock.h"
@@ -345,3 +346,40 @@ TEST_F(ShopTest, TheBackKeyDuringTheCheckLeavesNothingBehind) {
 }
 
 }  // namespace
+
+// In every language the receive buttons stand apart and their captions, like the clock warnings, fit
+// on their plates; the windows are saved to look at.
+TEST_F(ShopTest, CaptionsFitInEveryLanguage) {
+    startServer();
+    host->answer(host::kIsReadyVideo, true);
+    for (const auto& [type, locale] :
+         std::vector<std::pair<int, std::string>>{{0, "en"}, {9, "ja"}, {8, "ko"}, {1, "zh-tw"}}) {
+        SCOPED_TRACE(locale);
+        data->setLanguageType(type);
+        TranslateManager::getInstance()->load();
+        SpriteFrameCache::getInstance().addSpriteFramesWithFile("images/image_" + locale + ".plist");
+        open();
+        ASSERT_TRUE(awaitCheck());
+        std::vector<ui::Button*> both = buttons();
+        ASSERT_EQ(both.size(), 2u);
+        EXPECT_LE(both[0]->getBoundingBox().getMaxX(), both[1]->getBoundingBox().getMinX());
+        for (ui::Button* button : both) {
+            for (Node* child : button->getChildren())
+                if (auto* caption = dynamic_cast<Label*>(child))
+                    EXPECT_LE(caption->getContentSize().width, button->getContentSize().width - 8)
+                        << caption->getString();
+        }
+        stepFor(0.5f);
+        savePng("shop_daily_" + locale);
+        shop->close(false);
+        stepFor(0.5f);
+
+        for (const char* warning : {"network_warning", "device_time_warning"}) {
+            Label* text = TranslateManager::getInstance()->getTLabel(warning, 12);
+            Sprite* plate = Sprite::createWithSpriteFrameName("window_button.png");
+            ASSERT_TRUE(text && plate);
+            EXPECT_LE(text->getContentSize().width, plate->getContentSize().width - 8) << warning;
+            EXPECT_LE(text->getContentSize().height, plate->getContentSize().height - 20) << warning;
+        }
+    }
+}
