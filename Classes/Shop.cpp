@@ -240,7 +240,10 @@ void Shop::showFreeBonusBtn() {
     const Size size = button->getContentSize();
     Sprite* video = addFrame(button, "window_ad_video.png", {30, size.height * 0.5f});
     TranslateManager* strings = TranslateManager::getInstance();
-    const Vec2 centre(size.width * 0.5f, size.height * 0.5f);
+    // The caption and the countdown are centred on the part of the button right of the video icon, so that
+    // a long caption does not run under it.
+    const float iconRight = video ? 30 + video->getContentSize().width * 0.5f : 0;
+    const Vec2 centre((iconRight + size.width) * 0.5f, size.height * 0.5f);
 
     if (DataManager::getInstance()->getMovieDiamondWaitTime() < 1) {
         Label* caption = strings->getTLabel("free_diamond", 24);

@@ -347,8 +347,8 @@ TEST_F(ShopTest, TheBackKeyDuringTheCheckLeavesNothingBehind) {
 
 }  // namespace
 
-// In every language the receive buttons stand apart and their captions, like the clock warnings, fit
-// on their plates; the windows are saved to look at.
+// In every language the receive buttons stand apart and their captions, like the free bonus's and the
+// clock warnings, fit on their plates; the windows are saved to look at.
 TEST_F(ShopTest, CaptionsFitInEveryLanguage) {
     startServer();
     host->answer(host::kIsReadyVideo, true);
@@ -373,6 +373,30 @@ TEST_F(ShopTest, CaptionsFitInEveryLanguage) {
         savePng("shop_daily_" + locale);
         shop->close(false);
         stepFor(0.5f);
+
+        data->receiveLoginBonus();
+        open();
+        ui::Button* free = freeButton();
+        ASSERT_TRUE(free);
+        float iconRight = 0, captionLeft = 0, captionRight = 0;
+        for (Node* child : free->getChildren()) {
+            if (dynamic_cast<Label*>(child)) {
+                captionLeft = child->getBoundingBox().getMinX();
+                captionRight = child->getBoundingBox().getMaxX();
+            } else if (dynamic_cast<Sprite*>(child) && child->getPositionX() == 30) {
+                iconRight = child->getBoundingBox().getMaxX();
+            }
+        }
+        EXPECT_GT(iconRight, 0);
+        EXPECT_GE(captionLeft, iconRight);
+        EXPECT_LE(captionRight, free->getContentSize().width);
+        stepFor(0.5f);
+        savePng("shop_free_" + locale);
+        shop->close(false);
+        stepFor(0.5f);
+        DataManager::destroyInstance();
+        data = DataManager::getInstance();
+        data->setTutorialState(23);
 
         for (const char* warning : {"network_warning", "device_time_warning"}) {
             Label* text = TranslateManager::getInstance()->getTLabel(warning, 12);
