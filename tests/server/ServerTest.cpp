@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "server/RequestLog.h"
 #include "server/Server.h"
 #include "server/ServerOptions.h"
 #include "server/SqliteStore.h"
@@ -167,12 +168,26 @@ TEST_F(ServerTest, UnknownPathsAndOversizedRequestsAreRefused) {
 TEST_F(ServerTest, LogsOneSafeLinePerRequest) {
     start(config());
     ASSERT_TRUE(get("/ntpjson/?1706724200"));
-    ASSERT_TRUE(get("/nowhere\001fake"));  // an octal escape ends after three digits; "\x01fa" would not
+    ASSERT_TRUE(get("/nowhere"));
+    // Each line is written just after its answer, on the worker that served it: in any order.
     const auto lines = log(2);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[0].find("127.0.0.1 GET /ntpjson/?1706724200 200 "), std::string::npos) << lines[0];
-    EXPECT_NE(lines[1].find(" 404 "), std::string::npos) << lines[1];
-    EXPECT_EQ(lines[1].find('\n'), std::string::npos);
+    auto logged = [&](const std::string& part) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(logged("127.0.0.1 GET /ntpjson/?1706724200 200 ")) << lines[0] << "\n" << lines[1];
+    EXPECT_TRUE(logged("127.0.0.1 GET /nowhere 404 ")) << lines[0] << "\n" << lines[1];
+
+    httplib::Request forged;
+    forged.method = "GET";
+    forged.target = "/x\n2026-01-01T00:00:00Z 10.0.0.1 GET /admin 200 0" + std::string(300, 'y');
+    forged.remote_addr = "127.0.0.1";
+    httplib::Response answer;
+    answer.status = 404;
+    const std::string line = tessark::server::requestLogLine(forged, answer);
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    EXPECT_LT(line.size(), 300u) << line;
 }
 
 TEST_F(ServerTest, DatabaseIsPlainWalAndKeepsItsSchemaAcrossRestarts) {

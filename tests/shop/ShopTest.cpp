@@ -82,9 +82,9 @@ class ShopTest : public SceneFixture {
         ASSERT_TRUE(server->running());
         ServerAddress::set(server->url());
     }
+    // Opens the shop as the header does; the clock check is under way when this returns.
     Shop* open() {
         shop = Shop::open(scene);
-        step(0);
         return shop;
     }
     // Frames of the stepped clock until the clock check has answered (bounded in real time).
@@ -163,7 +163,6 @@ TEST_F(ShopTest, TheHeadersDiamondButtonOpensTheShopWhichLocksTheScreenDuringThe
     scene->addChild(header, Game::TAG_HEADER, Game::TAG_HEADER);
     Node* item = header->getChildByTag(Header::TAG_PLATE)->getChildByTag(Header::TAG_DIAMOND_BUTTON);
     tapButton(item->getChildren().at(0));
-    step(0);
     shop = dynamic_cast<Shop*>(scene->getChildByTag(Shop::TAG));
     ASSERT_TRUE(shop);
     EXPECT_EQ(shop->getLocalZOrder(), Shop::TAG);
