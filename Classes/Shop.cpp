@@ -40,7 +40,7 @@ void pay(int amount) {
     std::string message = TranslateManager::getInstance()->getString("get_diamond");
     Utils::strReplace(message, "%s", std::to_string(amount));
     InfoEntry notice{Information::KIND_DIAMOND, message, NOTICE_SECONDS};
-    dispatch(Information::EVENT_ADD_INFO, &notice);
+    dispatch(GameEvent::ADD_INFO, &notice);
     dispatch(GameEvent::SHOW_DIAMOND);
 }
 

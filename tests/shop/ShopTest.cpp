@@ -8,6 +8,7 @@
 
 #include "DataManager.h"
 #include "Game.h"
+#include "GameEvents.h"
 #include "Header.h"
 #include "Information.h"
 #include "NativeCodeLauncher.h"
@@ -62,7 +63,7 @@ class ShopTest : public SceneFixture {
         scene = Scene::create();
         runScene(scene);
         Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-            Information::EVENT_ADD_INFO, [this](EventCustom* event) {
+            GameEvent::ADD_INFO, [this](EventCustom* event) {
                 notices.push_back(*static_cast<const InfoEntry*>(event->getUserData()));
             });
     }
