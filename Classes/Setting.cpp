@@ -13,6 +13,7 @@
 #include "Modal.h"
 #include "NativeCodeLauncher.h"
 #include "SelectLanguage.h"
+#include "Shop.h"
 #include "Status.h"
 #include "TranslateManager.h"
 #include "engine/Director.h"
@@ -218,6 +219,8 @@ void Setting::toggleMusic() {
 }
 
 void Setting::toggleSwitch(const char* key) { storeSwitch(key, isSwitchOn(key) ? 0 : 1); }
+
+void Setting::openShop() { Shop::open(this); }
 
 void Setting::submitAndShowRanking() {
     NativeCodeLauncher::postHighScore(DataManager::getInstance()->getLeaderboardHighScore());

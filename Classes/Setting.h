@@ -69,8 +69,8 @@ class Setting : public tk::Scene {
     // Flips a stored switch (0 becomes 1, anything else 0).
     static void toggleSwitch(const char* key);
     void submitAndShowRanking();
+    void openShop();
     // Screens of other parts, wired when they exist.
-    void openShop() {}
     void openCloudSave() {}
 
     // Centre of the visible area; the menu is laid out around it.

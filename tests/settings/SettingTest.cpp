@@ -7,6 +7,7 @@
 #include "AudioManager.h"
 #include "DataManager.h"
 #include "Header.h"
+#include "Shop.h"
 #include "TranslateManager.h"
 #include "Unit.h"
 #include "Utils.h"
@@ -259,6 +260,19 @@ class RecordingServices : public tk::platform::GameServicesPlugin {
     void requestPlayerCenteredScores(const std::string&, int, int, int) override {}
     std::vector<std::string> log;
 };
+
+TEST_F(SettingTest, TheShopButtonOpensTheShopWhichTheBackKeyClosesOnTheMenu) {
+    openMenu();
+    tapButton(Setting::SHOP);
+    auto* shop = dynamic_cast<Shop*>(menu->getChildByTag(Setting::TAG_SHOP));
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getLocalZOrder(), Setting::TAG_SHOP);
+    stepFor(0.3f);
+    pressBack();
+    stepFor(0.5f);
+    EXPECT_EQ(menu->getChildByTag(Setting::TAG_SHOP), nullptr);
+    EXPECT_EQ(runningScene(), menu);  // the key closed the shop, not the menu
+}
 
 TEST_F(SettingTest, RankingSubmitsTheSaturatedHighScoreAndReviewOpensTheStorePage) {
     RecordingServices services;
