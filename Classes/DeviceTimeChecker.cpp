@@ -1,12 +1,11 @@
 // The device clock check: one GET of /ntpjson/?<device seconds>, the member "st" of the JSON answer.
 #include "DeviceTimeChecker.h"
 
-#include <picojson.h>
-
 #include <cmath>
 
 #include "NativeCodeLauncher.h"
 #include "ServerAddress.h"
+#include "common/JsonText.h"
 #include "engine/network/HttpClient.h"
 #include "engine/support/WallClock.h"
 
@@ -39,7 +38,7 @@ void DeviceTimeChecker::onAnswer(const tk::HttpResponse& answer) {
 DeviceTimeCheckerResult DeviceTimeChecker::judge(const tk::HttpResponse& answer, double deviceNow) {
     if (!answer.succeeded) return NetworkWarning;
     picojson::value json;
-    if (!picojson::parse(json, answer.body).empty() || !json.is<picojson::object>()) return NetworkWarning;
+    if (!tessark::parseJson(answer.body, json) || !json.is<picojson::object>()) return NetworkWarning;
     const picojson::value& st = json.get("st");
     const double serverTime = st.is<double>() ? st.get<double>() : 0;
     return std::fabs(serverTime - deviceNow) < MAX_DIFFERENCE_SECONDS ? TimeOk : DeviceTimeWarning;

@@ -1,14 +1,14 @@
 // Reading and atomic writing of the local-notification file.
 #include "platform/LocalNotifications.h"
 
-#include <picojson.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <limits>
 #include <sstream>
+
+#include "common/JsonText.h"
 
 namespace tk::platform {
 
@@ -46,12 +46,7 @@ std::vector<LocalNotification> LocalNotifications::pending() const {
     std::stringstream text;
     text << in.rdbuf();
     picojson::value root;
-    try {
-        // The reader throws on a number beyond double's range ("1e999").
-        if (!picojson::parse(root, text.str()).empty() || !root.is<picojson::array>()) return {};
-    } catch (const std::exception&) {
-        return {};
-    }
+    if (!tessark::parseJson(text.str(), root) || !root.is<picojson::array>()) return {};
     std::vector<LocalNotification> all;
     for (const picojson::value& entry : root.get<picojson::array>()) {
         if (!entry.is<picojson::object>()) continue;

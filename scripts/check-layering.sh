@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a source file reaches up the layers: engine/ must not include the game (Classes/) or the
 # desktop host (platform/), platform/ must not include the game, and the game's server (server/) stands
-# alone: it includes none of engine/, platform/ or Classes/. Prints every offending line.
+# alone: it includes none of engine/, platform/ or Classes/; common/ (shared wrappers of the dependencies)
+# includes none of the layers. Prints every offending line.
 # Usage: check-layering.sh [repository root]
 set -euo pipefail
 root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
@@ -36,10 +37,11 @@ violations="$(
   offending engine Classes/ platform/ "${game_headers[@]}"
   offending platform Classes/ "${game_headers[@]}"
   offending server engine/ platform/ Classes/ "${game_headers[@]}"
+  offending common engine/ platform/ Classes/ server/ "${game_headers[@]}"
 )"
 if [ -n "$violations" ]; then
   echo "Layering broken (engine/ must not include Classes/ or platform/; platform/ must not include Classes/;"
-  echo "server/ must not include engine/, platform/ or Classes/):"
+  echo "server/ must not include engine/, platform/ or Classes/; common/ must include none of the layers):"
   echo "$violations"
   exit 1
 fi

@@ -1,11 +1,11 @@
 // Feed file cache and the picture folder beside it.
 #include "server/FeedSource.h"
 
-#include <picojson.h>
-
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+
+#include "common/JsonText.h"
 
 namespace fs = std::filesystem;
 
@@ -54,8 +54,7 @@ std::string FeedSource::body() {
         std::ostringstream text;
         text << in.rdbuf();
         picojson::value parsed;
-        const std::string syntax = picojson::parse(parsed, text.str());
-        if (!in || !syntax.empty() || !parsed.is<picojson::object>()) {
+        if (!in || !tessark::parseJson(text.str(), parsed) || !parsed.is<picojson::object>()) {
             problem = "is not a JSON object";
         } else {
             body_ = text.str();

@@ -112,6 +112,11 @@ TEST_F(ServerTest, FeedIsTheGivenFileReadAgainWhenItChangesAndEmptyWhenUnusable)
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
         return line.find("is not a JSON object") != std::string::npos;
     }));
+    write(feed, R"({"version":1e999})");  // beyond double's range: the reader throws on it
+    fs::last_write_time(feed, fs::last_write_time(feed) + std::chrono::seconds(4));
+    auto outOfRange = get("/tessark/info.php?6");
+    EXPECT_EQ(outOfRange->status, 200);
+    EXPECT_EQ(outOfRange->body, "{}");
 }
 
 TEST_F(ServerTest, NoFeedGivenAnswersAnEmptyObject) {

@@ -103,6 +103,7 @@ TEST_F(DeviceTimeCheckerTest, AnswersThatCannotBeReadOrNoServer) {
         {R"({"time":1706724309})", DeviceTimeWarning},  // no "st"
         {"<html><body>Service Unavailable</body></html>", NetworkWarning},
         {"[1706724309]", NetworkWarning},
+        {R"({"st":1e999})", NetworkWarning},  // beyond double's range: the reader throws on it
         {"", NetworkWarning},
     };
     for (const auto& c : cases) {

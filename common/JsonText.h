@@ -1,0 +1,22 @@
+// Reading JSON text that comes from outside (files, server answers, requests) without exceptions: the
+// reader throws on a number beyond double's range ("1e999"), which no caller of a parser expects.
+#pragma once
+
+#include <picojson.h>
+
+#include <exception>
+#include <string>
+
+namespace tessark {
+
+// True when `text` is one well-formed JSON value, then held in `out`; false otherwise (`out` is then null).
+inline bool parseJson(const std::string& text, picojson::value& out) {
+    try {
+        if (picojson::parse(out, text).empty()) return true;
+    } catch (const std::exception&) {
+    }
+    out = picojson::value();
+    return false;
+}
+
+}  // namespace tessark
