@@ -1,14 +1,19 @@
 // Missions on the play screen: the panel with the current mission's progress and its sparkle, and the
-// mission window that pays the reward and opens again at once when the next mission is already met.
+// mission window that pays the reward and opens again at once when the next mission is already met; the
+// information feed's pop-up picture.
+#include <algorithm>
 #include <string>
 #include <tuple>
 
 #include "AudioManager.h"
 #include "Game.h"
 #include "Header.h"
+#include "LumoAdManager.h"
 #include "Modal.h"
+#include "NativeCodeLauncher.h"
 #include "TranslateManager.h"
 #include "Utils.h"
+#include "engine/Director.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -34,6 +39,9 @@ constexpr float PROGRESS_TEXT_SHIFT = 80;  // right edge of the progress text, r
 constexpr int SPARKLE_WIDTH = 207;         // the sparkle wanders over this box above the board
 constexpr int SPARKLE_HEIGHT = 40;
 constexpr float WINDOW_TEXT_WIDTH = 500;
+// The largest share of the visible area the pop-up picture takes.
+constexpr float POPUP_MAX_WIDTH = 0.9f;
+constexpr float POPUP_MAX_HEIGHT = 0.8f;
 
 // The mission a panel shows: the current one, or the one just achieved while its reward waits.
 struct MissionView {
@@ -218,5 +226,27 @@ void Game::showMissionWindow() {
     addRewardButton(this, window, {centre.x, centre.y - 100}, view.complete);
 }
 
-// The pop-up image comes with the information feed, which this build does not fetch yet.
-void Game::showLumoPopupImageWindow() {}
+void Game::showLumoPopupImageWindow() {
+    if (getChildByTag(TAG_WINDOW) || !LumoAdManager::getInstance()->checkLumoPopupImage()) return;
+    const LumoPopup popup = LumoAdManager::getInstance()->getLumoPopupImage();
+    Sprite* image = Sprite::create(popup.imagePath);
+    Modal* window = Modal::create();
+    if (!image || !window) return;
+    NativeCodeLauncher::sendScreen("lumopopupimageshow");
+    addChild(window, TAG_WINDOW, TAG_WINDOW);
+    // A picture larger than the screen is shown whole.
+    const Size visible = Director::getInstance()->getVisibleSize();
+    const Size picture = image->getContentSize();
+    const float scale = std::min({1.0f, visible.width * POPUP_MAX_WIDTH / picture.width,
+                                  visible.height * POPUP_MAX_HEIGHT / picture.height});
+    window->createWindow(Size(visible.width, picture.height * scale * 1.1f), true);
+    const std::string link = popup.androidUrl;
+    auto* item = MenuItemSprite::create(image, nullptr, [window, link](Ref*) {
+        NativeCodeLauncher::sendScreen("lumopopupimageclick");
+        NativeCodeLauncher::openUrl(link.c_str());
+        window->close(true);
+    });
+    item->setScale(scale);
+    item->setPosition(centre);
+    window->getChildLayer()->addChild(Menu::create(item));
+}

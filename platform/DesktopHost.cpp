@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/support/WallClock.h"
+#include "platform/InstalledApps.h"
 #include "platform/NetworkState.h"
 #include "tessark_config.h"
 
@@ -50,8 +51,9 @@ void DesktopHost::install(HostMethods& registry, const std::string& classPath) {
         if (settings_.finishApplication) settings_.finishApplication();
         return HostValue{};
     });
-    // Cross-promoted apps are phone apps: never installed on the desktop.
-    registry.add(classPath, host::kIsInstalled, [](const HostArgs&) { return HostValue{false}; });
+    registry.add(classPath, host::kIsInstalled, [](const HostArgs& args) {
+        return HostValue{isAppInstalled(textArg(args, 0), AppSearchPaths::fromEnvironment())};
+    });
 }
 
 std::string DesktopHost::analyticsLogPath() const { return settings_.writableDir + "analytics.log"; }

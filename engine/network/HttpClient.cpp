@@ -216,7 +216,9 @@ void HttpClient::enqueue(HttpRequest request, Pending pending) {
     if (!worker_) worker_ = std::make_unique<Worker>();
     const unsigned long long id = nextId_++;
     pending_.emplace_back(id, std::move(pending));
-    worker_->add({id, std::move(request), connectTimeout_, readTimeout_, maxBodyBytes_});
+    const int connectTimeout = request.connectTimeout > 0 ? request.connectTimeout : connectTimeout_;
+    const std::size_t maxBodyBytes = request.maxBodyBytes > 0 ? request.maxBodyBytes : maxBodyBytes_;
+    worker_->add({id, std::move(request), connectTimeout, readTimeout_, maxBodyBytes});
     Scheduler* scheduler = Director::getInstance()->getScheduler();
     if (!scheduler->isScheduled(kDeliverKey, nullptr))
         scheduler->schedulePerFrame([this](float) { deliver(); }, nullptr, 0, false, kDeliverKey);

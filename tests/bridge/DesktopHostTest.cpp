@@ -1,4 +1,5 @@
-// The desktop host's answers: the notification file round trip, the analytics log, version and finish.
+// The desktop host's answers: the notification file round trip, the analytics log, version, installed apps
+// and finish.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "NativeCodeLauncher.h"
 #include "engine/support/WallClock.h"
 #include "platform/DesktopHost.h"
+#include "platform/InstalledApps.h"
 #include "tessark_config.h"
 
 using tk::platform::DesktopHost;
@@ -81,6 +83,33 @@ TEST_F(DesktopHostTest, AnswersVersionInstalledAppsAndFinish) {
     EXPECT_EQ(finishes, 1);
     // The overlay methods are not the desktop host's: they stay no-ops until an overlay layer offers them.
     EXPECT_FALSE(NativeCodeLauncher::isReadyVideo());
+}
+
+TEST_F(DesktopHostTest, AnAppIsInstalledWhenItsDesktopEntryOrProgramIsPresent) {
+    namespace fs = std::filesystem;
+    const fs::path applications = dir / "share" / "applications", bin = dir / "bin";
+    fs::create_directories(applications);
+    fs::create_directories(bin);
+    std::ofstream(applications / "com.example.entry.desktop") << "[Desktop Entry]\n";
+    std::ofstream(applications / "outside.desktop") << "[Desktop Entry]\n";
+    std::ofstream(bin / "com.example.program") << "#!/bin/sh\n";
+    fs::permissions(bin / "com.example.program", fs::perms::owner_all);
+    std::ofstream(bin / "com.example.plainfile") << "data\n";
+    fs::create_directories(bin / "com.example.folder");
+    const tk::platform::AppSearchPaths paths{{applications.string()}, {bin.string()}};
+    const std::pair<const char*, bool> cases[] = {
+        {"com.example.entry", true},
+        {"com.example.program", true},
+        {"com.example.plainfile", false},
+        {"com.example.folder", false},
+        {"com.example.absent", false},
+        {"", false},
+        {"../applications/outside", false},
+        {"sub/com.example.entry", false},
+        {".hidden", false},
+    };
+    for (const auto& [id, installed] : cases)
+        EXPECT_EQ(tk::platform::isAppInstalled(id, paths), installed) << id;
 }
 
 }  // namespace

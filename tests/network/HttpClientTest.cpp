@@ -71,6 +71,19 @@ TEST_F(HttpClientTest, FailuresAreReportedAsNotSucceeded) {
     EXPECT_NE(tooLong->error.find("larger than 8 bytes"), std::string::npos) << tooLong->error;
     client->setMaxBodyBytes(HttpClient::DEFAULT_MAX_BODY_BYTES);
 
+    // A bound of the request's own applies to it alone.
+    std::optional<HttpResponse> bounded;
+    HttpRequest small;
+    small.url = server.url() + "/ntpjson/?1";
+    small.maxBodyBytes = 8;
+    client->send(small, [&bounded](const HttpResponse& response) { bounded = response; });
+    ASSERT_TRUE(stepUntil([&] { return bounded.has_value(); }));
+    EXPECT_FALSE(bounded->succeeded);
+    EXPECT_NE(bounded->error.find("larger than 8 bytes"), std::string::npos) << bounded->error;
+    auto unbounded = fetch(server.url() + "/ntpjson/?1");
+    ASSERT_TRUE(unbounded);
+    EXPECT_TRUE(unbounded->succeeded);
+
     const std::string gone = server.url();
     server.stop();
     auto refused = fetch(gone + "/ntpjson/?1");

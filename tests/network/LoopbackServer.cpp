@@ -2,6 +2,7 @@
 #include "network/LoopbackServer.h"
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "engine/Director.h"
@@ -15,6 +16,8 @@ LoopbackServer::LoopbackServer(double serverTime) {
     tessark::server::ServerConfig config;
     config.port = 0;
     config.dataDir = (dir_ / "data").string();
+    config.feedFile = (dir_ / "feed" / "info.json").string();
+    fs::create_directories(dir_ / "feed" / "images");
     config.clock = [serverTime] { return serverTime; };
     config.threads = 8;
     config.log = [this](const std::string& line) {
@@ -36,6 +39,14 @@ LoopbackServer::~LoopbackServer() {
 std::vector<std::string> LoopbackServer::log() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return log_;
+}
+
+void LoopbackServer::setFeed(const std::string& json) {
+    std::ofstream(dir_ / "feed" / "info.json", std::ios::trunc | std::ios::binary) << json;
+}
+
+void LoopbackServer::addFeedImage(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / "feed" / "images" / name, std::ios::trunc | std::ios::binary) << bytes;
 }
 
 bool stepUntil(const std::function<bool()>& done, const std::function<void()>& frame) {

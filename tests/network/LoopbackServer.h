@@ -1,5 +1,6 @@
-// The game's real server on 127.0.0.1 with a free port, a fixed clock and a captured request log, for
-// tests that speak HTTP; and a bounded wait that steps the engine clock until answers are in.
+// The game's real server on 127.0.0.1 with a free port, a fixed clock, a captured request log and an info
+// feed the test writes (none at first), for tests that speak HTTP; and a bounded wait that steps the engine
+// clock until answers are in.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,6 +24,9 @@ class LoopbackServer {
     std::string url() const { return baseUrl_; }
     void stop() { server_.reset(); }
     std::vector<std::string> log() const;
+    // The info feed it serves (read again by the server whenever it changes) and a feed picture.
+    void setFeed(const std::string& json);
+    void addFeedImage(const std::string& name, const std::string& bytes);
 
   private:
     std::filesystem::path dir_;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "LumoAdManager.h"
 #include "audio/RecordingAudioBackend.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/support/FileUtils.h"
@@ -33,10 +34,12 @@ void setUp(const std::string& dataDir, std::vector<std::string>& sounds, std::ui
     tk::Random::seedShared(seed);
     DataManager::destroyInstance();
     DataManager::getInstance();
+    LumoAdManager::destroyInstance();
 }
 
 void tearDown(const std::string& ownDirectory) {
     DataManager::destroyInstance();
+    LumoAdManager::destroyInstance();
     tk::AudioEngine::getInstance()->setBackend(nullptr);
     tk::platform::HostMethods::instance().clear();
     tk::WallClock::pin(std::nullopt);

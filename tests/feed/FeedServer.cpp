@@ -1,0 +1,37 @@
+// Loopback feed for the feed tests.
+#include "feed/FeedServer.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "LumoAdManager.h"
+#include "ServerAddress.h"
+#include "engine/network/HttpClient.h"
+
+FeedServer::FeedServer() : previousAddress_(ServerAddress::get()) {
+    ServerAddress::set(server_.url());
+    server_.addFeedImage("ad_a.png", picture());
+}
+
+FeedServer::~FeedServer() { ServerAddress::set(previousAddress_); }
+
+std::string FeedServer::imageUrl(const std::string& name) const {
+    return server_.url() + "/tessark/images/" + name;
+}
+
+bool FeedServer::deliver(const std::string& json) {
+    server_.setFeed(json);
+    LumoAdManager::getInstance()->requestInfo();
+    return settle();
+}
+
+bool FeedServer::settle() {
+    return stepUntil([] { return tk::HttpClient::getInstance()->pendingCount() == 0; });
+}
+
+std::string FeedServer::picture() {
+    std::ifstream in(std::string(TESSARK_TEST_FIXTURES) + "/images/white.png", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}

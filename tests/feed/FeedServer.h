@@ -1,0 +1,28 @@
+// The game's server on loopback serving a test feed, with the game's server address pointed at it for the
+// test's length, and the fixture picture served as "ad_a.png".
+#pragma once
+
+#include <string>
+
+#include "network/LoopbackServer.h"
+
+class FeedServer {
+  public:
+    FeedServer();
+    ~FeedServer();
+
+    LoopbackServer& server() { return server_; }
+    // The address of the feed picture `name` on this server.
+    std::string imageUrl(const std::string& name) const;
+    // Serves `json` as the feed, asks the manager for it and waits (bounded) until the feed and the
+    // downloads it started have answered.
+    bool deliver(const std::string& json);
+    // Waits (bounded) until every request sent has answered.
+    static bool settle();
+    // A small PNG picture.
+    static std::string picture();
+
+  private:
+    LoopbackServer server_;
+    std::string previousAddress_;
+};
