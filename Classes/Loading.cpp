@@ -4,6 +4,7 @@
 #include "AudioManager.h"
 #include "DataManager.h"
 #include "Game.h"
+#include "LumoAdManager.h"
 #include "NativeCodeLauncher.h"
 #include "TranslateManager.h"
 #include "Tutorial.h"
@@ -43,6 +44,7 @@ bool Loading::init() {
 
     NativeCodeLauncher::sendScreen("loading");
     NativeCodeLauncher::loginGameCenter();
+    LumoAdManager::getInstance()->requestInfo();
     NativeCodeLauncher::requestRewardedVideo();
 
     for (const auto& file : LOAD_SE) AudioManager::getInstance()->preloadEffect(file);

@@ -88,6 +88,10 @@ void LumoAdManager::destroyInstance() {
 }
 
 void LumoAdManager::requestInfo() {
+    if (ServerAddress::get().empty()) {
+        tk::warnOnce("no game server is set; the info feed is not asked for");
+        return;
+    }
     DataManager* data = DataManager::getInstance();
     tk::HttpRequest request;
     request.url = ServerAddress::get() + FEED_PATH + "?" + std::to_string(data->getStartNum());

@@ -6,8 +6,11 @@
 #include <map>
 #include <sstream>
 
+#include "Loading.h"
 #include "LumoAdManager.h"
+#include "ServerAddress.h"
 #include "engine/Director.h"
+#include "engine/network/HttpClient.h"
 #include "feed/FeedServer.h"
 #include "platform/HostMethodIds.h"
 #include "platform/RecordingHost.h"
@@ -72,6 +75,20 @@ TEST_F(LumoAdManagerTest, EachRequestCarriesTheStartCounterWhichThenGoesUp) {
     EXPECT_NE(targets[1].find("GET /tessark/info.php?" + std::to_string(first + 1) + " 200"),
               std::string::npos)
         << targets[1];
+}
+
+TEST_F(LumoAdManagerTest, EveryLoadingPassAsksForTheFeed) {
+    feed.server().setFeed(adsFeed({{"com.example.loading", "ad_a.png"}}));
+    for (int pass = 0; pass < 2; ++pass) ASSERT_NE(Loading::create(), nullptr);
+    ASSERT_TRUE(FeedServer::settle());
+    EXPECT_EQ(manager()->getAds().size(), 2u);
+
+    // Without a server there is nothing to ask.
+    ServerAddress::set("");
+    const int counter = data->getStartNum();
+    Loading::create();
+    EXPECT_EQ(tk::HttpClient::getInstance()->pendingCount(), 0u);
+    EXPECT_EQ(data->getStartNum(), counter);
 }
 
 TEST_F(LumoAdManagerTest, ThePopUpShowsOncePerNewVersionToAppVersionsUpToItsLimit) {

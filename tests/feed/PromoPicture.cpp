@@ -1,0 +1,42 @@
+// Promotion pictures for the feed tests.
+#include "feed/PromoPicture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "TranslateManager.h"
+#include "engine/render/Label.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Scene.h"
+
+std::string drawPromoPicture(int width, int height, const std::string& title, const std::string& line,
+                             const tk::Color4B& colour) {
+    tk::RenderTexture* picture = tk::RenderTexture::create(width, height);
+    if (!picture) return "";
+    auto* card = tk::LayerColor::create(colour, float(width), float(height));
+    const float w = float(width), h = float(height);
+    if (tk::Sprite* hero = tk::Sprite::createWithSpriteFrameName("main_chara_2_0.png")) {
+        hero->setScale(h * 0.8f / hero->getContentSize().height);
+        hero->setPosition(w * 0.22f, h * 0.5f);
+        card->addChild(hero);
+    }
+    TranslateManager* texts = TranslateManager::getInstance();
+    const int titleSize = int(h * 0.16f);
+    if (tk::Label* heading = texts->getLabel(title, titleSize)) {
+        heading->setPosition(w * 0.66f, h * (line.empty() ? 0.5f : 0.62f));
+        card->addChild(heading);
+    }
+    if (tk::Label* text = line.empty() ? nullptr : texts->getLabel(line, titleSize / 2, {255, 255, 255})) {
+        text->setPosition(w * 0.66f, h * 0.32f);
+        card->addChild(text);
+    }
+    picture->begin();
+    picture->draw(card);
+    picture->end();
+    const std::string path = picture->saveToFile("promo_picture.png");
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
