@@ -1,12 +1,10 @@
 // Loopback feed for the feed tests.
 #include "feed/FeedServer.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "LumoAdManager.h"
 #include "ServerAddress.h"
 #include "engine/network/HttpClient.h"
+#include "engine/support/FileUtils.h"
 
 FeedServer::FeedServer() : previousAddress_(ServerAddress::get()) {
     ServerAddress::set(server_.url());
@@ -30,8 +28,6 @@ bool FeedServer::settle() {
 }
 
 std::string FeedServer::picture() {
-    std::ifstream in(std::string(TESSARK_TEST_FIXTURES) + "/images/white.png", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return tk::FileUtils::getInstance()->getStringFromFile(std::string(TESSARK_TEST_FIXTURES) +
+                                                           "/images/white.png");
 }

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include "Loading.h"
 #include "LumoAdManager.h"
 #include "ServerAddress.h"
 #include "engine/Director.h"
 #include "engine/network/HttpClient.h"
+#include "engine/support/FileUtils.h"
 #include "feed/FeedServer.h"
 #include "platform/HostMethodIds.h"
 #include "platform/RecordingHost.h"
@@ -165,11 +165,9 @@ TEST_F(LumoAdManagerTest, PictureFileNamesAreTheLastPlainSegmentOfTheUrl) {
 std::map<std::string, std::string> filesUnder(const fs::path& root) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        files[fs::relative(entry.path(), root).string()] = bytes.str();
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), root).string()] =
+                tk::FileUtils::getInstance()->getStringFromFile(entry.path().string());
     }
     return files;
 }

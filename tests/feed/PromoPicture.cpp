@@ -1,14 +1,12 @@
 // Promotion pictures for the feed tests.
 #include "feed/PromoPicture.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "TranslateManager.h"
 #include "engine/render/Label.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
+#include "engine/support/FileUtils.h"
 
 std::string drawPromoPicture(int width, int height, const std::string& title, const std::string& line,
                              const tk::Color4B& colour) {
@@ -34,9 +32,5 @@ std::string drawPromoPicture(int width, int height, const std::string& title, co
     picture->begin();
     picture->draw(card);
     picture->end();
-    const std::string path = picture->saveToFile("promo_picture.png");
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return tk::FileUtils::getInstance()->getStringFromFile(picture->saveToFile("promo_picture.png"));
 }
