@@ -78,6 +78,7 @@ bool Setting::init() {
     for (int i = 0; i < BUTTON_COUNT; ++i) showBtn(i);
     if (Information* ticker = Information::create()) addChild(ticker, TAG_TICKER, TAG_TICKER);
     showLumoAd();
+    showLumoAd2();
     addBackKeyListener();
     DataManager::getInstance()->save();
     return true;

@@ -55,6 +55,9 @@ class Setting : public tk::Scene {
     void showMission();
     // The two fixed cross-promotion buttons (images and store ids are build settings).
     void showLumoAd();
+    // The info feed's cross-promotion button, left of the fixed ones: a random ad whose app is not
+    // installed, once its picture is on the device and the lesson is over.
+    void showLumoAd2();
 
     const tk::Vec2& getCentre() const { return centre; }
 

@@ -1,10 +1,13 @@
 // The settings menu's windows and extra buttons: the warning before the unit screen, the completed
-// missions, and the two fixed cross-promotion buttons.
+// missions, the two fixed cross-promotion buttons and the info feed's.
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "AudioManager.h"
 #include "DataManager.h"
+#include "LumoAdManager.h"
 #include "Modal.h"
 #include "NativeCodeLauncher.h"
 #include "Setting.h"
@@ -28,6 +31,8 @@ const char* const CLICK = "se/click.mp3";
 constexpr Color3B CANCEL_TINT{255, 126, 150};
 // The fixed cross-promotion buttons: left of the row's centre is the feed's place.
 constexpr float PROMO_ROW_DROP = 380;
+// The buttons stand 180 apart.
+constexpr float PROMO_MAX_SIDE = 160;
 
 // A window of `size` whose centre stands `drop` below the visible centre.
 Modal* openWindow(Setting* setting, const Size& size, const std::string& title, float drop = 0) {
@@ -100,6 +105,27 @@ void Setting::showLumoAd() {
         });
         addChild(button);
     }
+}
+
+void Setting::showLumoAd2() {
+    LumoAdManager* feed = LumoAdManager::getInstance();
+    if (!feed->checkLumoAd() || !DataManager::getInstance()->getTutorialEndFlg()) return;
+    const std::optional<LumoAd> ad = feed->getNotInstallLumoAd();
+    if (!ad || ad->imagePaths.empty()) return;
+    Sprite* image = Sprite::create(ad->imagePaths.front());
+    if (!image) return;
+    const std::string link = ad->androidUrl;
+    const std::string screen = "playerlumoadclick_" + ad->urlSchemes;
+    auto* item = MenuItemSprite::create(image, nullptr, [link, screen](Ref*) {
+        AudioManager::getInstance()->playSE(CLICK);
+        NativeCodeLauncher::openUrl(link.c_str());
+        NativeCodeLauncher::sendScreen(screen.c_str());
+    });
+    // A picture larger than a button's place is shown smaller.
+    const Size size = image->getContentSize();
+    item->setScale(std::min({1.0f, PROMO_MAX_SIDE / size.width, PROMO_MAX_SIDE / size.height}));
+    item->setPosition(centre.x - 180, centre.y - PROMO_ROW_DROP);
+    addChild(Menu::create(item));
 }
 
 namespace {

@@ -15,13 +15,13 @@ std::string drawPromoPicture(int width, int height, const std::string& title, co
     auto* card = tk::LayerColor::create(colour, float(width), float(height));
     const float w = float(width), h = float(height);
     if (tk::Sprite* hero = tk::Sprite::createWithSpriteFrameName("main_chara_2_0.png")) {
-        hero->setScale(h * 0.8f / hero->getContentSize().height);
-        hero->setPosition(w * 0.22f, h * 0.5f);
+        hero->setScale(h * (title.empty() ? 1.0f : 0.8f) / hero->getContentSize().height);
+        hero->setPosition(title.empty() ? w * 0.5f : w * 0.22f, h * 0.5f);
         card->addChild(hero);
     }
     TranslateManager* texts = TranslateManager::getInstance();
     const int titleSize = int(h * 0.16f);
-    if (tk::Label* heading = texts->getLabel(title, titleSize)) {
+    if (tk::Label* heading = title.empty() ? nullptr : texts->getLabel(title, titleSize)) {
         heading->setPosition(w * 0.66f, h * (line.empty() ? 0.5f : 0.62f));
         card->addChild(heading);
     }

@@ -1,5 +1,6 @@
 // A promotion picture drawn by the engine, as the feed's server would serve it: a coloured card with a
-// hero of the package, a title and a line, as PNG bytes. Needs the package's atlases and a renderer.
+// hero of the package, a title and a line (an app icon without a title: the hero alone), as PNG bytes.
+// Needs the package's atlases and a renderer.
 #pragma once
 
 #include <string>
