@@ -105,7 +105,7 @@ void LumoAdManager::requestInfo() {
 
 void LumoAdManager::onInfo(const tk::HttpResponse& answer) {
     TK_GUARD(answer.succeeded, "the info feed could not be fetched (" + answer.error + ")", );
-    readInfo(answer.body);
+    if (readInfo(answer.body)) cachingLumoAdImg();
 }
 
 bool LumoAdManager::readInfo(const std::string& body) {
@@ -128,7 +128,6 @@ bool LumoAdManager::readInfo(const std::string& body) {
     if (adList != feed.end() && adList->second.is<picojson::array>())
         for (const picojson::value& ad : adList->second.get<picojson::array>())
             if (ad.is<picojson::object>()) ads.push_back(readAd(ad.get<picojson::object>()));
-    cachingLumoAdImg();
     return true;
 }
 

@@ -49,8 +49,8 @@ class LumoAdManager {
 
     // Sends the feed request with the start counter, which then goes up by one.
     void requestInfo();
-    // Reads one feed answer (a JSON object) into the manager and caches the pictures; false, with nothing
-    // changed, when the body is not a JSON object.
+    // Reads one feed answer (a JSON object) into the manager; false, with nothing changed, when the body is
+    // not a JSON object. The answer to requestInfo() then caches the pictures.
     bool readInfo(const std::string& body);
     // Downloads the pop-up's and the ads' pictures that are not on the device yet.
     void cachingLumoAdImg();
