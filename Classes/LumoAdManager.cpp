@@ -5,10 +5,11 @@
 #include <picojson.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstring>
+#include <exception>
 
 #include "DataManager.h"
 #include "NativeCodeLauncher.h"
@@ -68,7 +69,7 @@ LumoAd readAd(const picojson::object& from) {
 double versionNumber(const std::string& name) {
     const char* begin = name.c_str();
     const char* end = begin + name.size();
-    while (begin != end && std::strchr(" \t\n\v\f\r", *begin)) ++begin;
+    while (begin != end && std::isspace(static_cast<unsigned char>(*begin))) ++begin;
     if (begin != end && *begin == '+') ++begin;
     double value = 0;
     std::from_chars(begin, end, value, std::chars_format::general);
@@ -111,9 +112,14 @@ void LumoAdManager::onInfo(const tk::HttpResponse& answer) {
 bool LumoAdManager::readInfo(const std::string& body) {
     picojson::value json;
     std::string syntax;
-    const auto rest = picojson::parse(json, body.begin(), body.end(), &syntax);
+    auto rest = body.begin();
+    try {
+        rest = picojson::parse(json, body.begin(), body.end(), &syntax);
+    } catch (const std::exception&) {  // a number beyond double, as 1e400
+        syntax = "number out of range";
+    }
     const bool onlySpaceAfter =
-        std::all_of(rest, body.end(), [](char c) { return std::strchr(" \t\r\n", c); });
+        std::all_of(rest, body.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
     TK_GUARD(syntax.empty() && onlySpaceAfter && json.is<picojson::object>(),
              "the info feed is not a JSON object; kept what was there", false);
     const picojson::object& feed = json.get<picojson::object>();

@@ -244,7 +244,10 @@ TEST_F(LumoAdManagerTest, AFailedOrUnreadableAnswerLeavesWhatWasThere) {
     // The server turns a broken feed file into an empty object; a broken body never reaches a change.
     ASSERT_TRUE(feed.deliver(R"({"popupimage": {"version": 9)"));
     EXPECT_TRUE(kept());
-    for (const char* body : {"", "{\"lumoad\":[{}]", "[1,2]", "\"text\"", "{\"popupimage\":{}}x"})
+    ASSERT_TRUE(feed.deliver(R"({"popupimage": {"version": 1e700}})"));
+    EXPECT_TRUE(kept());
+    for (const char* body : {"", "{\"lumoad\":[{}]", "[1,2]", "\"text\"", "{\"popupimage\":{}}x",
+                             "{\"popupimage\":{\"version\":-1e700}}"})
         EXPECT_FALSE(manager()->readInfo(body)) << body;
     EXPECT_TRUE(kept());
 
