@@ -4,16 +4,15 @@
 
 #include <picojson.h>
 
-#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <exception>
 
 #include "DataManager.h"
 #include "NativeCodeLauncher.h"
 #include "ServerAddress.h"
+#include "common/JsonText.h"
 #include "engine/network/HttpClient.h"
 #include "engine/support/FileUtils.h"
 #include "engine/support/Log.h"
@@ -111,16 +110,7 @@ void LumoAdManager::onInfo(const tk::HttpResponse& answer) {
 
 bool LumoAdManager::readInfo(const std::string& body) {
     picojson::value json;
-    std::string syntax;
-    auto rest = body.begin();
-    try {
-        rest = picojson::parse(json, body.begin(), body.end(), &syntax);
-    } catch (const std::exception&) {  // a number beyond double, as 1e400
-        syntax = "number out of range";
-    }
-    const bool onlySpaceAfter =
-        std::all_of(rest, body.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
-    TK_GUARD(syntax.empty() && onlySpaceAfter && json.is<picojson::object>(),
+    TK_GUARD(tessark::parseJson(body, json) && json.is<picojson::object>(),
              "the info feed is not a JSON object; kept what was there", false);
     const picojson::object& feed = json.get<picojson::object>();
     const auto tweetList = feed.find("tweets");
