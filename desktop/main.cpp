@@ -26,9 +26,8 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = tessark::parseDesktopOptions(args, error);
     if (!options) {
-        std::string usage = tessark::desktopUsage();
-        usage.pop_back();  // the log ends the line
-        tk::error(error + "\n\n" + usage);
+        tk::error(error);
+        std::fputs(("\n" + tessark::desktopUsage()).c_str(), stderr);
         return 2;
     }
     if (options->help) {

@@ -19,9 +19,18 @@ std::string& programName() {
     return name;
 }
 
+// Messages quote outside text (file names, URLs from a feed): control characters in it become '?', so one
+// message stays one line and cannot forge another or steer the terminal.
+std::string printable(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return text;
+}
+
 void say(const char* level, const std::string& message) {
     const std::string& program = programName();
-    const std::string line = (program.empty() ? "" : program + ": ") + level + ": " + message + "\n";
+    const std::string line =
+        (program.empty() ? "" : program + ": ") + level + ": " + printable(message) + "\n";
     std::fputs(line.c_str(), stderr);
 }
 

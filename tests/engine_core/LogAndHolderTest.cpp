@@ -45,6 +45,9 @@ TEST(Log, EveryMessageIsOneLineOfProgramLevelAndText) {
     tk::setLogProgramName("prog");
     EXPECT_EQ(stderrOf([] { tk::warn("cannot read x"); }), "prog: warning: cannot read x\n");
     EXPECT_EQ(stderrOf([] { tk::error("no display"); }), "prog: error: no display\n");
+    // Quoted outside text cannot break the line, forge a second one or send terminal escapes.
+    EXPECT_EQ(stderrOf([] { tk::warn("bad 'a.png\nprog: error: forged\x1b[2J'"); }),
+              "prog: warning: bad 'a.png?prog: error: forged?[2J'\n");
     // Said once per distinct text.
     EXPECT_EQ(stderrOf([] {
                   for (int i = 0; i < 3; ++i) tk::warnOnce("log test: asked every frame");
