@@ -2,6 +2,7 @@
 // way to the background, and back.
 #include "AppDelegate.h"
 
+#include "AnimationSpeedSetting.h"
 #include "AudioManager.h"
 #include "DataManager.h"
 #include "Splash.h"
@@ -19,6 +20,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     auto* director = tk::Director::getInstance();
     director->setAnimationInterval(1.0f / 30);
     director->setDesignResolutionSize(DESIGN_SIZE.width, DESIGN_SIZE.height, tk::ResolutionPolicy::NO_BORDER);
+    AnimationSpeedSetting::apply();
     director->runWithScene(Splash::scene());
     return true;
 }
