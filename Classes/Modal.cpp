@@ -19,6 +19,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/FocusRing.h"
 
 namespace {
 const char* kWindowName = "win";
@@ -42,6 +43,7 @@ bool Modal::init() {
 
     addBackground();
     addChildLayer(true);
+    tk::FocusRing::attachTo(this);  // Tab / Enter among the window's buttons
     return true;
 }
 

@@ -29,6 +29,49 @@ Rect letterbox(int w, int h, const Size& shape) {
     return {std::floor((float(w) - vw) / 2), std::floor((float(h) - vh) / 2), vw, vh};
 }
 
+// The engine's key for an SDL key, KEY_NONE for keys the engine does not pass on.
+KeyCode keyCodeOf(SDL_Keycode key, Uint16 modifiers) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK:
+            return KeyCode::KEY_BACK;
+        case SDLK_TAB:
+            return (modifiers & KMOD_SHIFT) ? KeyCode::KEY_BACK_TAB : KeyCode::KEY_TAB;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::KEY_ENTER;
+        case SDLK_SPACE:
+            return KeyCode::KEY_SPACE;
+        case SDLK_LEFT:
+            return KeyCode::KEY_LEFT_ARROW;
+        case SDLK_RIGHT:
+            return KeyCode::KEY_RIGHT_ARROW;
+        case SDLK_UP:
+            return KeyCode::KEY_UP_ARROW;
+        case SDLK_DOWN:
+            return KeyCode::KEY_DOWN_ARROW;
+        case SDLK_F1:
+            return KeyCode::KEY_F1;
+        case SDLK_F2:
+            return KeyCode::KEY_F2;
+        case SDLK_w:
+            return KeyCode::KEY_W;
+        case SDLK_s:
+            return KeyCode::KEY_S;
+        case SDLK_q:
+            return KeyCode::KEY_Q;
+        case SDLK_a:
+            return KeyCode::KEY_A;
+        case SDLK_e:
+            return KeyCode::KEY_E;
+        case SDLK_d:
+            return KeyCode::KEY_D;
+        default:
+            return KeyCode::KEY_NONE;
+    }
+}
+
 class WindowSession {
   public:
     WindowSession(SDL_Window* window, SDL_Renderer* sdl, Application& app, const Size& shape,
@@ -185,9 +228,10 @@ void WindowSession::handle(const SDL_Event& event) {
             bool pressed = event.type == SDL_KEYDOWN;
             SDL_Keycode key = event.key.keysym.sym;
             if (key == SDLK_F11 && pressed && !event.key.repeat) toggleFullscreen();
-            if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
-                if (!event.key.repeat) dispatcher->dispatchKey(KeyCode::KEY_BACK, pressed);
-            }
+            const KeyCode code = keyCodeOf(key, event.key.keysym.mod);
+            // The back key does not repeat; focus and cursor keys do while held.
+            if (code != KeyCode::KEY_NONE && !(code == KeyCode::KEY_BACK && event.key.repeat))
+                dispatcher->dispatchKey(code, pressed);
             break;
         }
         default:
