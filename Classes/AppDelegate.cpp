@@ -5,6 +5,7 @@
 #include "AnimationSpeedSetting.h"
 #include "AudioManager.h"
 #include "DataManager.h"
+#include "DesktopKeys.h"
 #include "Splash.h"
 #include "TranslateManager.h"
 #include "engine/Director.h"
@@ -21,6 +22,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0f / 30);
     director->setDesignResolutionSize(DESIGN_SIZE.width, DESIGN_SIZE.height, tk::ResolutionPolicy::NO_BORDER);
     AnimationSpeedSetting::apply();
+    DesktopKeys::install();
     director->runWithScene(Splash::scene());
     return true;
 }

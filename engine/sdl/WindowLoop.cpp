@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 
 #include "engine/Application.h"
@@ -21,6 +22,27 @@ namespace {
 
 constexpr int kMouseTouchId = 0;
 constexpr int kMinWidth = 240;
+// Requests from the application to the window (user event codes).
+constexpr Sint32 kRequestFullscreen = 1, kRequestSize = 2;
+
+SDL_Window* shownWindow = nullptr;  // the window of the running loop
+
+ScreenArea usableAreaAt(int x, int y);
+
+Uint32 requestEventType() {
+    static const Uint32 type = SDL_RegisterEvents(1);
+    return type;
+}
+
+void pushRequest(Sint32 code, int first, int second) {
+    SDL_Event request{};
+    request.type = requestEventType();
+    if (request.type == Uint32(-1)) return;
+    request.user.code = code;
+    request.user.data1 = reinterpret_cast<void*>(intptr_t(first));
+    request.user.data2 = reinterpret_cast<void*>(intptr_t(second));
+    SDL_PushEvent(&request);
+}
 
 // Where the picture of `shape` sits in an output of `w` x `h` pixels (centred, bars where it does not fill).
 Rect letterbox(int w, int h, const Size& shape) {
@@ -86,6 +108,7 @@ class WindowSession {
     void handleWindow(const SDL_WindowEvent& event);
     void keepAspect();
     void toggleFullscreen();
+    void handleRequest(const SDL_UserEvent& event);
     void goBackground();
     void goForeground();
     // Minimised or hidden = background; shown again = foreground. Judged once per batch of events, since
@@ -175,6 +198,24 @@ void WindowSession::toggleFullscreen() {
     geometry_.fullscreen = !full;
 }
 
+void WindowSession::handleRequest(const SDL_UserEvent& event) {
+    const int first = int(intptr_t(event.data1)), second = int(intptr_t(event.data2));
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+    if (event.code == kRequestFullscreen && bool(first) != full) toggleFullscreen();
+    if (event.code == kRequestSize) {
+        if (full) toggleFullscreen();
+        WindowGeometry wanted = geometry_;
+        wanted.width = first;
+        wanted.height = second;
+        fitAspect(wanted.width, wanted.height, shape_);
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window_, &x, &y);
+        fitIntoScreen(wanted, usableAreaAt(x, y), {}, shape_);
+        SDL_SetWindowSize(window_, wanted.width, wanted.height);
+        rememberGeometry();
+    }
+}
+
 void WindowSession::handleWindow(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -235,12 +276,14 @@ void WindowSession::handle(const SDL_Event& event) {
             break;
         }
         default:
+            if (event.type == requestEventType()) handleRequest(event.user);
             break;
     }
 }
 
 int WindowSession::run() {
     TextureCache::getInstance().setRenderer(sdl_);
+    shownWindow = window_;
     Director* director = Director::getInstance();
     director->setRenderer(&renderer_);
     syncView();
@@ -274,6 +317,7 @@ int WindowSession::run() {
     if (!wasBackground) goBackground();
     rememberGeometry();
     director->setRenderer(nullptr);
+    shownWindow = nullptr;
     Director::reset();
     TextureCache::getInstance().setRenderer(nullptr);
     return 0;
@@ -434,6 +478,12 @@ int runWindowLoop(Application& app, const WindowSettings& settings, WindowGeomet
     SDL_Quit();
     return status;
 }
+
+void requestFullscreen(bool on) { pushRequest(kRequestFullscreen, on ? 1 : 0, 0); }
+
+void requestWindowSize(int width, int height) { pushRequest(kRequestSize, width, height); }
+
+bool isWindowFullscreen() { return shownWindow && (SDL_GetWindowFlags(shownWindow) & SDL_WINDOW_FULLSCREEN); }
 
 void requestWindowLoopQuit() {
     SDL_Event quit{};
