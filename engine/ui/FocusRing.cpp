@@ -26,12 +26,6 @@ std::vector<FocusRing*>& liveRings() {
     return rings;
 }
 
-bool shown(const Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
 bool holdsRing(const Node* node) {
     for (const Node* child : node->getChildren())
         if (dynamic_cast<const FocusRing*>(child)) return true;
@@ -146,9 +140,9 @@ bool FocusRing::pressFocused() {
 
 bool FocusRing::isActive() const {
     const Node* scope = getParent();
-    if (!isRunning() || !scope || !shown(this)) return false;
+    if (!isRunning() || !scope || !isShownOnScreen()) return false;
     for (const FocusRing* other : liveRings()) {
-        if (other == this || !shown(other) || !other->getParent()) continue;
+        if (other == this || !other->isShownOnScreen() || !other->getParent()) continue;
         if (isAncestor(scope, other->getParent()) && other->getParent() != scope) return false;  // inner
         const bool related = isAncestor(other->getParent(), scope);
         if (!related && other->getDrawOrder() > getDrawOrder()) return false;  // a window above
