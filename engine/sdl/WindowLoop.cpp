@@ -212,6 +212,7 @@ void WindowSession::handleRequest(const SDL_UserEvent& event) {
         SDL_GetWindowPosition(window_, &x, &y);
         fitIntoScreen(wanted, usableAreaAt(x, y), {}, shape_);
         SDL_SetWindowSize(window_, wanted.width, wanted.height);
+        SDL_SetWindowPosition(window_, wanted.x, wanted.y);  // kept inside the screen
         rememberGeometry();
     }
 }
