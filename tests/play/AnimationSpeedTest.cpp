@@ -41,14 +41,6 @@ class AnimationSpeedTest : public PlayFixture {
         return frames;
     }
 
-    // The first legal move in board order, as a player looking for one would find it.
-    std::pair<int, int> firstMove() {
-        for (int from : data->getBlinkCardGrids())
-            for (int to : data->getMoveGrids(from))
-                if (data->isMovingGrid(from, to)) return {from, to};
-        return {-1, -1};
-    }
-
     // Deals a fresh board from the seed and plays up to `moves` first moves, `framesPerMove` frames each.
     void playFromSeed(int moves, int framesPerMove) {
         tk::Random::seedShared(kSeed);

@@ -66,13 +66,6 @@ class KeyboardGameTest : public PlayFixture {
         stepFor(0.8f);
     }
 
-    std::pair<int, int> firstMove() {
-        for (int from : data->getBlinkCardGrids())
-            for (int to : data->getMoveGrids(from))
-                if (data->isMovingGrid(from, to)) return {from, to};
-        return {-1, -1};
-    }
-
     Modal* window(const std::string& name) const {
         for (Node* child : game->getChildren())
             if (auto* modal = dynamic_cast<Modal*>(child); modal && modal->getName() == name) return modal;

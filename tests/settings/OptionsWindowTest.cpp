@@ -45,14 +45,6 @@ class OptionsWindowTest : public MenuFixture {
             if (auto* b = dynamic_cast<ui::Button*>(child)) buttons.push_back(b);
         return index < int(buttons.size()) ? buttons[size_t(index)] : nullptr;
     }
-    void useLanguage(int type, const std::string& locale) {
-        auto& frames = SpriteFrameCache::getInstance();
-        for (const char* old : {"en", "ja", "ko", "zh-tw"})
-            frames.removeSpriteFramesFromFile(std::string("images/image_") + old + ".plist");
-        frames.addSpriteFramesWithFile("images/image_" + locale + ".plist");
-        data->setLanguageType(type);
-        TranslateManager::getInstance()->load();
-    }
 };
 
 TEST_F(OptionsWindowTest, TheGearOpensTheWindowWhoseButtonsSetSpeedFullscreenAndSize) {
