@@ -2,8 +2,10 @@
 // way to the background, and back.
 #include "AppDelegate.h"
 
+#include "AnimationSpeedSetting.h"
 #include "AudioManager.h"
 #include "DataManager.h"
+#include "DesktopKeys.h"
 #include "Splash.h"
 #include "TranslateManager.h"
 #include "engine/Director.h"
@@ -19,6 +21,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     auto* director = tk::Director::getInstance();
     director->setAnimationInterval(1.0f / 30);
     director->setDesignResolutionSize(DESIGN_SIZE.width, DESIGN_SIZE.height, tk::ResolutionPolicy::NO_BORDER);
+    AnimationSpeedSetting::apply();
+    DesktopKeys::install();
     director->runWithScene(Splash::scene());
     return true;
 }

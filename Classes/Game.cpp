@@ -3,6 +3,7 @@
 #include "Game.h"
 
 #include "AudioManager.h"
+#include "BoardCursor.h"
 #include "GameEvents.h"
 #include "Header.h"
 #include "Information.h"
@@ -17,6 +18,7 @@
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/FocusRing.h"
 
 using namespace tk;
 
@@ -56,6 +58,8 @@ bool Game::init() {
     checkMove();
     showMissionProgress();
     showLumoPopupImageWindow();
+    if (BoardCursor* cursor = BoardCursor::create()) addChild(cursor, TAG_BOARD_CURSOR, TAG_BOARD_CURSOR);
+    FocusRing::attachTo(this);
     return true;
 }
 

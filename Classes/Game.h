@@ -22,8 +22,9 @@ class Game : public tk::Scene {
   public:
     // Tags of the scene's children; each child's z-order equals its tag unless said otherwise.
     static constexpr int TAG_BACKGROUND = 0;
-    static constexpr int CARD_TAG_OFFSET = 5;  // the card of cell c has tag c + 5
-    static constexpr int Z_MOVING_CARD = 4;    // a sliding card passes below the others
+    static constexpr int CARD_TAG_OFFSET = 5;     // the card of cell c has tag c + 5
+    static constexpr int Z_MOVING_CARD = 4;       // a sliding card passes below the others
+    static constexpr int TAG_BOARD_CURSOR = 205;  // over the cards, under the merge target
     static constexpr int Z_MERGE_TARGET = 206;
     static constexpr int TAG_BOARD_EFFECT = 207;
     static constexpr int TAG_SCORE_TITLE = 208;

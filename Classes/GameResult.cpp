@@ -63,35 +63,6 @@ void addText(Modal* window, Label* label, const Vec2& anchor, const Vec2& positi
     window->getChildLayer()->addChild(label);
 }
 
-// A wide window button with its caption centred and, when given, an icon at its left end. The image
-// alone takes `tint`; taps while the window is closing do nothing.
-ui::Button* addWindowButton(Modal* window, Label* caption, const Vec2& position, const std::string& icon,
-                            const std::function<void()>& onTap, const Color3B& tint = Color3B::WHITE) {
-    auto* button = ui::Button::create("window_button_l.png", "", "", ui::TextureResType::PLIST);
-    if (!button) return nullptr;
-    button->setPosition(position);
-    for (Sprite* image : {button->getRendererNormal(), button->getRendererClicked()}) {
-        if (image) image->setColor(tint);
-    }
-    const Size size = button->getContentSize();
-    if (caption) {
-        caption->setAnchorPoint({0.5f, 0.5f});
-        caption->setPosition(size.width * 0.5f, size.height * 0.5f);
-        button->addChild(caption);
-    }
-    if (!icon.empty()) {
-        if (Sprite* iconSprite = Sprite::createWithSpriteFrameName(icon)) {
-            iconSprite->setPosition(50, size.height * 0.5f);
-            button->addChild(iconSprite);
-        }
-    }
-    button->addClickEventListener([window, onTap](Ref*) {
-        if (window->getCloseOkFlg()) onTap();
-    });
-    window->getChildLayer()->addChild(button);
-    return button;
-}
-
 Label* translatedLabel(const std::string& key) { return TranslateManager::getInstance()->getTLabel(key, 26); }
 
 }  // namespace
@@ -177,23 +148,23 @@ void Game::showContinue() {
     std::string priceText = texts->getString("remove_red_diamond");
     Utils::strReplace(priceText, "%s", std::to_string(price));
     Label* priceLabel = texts->getLabel(priceText, 26);
-    addWindowButton(window, priceLabel, {centre.x, centre.y - 10 - o}, "window_d_l.png",
-                    [priceLabel, price, continueWith] {
-                        DataManager* data = DataManager::getInstance();
-                        if (data->getDiamond() < price) {
-                            PriceFlash::run(priceLabel, TranslateManager::kTextColor);
-                            AudioManager::getInstance()->playSE("se/error.mp3");
-                            return;
-                        }
-                        AudioManager::getInstance()->playSE("se/diamond.mp3");
-                        data->setDiamond(data->getDiamond() - price);
-                        continueWith(kDiamondContinueCards);
-                    });
+    window->addWideButton(priceLabel, {centre.x, centre.y - 10 - o}, "window_d_l.png",
+                          [priceLabel, price, continueWith] {
+                              DataManager* data = DataManager::getInstance();
+                              if (data->getDiamond() < price) {
+                                  PriceFlash::run(priceLabel, TranslateManager::kTextColor);
+                                  AudioManager::getInstance()->playSE("se/error.mp3");
+                                  return;
+                              }
+                              AudioManager::getInstance()->playSE("se/diamond.mp3");
+                              data->setDiamond(data->getDiamond() - price);
+                              continueWith(kDiamondContinueCards);
+                          });
 
     if (videoOffer) {
-        addWindowButton(
-            window, translatedLabel("remove_red_reward_video"), {centre.x, centre.y - 85 - o},
-            "window_ad_video.png", [this, window, continueWith] {
+        window->addWideButton(
+            translatedLabel("remove_red_reward_video"), {centre.x, centre.y - 85 - o}, "window_ad_video.png",
+            [this, window, continueWith] {
                 if (!NativeCodeLauncher::isReadyVideo()) {
                     NativeCodeLauncher::showAlertView(
                         TranslateManager::getInstance()->getString("movie_wait"));
@@ -210,8 +181,8 @@ void Game::showContinue() {
     }
 
     const float giveUpDrop = 10 + kButtonSpacing * (videoOffer ? 2 : 1);
-    addWindowButton(
-        window, translatedLabel("give_up"), {centre.x, centre.y - giveUpDrop - o}, "",
+    window->addWideButton(
+        translatedLabel("give_up"), {centre.x, centre.y - giveUpDrop - o}, "",
         [this, window] {
             showResult();
             if (Header* header = getHeader()) {
@@ -266,22 +237,22 @@ void Game::showResult() {
         }
 
         if (data->getPlayNum() > 1 && !data->getReviewFlg()) {
-            addWindowButton(window, translatedLabel("review_txt"), {centre.x, centre.y + 60}, "", [] {
+            window->addWideButton(translatedLabel("review_txt"), {centre.x, centre.y + 60}, "", [] {
                 DataManager::getInstance()->setReviewFlg(1);
                 NativeCodeLauncher::showReview(TESSARK_APP_STORE_ID);
             });
         }
-        addWindowButton(window, translatedLabel("share_score"), {centre.x, centre.y - 15}, "",
-                        [this] { shareScore(); });
+        window->addWideButton(translatedLabel("share_score"), {centre.x, centre.y - 15}, "",
+                              [this] { shareScore(); });
         // The finished board gives way to a new one before the unit screen replaces the play scene.
-        addWindowButton(window, translatedLabel("unitscene"), {centre.x, centre.y - 90}, "", [] {
+        window->addWideButton(translatedLabel("unitscene"), {centre.x, centre.y - 90}, "", [] {
             AudioManager::getInstance()->playSE("se/click.mp3");
             DataManager::getInstance()->clearBoard();
             DataManager::getInstance()->initBoard();
             if (Unit* unit = Unit::scene()) Director::getInstance()->replaceScene(unit);
         });
-        addWindowButton(
-            window, translatedLabel("restart"), {centre.x, centre.y - 165}, "",
+        window->addWideButton(
+            translatedLabel("restart"), {centre.x, centre.y - 165}, "",
             [this, window] {
                 DataManager::getInstance()->clearBoard();
                 showScore();

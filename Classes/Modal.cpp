@@ -19,6 +19,8 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusRing.h"
 
 namespace {
 const char* kWindowName = "win";
@@ -42,6 +44,7 @@ bool Modal::init() {
 
     addBackground();
     addChildLayer(true);
+    tk::FocusRing::attachTo(this);  // Tab / Enter among the window's buttons
     return true;
 }
 
@@ -150,4 +153,32 @@ void Modal::close(bool runCallback) {
         tk::ScaleTo::create(0.05f, 1.0f, 0.5f), tk::ScaleTo::create(0.05f, 0.5f, 0.5f),
         tk::CallFunc::create([this] { childLayer = nullptr; }), tk::RemoveSelf::create()));
     runAction(tk::Sequence::create(tk::DelayTime::create(0.3f), tk::RemoveSelf::create()));
+}
+
+tk::ui::Button* Modal::addWideButton(tk::Label* caption, const tk::Vec2& position, const std::string& icon,
+                                     const std::function<void()>& onTap, const tk::Color3B& tint) {
+    using tk::ui::Button;
+    auto* button = Button::create("window_button_l.png", "", "", tk::ui::TextureResType::PLIST);
+    if (!button) return nullptr;
+    button->setPosition(position);
+    for (tk::Sprite* image : {button->getRendererNormal(), button->getRendererClicked()}) {
+        if (image) image->setColor(tint);
+    }
+    const tk::Size size = button->getContentSize();
+    if (caption) {
+        caption->setAnchorPoint({0.5f, 0.5f});
+        caption->setPosition(size.width * 0.5f, size.height * 0.5f);
+        button->addChild(caption);
+    }
+    if (!icon.empty()) {
+        if (tk::Sprite* iconSprite = tk::Sprite::createWithSpriteFrameName(icon)) {
+            iconSprite->setPosition(50, size.height * 0.5f);
+            button->addChild(iconSprite);
+        }
+    }
+    button->addClickEventListener([this, onTap](tk::Ref*) {
+        if (getCloseOkFlg()) onTap();
+    });
+    childLayer->addChild(button);
+    return button;
 }

@@ -11,6 +11,13 @@ namespace tk {
 class Layer;
 }
 
+namespace tk {
+class Label;
+namespace ui {
+class Button;
+}
+}  // namespace tk
+
 class Modal : public tk::LayerColor {
   public:
     static constexpr int CLOSE_BUTTON_TAG = 10000;
@@ -38,6 +45,11 @@ class Modal : public tk::LayerColor {
     bool getCloseOkFlg() const { return closeOkFlg; }
     // Open and still: neither popping in (its contents animate) nor closing.
     bool isSettled() const;
+    // A wide button on the contents with `caption` centred and, when given, the atlas frame `icon` at its
+    // left end; the image alone takes `tint`. Taps while the window is closing do nothing.
+    tk::ui::Button* addWideButton(tk::Label* caption, const tk::Vec2& position, const std::string& icon,
+                                  const std::function<void()>& onTap,
+                                  const tk::Color3B& tint = tk::Color3B::WHITE);
     // Closes once: click sound, the callback when `runCallback`, squash animation, removal after 0.3 s.
     void close(bool runCallback);
 

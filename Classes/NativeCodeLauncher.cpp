@@ -85,6 +85,14 @@ void NativeCodeLauncher::dissmissProgress() { callHost(host::kDismissProgress); 
 
 void NativeCodeLauncher::applicationFinish() { callHost(host::kApplicationFinish); }
 
+void NativeCodeLauncher::setFullscreen(bool on) { callHost(host::kSetFullscreen, {on}); }
+
+bool NativeCodeLauncher::isFullscreen() { return asBool(callHost(host::kIsFullscreen)); }
+
+void NativeCodeLauncher::setWindowSize(int width, int height) {
+    callHost(host::kSetWindowSize, {width, height});
+}
+
 bool NativeCodeLauncher::isReadyVideo() { return asBool(callHost(host::kIsReadyVideo)); }
 
 void NativeCodeLauncher::requestRewardedVideo() { callHost(host::kLoadRewardedVideoAd); }

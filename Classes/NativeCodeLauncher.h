@@ -29,6 +29,10 @@ class NativeCodeLauncher {
     static void dissmissProgress();
     // Host: closes the app.
     static void applicationFinish();
+    // Host: the desktop window fullscreen or windowed, whether it is fullscreen, its windowed size.
+    static void setFullscreen(bool on);
+    static bool isFullscreen();
+    static void setWindowSize(int width, int height);
     // Host: true when a rewarded video can be shown at once.
     static bool isReadyVideo();
     // Host: starts loading a rewarded video; the host calls recevedVideo() when one is ready.

@@ -12,6 +12,7 @@
 #include "Information.h"
 #include "Modal.h"
 #include "NativeCodeLauncher.h"
+#include "OptionsWindow.h"
 #include "SelectLanguage.h"
 #include "Shop.h"
 #include "Status.h"
@@ -24,6 +25,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/support/UserDefault.h"
+#include "engine/ui/FocusRing.h"
 #include "tessark_config.h"
 
 using namespace tk;
@@ -79,9 +81,27 @@ bool Setting::init() {
     if (Information* ticker = Information::create()) addChild(ticker, TAG_TICKER, TAG_TICKER);
     showLumoAd();
     showLumoAd2();
+    addOptionsGear();
     addBackKeyListener();
+    FocusRing::attachTo(this);
     DataManager::getInstance()->save();
     return true;
+}
+
+// The desktop options, apart from the grid: a small gear in the bottom-left corner.
+void Setting::addOptionsGear() {
+    Sprite* gear = Sprite::createWithSpriteFrameName("setting_gear.png");
+    if (!gear) return;
+    auto* item = MenuItemSprite::create(gear, nullptr, [this](Ref*) {
+        AudioManager::getInstance()->playSE(CLICK);
+        OptionsWindow::open(this);
+    });
+    item->setName("OptionsGear");
+    const Vec2 origin = Director::getInstance()->getVisibleOrigin();
+    item->setPosition(origin.x + 56, origin.y + 56);
+    Menu* menu = Menu::create(item);
+    menu->setPosition(0, 0);
+    addChild(menu, TAG_OPTIONS_GEAR, TAG_OPTIONS_GEAR);
 }
 
 void Setting::addBackKeyListener() {

@@ -16,6 +16,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "engine/events/KeyboardTouch.h"
 #include "engine/events/Touch.h"
 #include "engine/render/Label.h"
 #include "engine/render/ParticleSystem.h"
@@ -82,6 +83,13 @@ void Tutorial::listenToTouches() {
         getEventDispatcher()->dispatchCustomEvent(GameEvent::TOUCH_MOVE, &location);
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    // The gift box has no button: Enter or Space opens it as a tap on it does.
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](KeyCode code, Event*) {
+        const bool press = code == KeyCode::KEY_ENTER || code == KeyCode::KEY_SPACE;
+        if (press && DataManager::getInstance()->getTutorialState() == 0) tapWithKeyboard(centre);
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 }
 
 void Tutorial::showGiftIntro() {

@@ -76,8 +76,12 @@ int main(int argc, char** argv) {
     }
     ServerAddress::set(options->serverUrl);
 
-    tk::platform::DesktopHost host({files->getWritablePath(), [] { tk::requestWindowLoopQuit(); },
-                                    tessark::isLoopbackUrl(options->serverUrl)});
+    tk::platform::DesktopHost host({.writableDir = files->getWritablePath(),
+                                    .finishApplication = [] { tk::requestWindowLoopQuit(); },
+                                    .serverOnThisMachine = tessark::isLoopbackUrl(options->serverUrl),
+                                    .setFullscreen = &tk::requestFullscreen,
+                                    .isFullscreen = &tk::isWindowFullscreen,
+                                    .setWindowSize = &tk::requestWindowSize});
     host.install(tk::platform::HostMethods::instance(), TESSARK_HOST_CLASS);
     tk::platform::DesktopOverlays overlays({
         // The table answers a missing key with the key itself; the overlays then use their English text.

@@ -57,6 +57,14 @@ void Director::reset() {
     director->animating_ = true;
     director->totalFrames_ = 0;
     director->animationInterval_ = 1.0 / 30;
+    director->animationSpeed_ = AnimationSpeed::NORMAL;
+}
+
+void Director::setAnimationSpeed(AnimationSpeed speed) {
+    animationSpeed_ = speed;
+    scheduler_->setTimeScale(speed == AnimationSpeed::FAST ? 2.0f : 1.0f);
+    scheduler_->setInstant(speed == AnimationSpeed::INSTANT);
+    actionManager_->setInstant(speed == AnimationSpeed::INSTANT);
 }
 
 void Director::endRunningScene() {

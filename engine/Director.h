@@ -22,6 +22,10 @@ enum class ResolutionPolicy {
     SHOW_ALL,
 };
 
+// How fast actions and timers run: as written, twice as fast, or each completing in its first frame. Only
+// time changes; what runs and in which order stays the same.
+enum class AnimationSpeed { NORMAL, FAST, INSTANT };
+
 class Director {
   public:
     static Director* getInstance();
@@ -49,6 +53,9 @@ class Director {
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
+    // Sets the clock's time scale (2 when fast) and the instant mode of the timers and actions.
+    void setAnimationSpeed(AnimationSpeed speed);
+    AnimationSpeed getAnimationSpeed() const { return animationSpeed_; }
     // Frames run since start (or the last reset).
     unsigned long long getTotalFrames() const { return totalFrames_; }
 
@@ -94,6 +101,7 @@ class Director {
     Renderer* renderer_ = nullptr;
     double animationInterval_ = 1.0 / 30;
     bool animating_ = true;
+    AnimationSpeed animationSpeed_ = AnimationSpeed::NORMAL;
     unsigned long long totalFrames_ = 0;
     // Both come from the application (the window, its design size); 1 x 1 until then.
     Size frameSize_{1, 1};

@@ -51,6 +51,20 @@ void DesktopHost::install(HostMethods& registry, const std::string& classPath) {
         if (settings_.finishApplication) settings_.finishApplication();
         return HostValue{};
     });
+    registry.add(classPath, host::kSetFullscreen, [this](const HostArgs& args) {
+        const bool* on = args.empty() ? nullptr : std::get_if<bool>(&args[0]);
+        if (on && settings_.setFullscreen) settings_.setFullscreen(*on);
+        return HostValue{};
+    });
+    registry.add(classPath, host::kIsFullscreen, [this](const HostArgs&) {
+        return HostValue{settings_.isFullscreen ? settings_.isFullscreen() : false};
+    });
+    registry.add(classPath, host::kSetWindowSize, [this](const HostArgs& args) {
+        const int* width = args.size() == 2 ? std::get_if<int>(&args[0]) : nullptr;
+        const int* height = args.size() == 2 ? std::get_if<int>(&args[1]) : nullptr;
+        if (width && height && settings_.setWindowSize) settings_.setWindowSize(*width, *height);
+        return HostValue{};
+    });
     registry.add(classPath, host::kIsInstalled, [](const HostArgs& args) {
         return HostValue{isAppInstalled(textArg(args, 0), AppSearchPaths::fromEnvironment())};
     });

@@ -23,6 +23,10 @@ inline constexpr HostMethodId kIsReadyVideo{"isReadyVideo", "()Z"};
 inline constexpr HostMethodId kLoadRewardedVideoAd{"loadRewardedVideoAd", "()V"};
 inline constexpr HostMethodId kShowVideo{"showVideo", "()V"};
 inline constexpr HostMethodId kIsInstalled{"isInstalled", "(Ljava/lang/String;)Z"};
+// The desktop window: fullscreen on or off, and its size in pixels (width, height).
+inline constexpr HostMethodId kSetFullscreen{"setFullscreen", "(Z)V"};
+inline constexpr HostMethodId kIsFullscreen{"isFullscreen", "()Z"};
+inline constexpr HostMethodId kSetWindowSize{"setWindowSize", "(II)V"};
 }  // namespace host
 
 }  // namespace tk::platform

@@ -14,6 +14,7 @@ PACKAGES=(
   nodejs npm
   xvfb xauth xdotool
   clang-format-14 clang-14 libclang-rt-14-dev
+  desktop-file-utils appstream man-db
 )
 
 missing=()

@@ -17,6 +17,8 @@ class Action : public Ref {
     // The action that undoes this one, not started; null when there is no natural reverse.
     virtual Action* reverse() const { return nullptr; }
     virtual bool isDone() const { return true; }
+    // Never done by itself (an endless repeat): speeding time up does not end it.
+    virtual bool isEndless() const { return false; }
     virtual void startWithTarget(Node* target);
     // Called once when the action ends or is stopped; the action forgets its target.
     virtual void stop();

@@ -107,6 +107,17 @@ void ActionManager::resumeTarget(const Node* target) {
     if (Entry* entry = find(target)) entry->paused = false;
 }
 
+namespace {
+
+// A step long enough to carry a finite action to its end.
+float instantStep(const Action& action, float dt) {
+    const auto* finite = dynamic_cast<const FiniteTimeAction*>(&action);
+    if (!finite || action.isEndless()) return dt;
+    return std::max(dt, finite->getDuration() + 1.0f);
+}
+
+}  // namespace
+
 void ActionManager::update(float dt) {
     ++updateDepth_;
     std::vector<Node*> targets;
@@ -123,7 +134,7 @@ void ActionManager::update(float dt) {
             if (!entry || entry->paused) break;
             Action* action = entry->actions[i];
             if (!action) continue;
-            action->step(dt);
+            action->step(instant_ ? instantStep(*action, dt) : dt);
             entry = find(target);
             if (!entry) break;
             if (entry->actions[i] == action && action->isDone()) {

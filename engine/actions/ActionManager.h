@@ -29,6 +29,11 @@ class ActionManager {
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
 
+    // Instant: every action that ends (not an endless repeat) completes in its first step, its call-backs
+    // in their order; actions it starts complete in theirs.
+    void setInstant(bool instant) { instant_ = instant; }
+    bool isInstant() const { return instant_; }
+
     // Steps every action of every unpaused target by dt and retires those that are done.
     void update(float dt);
 
@@ -46,6 +51,7 @@ class ActionManager {
     std::vector<Entry> entries_;
     std::vector<Action*> retired_;  // released once stepping is over
     int updateDepth_ = 0;
+    bool instant_ = false;
 };
 
 }  // namespace tk

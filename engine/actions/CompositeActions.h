@@ -85,6 +85,7 @@ class RepeatForever : public ActionInterval {
     bool init(ActionInterval* action);
     ~RepeatForever() override;
     bool isDone() const override { return false; }
+    bool isEndless() const override { return true; }
     void startWithTarget(Node* target) override;
     void stop() override;
     void step(float dt) override;

@@ -58,6 +58,15 @@ class EventKeyboard : public Event {
         KEY_F11 = 15,
         KEY_ESCAPE = 16,
         KEY_BACKSPACE = 17,
+        KEY_BACK_TAB = 18,  // Shift-Tab
+        KEY_F1 = 19,
+        KEY_F2 = 20,
+        KEY_W = 21,
+        KEY_S = 22,
+        KEY_Q = 23,
+        KEY_A = 24,
+        KEY_E = 25,
+        KEY_D = 26,
     };
     EventKeyboard(KeyCode code, bool pressed) : Event(Type::KEYBOARD), code_(code), pressed_(pressed) {}
     KeyCode getKeyCode() const { return code_; }

@@ -95,7 +95,7 @@ void Scheduler::schedule(const Callback& callback, Ref* target, float interval, 
     if (!callback || find(key, target)) return;
     if (paused) pauseTarget(target);
     double base = firing_ ? scheduleBase_ : now_;
-    double wait = delay > 0 ? delay : interval;
+    double wait = instant_ && repeat != REPEAT_FOREVER ? 0.0 : delay > 0 ? delay : interval;
     auto timer = std::make_unique<Timer>();
     timer->callback = callback;
     timer->target = target;

@@ -35,6 +35,10 @@ class Scheduler {
     // Multiplies every dt handed to update (1 by default).
     void setTimeScale(float scale) { timeScale_ = scale; }
     float getTimeScale() const { return timeScale_; }
+    // Instant: a timer that fires a limited number of times is due at once, so it fires in the next update
+    // (chains of them take one update per link, in their order). Endless timers keep their intervals.
+    void setInstant(bool instant) { instant_ = instant; }
+    bool isInstant() const { return instant_; }
 
     // Calls `callback(dt)` every frame. One per-frame entry per (target, key).
     void schedulePerFrame(const Callback& callback, Ref* target, int priority, bool paused,
@@ -88,6 +92,7 @@ class Scheduler {
     double scheduleBase_ = 0;
     bool firing_ = false;
     float timeScale_ = 1;
+    bool instant_ = false;
     uint64_t nextSequence_ = 0;
     int updateDepth_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 
 #include "engine/Application.h"
@@ -21,12 +22,76 @@ namespace {
 
 constexpr int kMouseTouchId = 0;
 constexpr int kMinWidth = 240;
+// Requests from the application to the window (user event codes).
+constexpr Sint32 kRequestFullscreen = 1, kRequestSize = 2;
+
+SDL_Window* shownWindow = nullptr;  // the window of the running loop
+
+ScreenArea usableAreaAt(int x, int y);
+
+Uint32 requestEventType() {
+    static const Uint32 type = SDL_RegisterEvents(1);
+    return type;
+}
+
+void pushRequest(Sint32 code, int first, int second) {
+    SDL_Event request{};
+    request.type = requestEventType();
+    if (request.type == Uint32(-1)) return;
+    request.user.code = code;
+    request.user.data1 = reinterpret_cast<void*>(intptr_t(first));
+    request.user.data2 = reinterpret_cast<void*>(intptr_t(second));
+    SDL_PushEvent(&request);
+}
 
 // Where the picture of `shape` sits in an output of `w` x `h` pixels (centred, bars where it does not fill).
 Rect letterbox(int w, int h, const Size& shape) {
     float scale = std::min(float(w) / shape.width, float(h) / shape.height);
     float vw = std::round(scale * shape.width), vh = std::round(scale * shape.height);
     return {std::floor((float(w) - vw) / 2), std::floor((float(h) - vh) / 2), vw, vh};
+}
+
+// The engine's key for an SDL key, KEY_NONE for keys the engine does not pass on.
+KeyCode keyCodeOf(SDL_Keycode key, Uint16 modifiers) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK:
+            return KeyCode::KEY_BACK;
+        case SDLK_TAB:
+            return (modifiers & KMOD_SHIFT) ? KeyCode::KEY_BACK_TAB : KeyCode::KEY_TAB;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::KEY_ENTER;
+        case SDLK_SPACE:
+            return KeyCode::KEY_SPACE;
+        case SDLK_LEFT:
+            return KeyCode::KEY_LEFT_ARROW;
+        case SDLK_RIGHT:
+            return KeyCode::KEY_RIGHT_ARROW;
+        case SDLK_UP:
+            return KeyCode::KEY_UP_ARROW;
+        case SDLK_DOWN:
+            return KeyCode::KEY_DOWN_ARROW;
+        case SDLK_F1:
+            return KeyCode::KEY_F1;
+        case SDLK_F2:
+            return KeyCode::KEY_F2;
+        case SDLK_w:
+            return KeyCode::KEY_W;
+        case SDLK_s:
+            return KeyCode::KEY_S;
+        case SDLK_q:
+            return KeyCode::KEY_Q;
+        case SDLK_a:
+            return KeyCode::KEY_A;
+        case SDLK_e:
+            return KeyCode::KEY_E;
+        case SDLK_d:
+            return KeyCode::KEY_D;
+        default:
+            return KeyCode::KEY_NONE;
+    }
 }
 
 class WindowSession {
@@ -43,6 +108,7 @@ class WindowSession {
     void handleWindow(const SDL_WindowEvent& event);
     void keepAspect();
     void toggleFullscreen();
+    void handleRequest(const SDL_UserEvent& event);
     void goBackground();
     void goForeground();
     // Minimised or hidden = background; shown again = foreground. Judged once per batch of events, since
@@ -132,6 +198,25 @@ void WindowSession::toggleFullscreen() {
     geometry_.fullscreen = !full;
 }
 
+void WindowSession::handleRequest(const SDL_UserEvent& event) {
+    const int first = int(intptr_t(event.data1)), second = int(intptr_t(event.data2));
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+    if (event.code == kRequestFullscreen && bool(first) != full) toggleFullscreen();
+    if (event.code == kRequestSize) {
+        if (full) toggleFullscreen();
+        WindowGeometry wanted = geometry_;
+        wanted.width = first;
+        wanted.height = second;
+        fitAspect(wanted.width, wanted.height, shape_);
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window_, &x, &y);
+        fitIntoScreen(wanted, usableAreaAt(x, y), {}, shape_);
+        SDL_SetWindowSize(window_, wanted.width, wanted.height);
+        SDL_SetWindowPosition(window_, wanted.x, wanted.y);  // kept inside the screen
+        rememberGeometry();
+    }
+}
+
 void WindowSession::handleWindow(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -185,18 +270,21 @@ void WindowSession::handle(const SDL_Event& event) {
             bool pressed = event.type == SDL_KEYDOWN;
             SDL_Keycode key = event.key.keysym.sym;
             if (key == SDLK_F11 && pressed && !event.key.repeat) toggleFullscreen();
-            if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
-                if (!event.key.repeat) dispatcher->dispatchKey(KeyCode::KEY_BACK, pressed);
-            }
+            const KeyCode code = keyCodeOf(key, event.key.keysym.mod);
+            // The back key does not repeat; focus and cursor keys do while held.
+            if (code != KeyCode::KEY_NONE && !(code == KeyCode::KEY_BACK && event.key.repeat))
+                dispatcher->dispatchKey(code, pressed);
             break;
         }
         default:
+            if (event.type == requestEventType()) handleRequest(event.user);
             break;
     }
 }
 
 int WindowSession::run() {
     TextureCache::getInstance().setRenderer(sdl_);
+    shownWindow = window_;
     Director* director = Director::getInstance();
     director->setRenderer(&renderer_);
     syncView();
@@ -230,6 +318,7 @@ int WindowSession::run() {
     if (!wasBackground) goBackground();
     rememberGeometry();
     director->setRenderer(nullptr);
+    shownWindow = nullptr;
     Director::reset();
     TextureCache::getInstance().setRenderer(nullptr);
     return 0;
@@ -390,6 +479,12 @@ int runWindowLoop(Application& app, const WindowSettings& settings, WindowGeomet
     SDL_Quit();
     return status;
 }
+
+void requestFullscreen(bool on) { pushRequest(kRequestFullscreen, on ? 1 : 0, 0); }
+
+void requestWindowSize(int width, int height) { pushRequest(kRequestSize, width, height); }
+
+bool isWindowFullscreen() { return shownWindow && (SDL_GetWindowFlags(shownWindow) & SDL_WINDOW_FULLSCREEN); }
 
 void requestWindowLoopQuit() {
     SDL_Event quit{};

@@ -42,6 +42,11 @@ int runWindowLoop(Application& app, const WindowSettings& settings, WindowGeomet
 
 // Asks the running window loop to end as if the window had been closed (the background hook runs first).
 void requestWindowLoopQuit();
+// Asks the running window loop for fullscreen on or off, or a windowed size (fitted to the design's shape
+// and the screen); both take effect at the next frame. Whether the window is fullscreen now.
+void requestFullscreen(bool on);
+void requestWindowSize(int width, int height);
+bool isWindowFullscreen();
 
 // The size of the design's shape nearest to a requested window size, at least 240 pixels wide.
 void fitAspect(int& width, int& height, const Size& shape);

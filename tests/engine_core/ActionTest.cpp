@@ -9,6 +9,7 @@
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/scheduler/Scheduler.h"
 
 using namespace tk;
 
@@ -138,4 +139,30 @@ TEST_F(Actions, EasingKeepsEndpoints) {
     EXPECT_GT(node->getPositionX(), 50);  // eases out: ahead of linear at half time
     step(0.1f, 2);
     EXPECT_NEAR(node->getPositionX(), 100, 1e-3);
+}
+
+TEST_F(Actions, InstantSpeedEndsFiniteActionsAndBoundedTimersInOneFrameInTheirOrderButNotEndlessOnes) {
+    Scene* scene = runScene();
+    Director* director = Director::getInstance();
+    director->setAnimationSpeed(AnimationSpeed::INSTANT);
+    std::vector<std::string> calls;
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->runAction(Sequence::create(
+        MoveTo::create(2.0f, {300, 0}), CallFunc::create([&] { calls.push_back("moved"); }),
+        DelayTime::create(5.0f), CallFunc::create([&] { calls.push_back("waited"); }), nullptr));
+    Node* spinner = Node::create();
+    scene->addChild(spinner);
+    spinner->runAction(RepeatForever::create(RotateBy::create(1.0f, 360)));
+    int ticks = 0;
+    director->getScheduler()->schedule([&](float) { ++ticks; }, node, 1.0f, Scheduler::REPEAT_FOREVER, 0,
+                                       false, "tick");
+    director->getScheduler()->scheduleOnce([&](float) { calls.push_back("timer"); }, node, 10.0f, "once");
+
+    step(0.1f);
+    EXPECT_EQ(node->getPositionX(), 300);
+    EXPECT_EQ(calls, (std::vector<std::string>{"moved", "waited", "timer"}));
+    EXPECT_NEAR(spinner->getRotation(), 36, 1e-3) << "an endless repeat keeps its pace";
+    EXPECT_EQ(ticks, 0) << "an endless timer keeps its interval";
+    director->setAnimationSpeed(AnimationSpeed::NORMAL);
 }

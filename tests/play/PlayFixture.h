@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Card.h"
@@ -69,6 +70,14 @@ class PlayFixture : public GameFixture<SceneFixture> {
             if (line.rfind("effect ", 0) == 0 && line.find("/" + file + " ") != std::string::npos)
                 return true;
         return false;
+    }
+
+    // The first legal move in board order, as a player looking for one would find it.
+    std::pair<int, int> firstMove() {
+        for (int from : data->getBlinkCardGrids())
+            for (int to : data->getMoveGrids(from))
+                if (data->isMovingGrid(from, to)) return {from, to};
+        return {-1, -1};
     }
 
     DataManager* data = nullptr;

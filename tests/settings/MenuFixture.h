@@ -7,8 +7,10 @@
 
 #include "Modal.h"
 #include "Setting.h"
+#include "TranslateManager.h"
 #include "engine/Director.h"
 #include "engine/render/Label.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "platform/HostMethodIds.h"
@@ -34,6 +36,16 @@ class MenuFixture : public PlayFixture {
         host.reset();
         tk::platform::HostMethods::instance().clear();
         PlayFixture::TearDown();
+    }
+
+    // The language, its string table and its atlas, as a pass through loading leaves them.
+    void useLanguage(int type, const std::string& locale) {
+        auto& frames = tk::SpriteFrameCache::getInstance();
+        for (const char* old : {"en", "ja", "ko", "zh-tw"})
+            frames.removeSpriteFramesFromFile(std::string("images/image_") + old + ".plist");
+        frames.addSpriteFramesWithFile("images/image_" + locale + ".plist");
+        data->setLanguageType(type);
+        TranslateManager::getInstance()->load();
     }
 
     Setting* openMenu() {

@@ -14,15 +14,6 @@ namespace {
 
 class MenuSnapshotTest : public MenuFixture {
   protected:
-    // The language, its string table and its atlas, as a pass through loading leaves them.
-    void useLanguage(int type, const std::string& locale) {
-        auto& frames = SpriteFrameCache::getInstance();
-        for (const char* old : {"en", "ja", "ko", "zh-tw"})
-            frames.removeSpriteFramesFromFile(std::string("images/image_") + old + ".plist");
-        frames.addSpriteFramesWithFile("images/image_" + locale + ".plist");
-        data->setLanguageType(type);
-        TranslateManager::getInstance()->load();
-    }
     void shoot(const std::string& name) {
         stepFor(0.5f);
         const std::string path = savePng(name);

@@ -123,10 +123,12 @@ void SceneFixture::tap(Vec2 point) {
     touchEnd(point);
 }
 
-void SceneFixture::pressBack() {
+void SceneFixture::pressBack() { pressKey(KeyCode::KEY_BACK); }
+
+void SceneFixture::pressKey(KeyCode code) {
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    dispatcher->dispatchKey(KeyCode::KEY_BACK, true);
-    dispatcher->dispatchKey(KeyCode::KEY_BACK, false);
+    dispatcher->dispatchKey(code, true);
+    dispatcher->dispatchKey(code, false);
 }
 
 Scene* SceneFixture::runningScene() const { return Director::getInstance()->getRunningScene(); }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/base/Types.h"
+#include "engine/events/Event.h"
 #include "engine/sdl/HeadlessDisplay.h"
 
 namespace tk {
@@ -43,6 +44,8 @@ class SceneFixture : public ::testing::Test {
     void drag(tk::Vec2 from, tk::Vec2 to, int moves = 4);
     void tap(tk::Vec2 point);
     void pressBack();
+    // A press and release of `code`.
+    void pressKey(tk::KeyCode code);
 
     tk::Scene* runningScene() const;
     // Depth-first search of the running scene (or `root`); null when there is none.

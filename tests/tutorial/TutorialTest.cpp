@@ -224,6 +224,14 @@ TEST_F(TutorialTest, ADoubleTapOnNextOrOkMovesTheScriptOnOnce) {
     }
 }
 
+TEST_F(TutorialTest, EnterOpensTheGiftBoxAsATapDoes) {
+    launch();
+    ASSERT_NE(tutorial(), nullptr);
+    ASSERT_EQ(state(), 0);
+    pressKey(tk::KeyCode::KEY_ENTER);
+    EXPECT_EQ(state(), 1);
+}
+
 TEST_F(TutorialTest, AStoreWrittenDuringTheTutorialStartsAtTheGiftAgain) {
     playUntil(15);
     data()->save();                  // what leaving the app does; nothing is written before the end

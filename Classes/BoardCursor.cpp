@@ -1,0 +1,155 @@
+#include "BoardCursor.h"
+
+#include <cmath>
+
+#include "Card.h"
+#include "DataManager.h"
+#include "Game.h"
+#include "GameEvents.h"
+#include "Modal.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/KeyboardTouch.h"
+#include "engine/render/Renderer.h"
+
+using namespace tk;
+
+namespace {
+
+constexpr Color4B kCursorColor{90, 230, 255, 255};
+constexpr float kLineWidth = 7;
+
+}  // namespace
+
+bool BoardCursor::init() {
+    if (!Node::init()) return false;
+    setName("BoardCursor");
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](KeyCode code, Event* event) {
+        if (handleKey(code)) event->stopPropagation();
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    pressListener_ =
+        getEventDispatcher()->addCustomEventListener(GameEvent::TOUCH_BEGAN, [this](EventCustom* e) {
+            if (e->getUserData()) followPress(*static_cast<const Vec2*>(e->getUserData()));
+        });
+    return true;
+}
+
+void BoardCursor::onExit() {
+    if (pressListener_) getEventDispatcher()->removeEventListener(pressListener_);
+    pressListener_ = nullptr;
+    Node::onExit();
+}
+
+Game* BoardCursor::game() const { return dynamic_cast<Game*>(getParent()); }
+
+void BoardCursor::setCell(int cell) {
+    const int n = DataManager::getInstance()->getGrid();
+    if (cell >= 0 && cell < n * n) cell_ = cell;
+}
+
+// A window over the board takes the keys (its own focus ring), as it takes the touches.
+bool BoardCursor::boardTakesKeys() const {
+    const Game* scene = game();
+    if (!scene) return false;
+    for (const Node* child : scene->getChildren())
+        if (dynamic_cast<const Modal*>(child)) return false;
+    return true;
+}
+
+int BoardCursor::afterArrow(int cell, KeyCode code, int n) {
+    const int row = cell / n, col = cell % n;
+    switch (code) {
+        case KeyCode::KEY_UP_ARROW:
+            return row > 0 ? cell - n : cell;
+        case KeyCode::KEY_DOWN_ARROW:
+            return row < n - 1 ? cell + n : cell;
+        case KeyCode::KEY_LEFT_ARROW:
+            return col > 0 ? cell - 1 : cell;
+        case KeyCode::KEY_RIGHT_ARROW:
+            return col < n - 1 ? cell + 1 : cell;
+        default:
+            return cell;
+    }
+}
+
+int BoardCursor::neighbour(int cell, KeyCode code, int n) {
+    const int row = cell / n, col = cell % n;
+    // Odd columns stand half a cell lower: their side neighbours are on the same row and the row below.
+    const int sideUp = col % 2 == 1 ? row : row - 1;
+    int toRow = row, toCol = col;
+    switch (code) {
+        case KeyCode::KEY_W:
+            toRow = row - 1;
+            break;
+        case KeyCode::KEY_S:
+            toRow = row + 1;
+            break;
+        case KeyCode::KEY_Q:
+            toRow = sideUp, toCol = col - 1;
+            break;
+        case KeyCode::KEY_A:
+            toRow = sideUp + 1, toCol = col - 1;
+            break;
+        case KeyCode::KEY_E:
+            toRow = sideUp, toCol = col + 1;
+            break;
+        case KeyCode::KEY_D:
+            toRow = sideUp + 1, toCol = col + 1;
+            break;
+        default:
+            return -1;
+    }
+    if (toRow < 0 || toRow >= n || toCol < 0 || toCol >= n) return -1;
+    return toRow * n + toCol;
+}
+
+bool BoardCursor::handleKey(KeyCode code) {
+    Game* scene = game();
+    const bool arrow = code == KeyCode::KEY_UP_ARROW || code == KeyCode::KEY_DOWN_ARROW ||
+                       code == KeyCode::KEY_LEFT_ARROW || code == KeyCode::KEY_RIGHT_ARROW;
+    const bool direction = code == KeyCode::KEY_W || code == KeyCode::KEY_S || code == KeyCode::KEY_Q ||
+                           code == KeyCode::KEY_A || code == KeyCode::KEY_E || code == KeyCode::KEY_D;
+    if (!scene || !boardTakesKeys() || (!arrow && !direction)) return false;
+    shown_ = true;
+    const int n = DataManager::getInstance()->getGrid();
+    if (arrow) {
+        cell_ = afterArrow(cell_, code, n);
+        return true;
+    }
+    const int target = neighbour(cell_, code, n);
+    if (target >= 0) dragWithKeyboard(scene->getCardPosition(cell_), scene->getCardPosition(target));
+    return true;
+}
+
+void BoardCursor::followPress(const Vec2& location) {
+    Game* scene = game();
+    if (!scene) return;
+    const int n = DataManager::getInstance()->getGrid();
+    for (int cell = 0; cell < n * n; ++cell) {
+        auto* card = dynamic_cast<Card*>(scene->getChildByTag(cell + Game::CARD_TAG_OFFSET));
+        if (card && card->getBoundingBox().containsPoint(location)) {
+            cell_ = cell;
+            shown_ = true;
+            return;
+        }
+    }
+}
+
+void BoardCursor::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    const Game* scene = game();
+    if (!shown_ || !scene || !boardTakesKeys()) return;
+    // A pointy-topped hexagon around the card's face, which stands a little below the card's centre.
+    const float scale = scene->getCardScale();
+    const Vec2 centre = scene->getCardPosition(cell_) - Vec2(0, 0.06f * Game::getCardSize().height * scale);
+    const float halfWidth = 0.5f * Game::getCardSize().width * scale + 4;
+    const float halfHeight = 0.44f * Game::getCardSize().height * scale + 4;
+    const float shoulder = halfHeight * 0.5f;
+    const Vec2 corners[6] = {
+        {centre.x, centre.y + halfHeight},           {centre.x + halfWidth, centre.y + shoulder},
+        {centre.x + halfWidth, centre.y - shoulder}, {centre.x, centre.y - halfHeight},
+        {centre.x - halfWidth, centre.y - shoulder}, {centre.x - halfWidth, centre.y + shoulder}};
+    for (int i = 0; i < 6; ++i)
+        renderer.drawLine(corners[i], corners[(i + 1) % 6], nodeToWorld, kCursorColor, kLineWidth);
+}

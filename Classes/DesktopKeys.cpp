@@ -1,0 +1,19 @@
+#include "DesktopKeys.h"
+
+#include "KeysOverlay.h"
+#include "OptionsWindow.h"
+#include "engine/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+
+using namespace tk;
+
+void DesktopKeys::install() {
+    auto* listener = EventListenerKeyboard::create();
+    listener->onKeyPressed = [](KeyCode code, Event*) {
+        Node* scene = Director::getInstance()->getRunningScene();
+        if (code == KeyCode::KEY_F1) KeysOverlay::toggle(scene);
+        if (code == KeyCode::KEY_F2) OptionsWindow::open(scene);
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+}

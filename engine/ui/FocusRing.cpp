@@ -1,0 +1,178 @@
+#include "engine/ui/FocusRing.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/KeyboardTouch.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+
+namespace tk {
+
+namespace {
+
+constexpr float kRowTolerance = 12;  // items whose centres differ less in height share a row
+constexpr float kGap = 4, kWidth = 4;
+constexpr Color4B kRingColor{255, 214, 64, 255};
+
+std::vector<FocusRing*>& liveRings() {
+    static std::vector<FocusRing*> rings;
+    return rings;
+}
+
+bool holdsRing(const Node* node) {
+    for (const Node* child : node->getChildren())
+        if (dynamic_cast<const FocusRing*>(child)) return true;
+    return false;
+}
+
+bool isFocusable(const Node* node) {
+    if (const auto* item = dynamic_cast<const MenuItem*>(node)) {
+        const auto* menu = dynamic_cast<const Menu*>(item->getParent());
+        return item->isEnabled() && menu && menu->isEnabled();
+    }
+    if (const auto* button = dynamic_cast<const ui::Button*>(node)) return button->isEnabled();
+    return false;
+}
+
+void collect(const Node* node, std::vector<Node*>& out) {
+    for (Node* child : node->getChildren()) {
+        if (!child->isVisible() || holdsRing(child)) continue;
+        if (isFocusable(child)) out.push_back(child);
+        collect(child, out);
+    }
+}
+
+// The item's box on the screen (design points).
+Rect screenBox(const Node* node) {
+    const Size& size = node->getContentSize();
+    const Vec2 a = node->convertToWorldSpace(Vec2(0, 0)),
+               b = node->convertToWorldSpace(Vec2(size.width, size.height));
+    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+Vec2 centreOf(const Node* node) {
+    const Rect box = screenBox(node);
+    return Vec2(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+}
+
+bool isAncestor(const Node* ancestor, const Node* node) {
+    for (const Node* n = node; n; n = n->getParent())
+        if (n == ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+FocusRing* FocusRing::attachTo(Node* scope) {
+    FocusRing* ring = create();
+    if (ring && scope) scope->addChild(ring, INT_MAX);
+    return ring;
+}
+
+bool FocusRing::init() {
+    if (!Node::init()) return false;
+    setName("FocusRing");
+    auto* listener = EventListenerKeyboard::create();
+    listener->onKeyPressed = [this](KeyCode code, Event* event) {
+        if (handleKey(code)) event->stopPropagation();
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    return true;
+}
+
+void FocusRing::onEnter() {
+    Node::onEnter();
+    liveRings().push_back(this);
+}
+
+void FocusRing::onExit() {
+    auto& rings = liveRings();
+    rings.erase(std::remove(rings.begin(), rings.end(), this), rings.end());
+    Node::onExit();
+}
+
+std::vector<Node*> FocusRing::focusables() const {
+    std::vector<Node*> items;
+    if (const Node* scope = getParent()) collect(scope, items);
+    std::vector<std::pair<Vec2, Node*>> placed;
+    for (Node* item : items) placed.emplace_back(centreOf(item), item);
+    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+        if (std::abs(a.first.y - b.first.y) >= kRowTolerance) return a.first.y > b.first.y;
+        return a.first.x < b.first.x;
+    });
+    for (size_t i = 0; i < placed.size(); ++i) items[i] = placed[i].second;
+    return items;
+}
+
+Node* FocusRing::getFocused() const {
+    if (!focused_) return nullptr;
+    const std::vector<Node*> items = focusables();
+    return std::find(items.begin(), items.end(), focused_.get()) != items.end() ? focused_.get() : nullptr;
+}
+
+void FocusRing::moveFocus(int offset) {
+    const std::vector<Node*> items = focusables();
+    if (items.empty()) {
+        focused_ = RefPtr<Node>();
+        return;
+    }
+    const int count = int(items.size());
+    const auto at = std::find(items.begin(), items.end(), getFocused());
+    int index =
+        at == items.end() ? (offset > 0 ? offset - 1 : count + offset) : int(at - items.begin()) + offset;
+    index = ((index % count) + count) % count;
+    focused_ = RefPtr<Node>(items[size_t(index)]);
+}
+
+bool FocusRing::pressFocused() {
+    Node* item = getFocused();
+    if (!item) return false;
+    tapWithKeyboard(centreOf(item));
+    return true;
+}
+
+bool FocusRing::isActive() const {
+    const Node* scope = getParent();
+    if (!isRunning() || !scope || !isShownOnScreen()) return false;
+    for (const FocusRing* other : liveRings()) {
+        if (other == this || !other->isShownOnScreen() || !other->getParent()) continue;
+        if (isAncestor(scope, other->getParent()) && other->getParent() != scope) return false;  // inner
+        const bool related = isAncestor(other->getParent(), scope);
+        if (!related && other->getDrawOrder() > getDrawOrder()) return false;  // a window above
+    }
+    return true;
+}
+
+bool FocusRing::handleKey(KeyCode code) {
+    if (code != KeyCode::KEY_TAB && code != KeyCode::KEY_BACK_TAB && code != KeyCode::KEY_ENTER &&
+        code != KeyCode::KEY_SPACE)
+        return false;
+    if (!isActive()) return false;
+    if (code == KeyCode::KEY_TAB || code == KeyCode::KEY_BACK_TAB) {
+        moveFocus(code == KeyCode::KEY_TAB ? 1 : -1);
+        return true;
+    }
+    return pressFocused();
+}
+
+void FocusRing::draw(Renderer& renderer, const AffineTransform&) {
+    const Node* item = getFocused();
+    if (!item || !isActive()) return;
+    const Rect box = screenBox(item);
+    const float left = box.origin.x - kGap - kWidth, bottom = box.origin.y - kGap - kWidth;
+    const float width = box.size.width + 2 * (kGap + kWidth), height = box.size.height + 2 * (kGap + kWidth);
+    const AffineTransform world = AffineTransform::identity();
+    renderer.fillRect(Rect(left, bottom, width, kWidth), world, kRingColor);
+    renderer.fillRect(Rect(left, bottom + height - kWidth, width, kWidth), world, kRingColor);
+    renderer.fillRect(Rect(left, bottom, kWidth, height), world, kRingColor);
+    renderer.fillRect(Rect(left + width - kWidth, bottom, kWidth, height), world, kRingColor);
+}
+
+}  // namespace tk

@@ -1,0 +1,105 @@
+// The desktop options window and the keys overlay: the gear on the settings menu and F2 open the window,
+// its buttons cycle the animation speed (stored), ask the host for fullscreen and a window size, and open
+// the keys overlay, which F1 opens and closes anywhere. Pictures in two languages for a person to look at.
+#include <cstdio>
+
+#include "AnimationSpeedSetting.h"
+#include "DesktopKeys.h"
+#include "KeysOverlay.h"
+#include "OptionsWindow.h"
+#include "TranslateManager.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/support/UserDefault.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusRing.h"
+#include "settings/MenuFixture.h"
+
+using namespace tk;
+
+namespace {
+
+class OptionsWindowTest : public MenuFixture {
+  protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        namespace id = tk::platform::host;
+        host->answer(id::kSetFullscreen);
+        host->answer(id::kIsFullscreen, false);
+        host->answer(id::kSetWindowSize);
+        DesktopKeys::install();
+    }
+    void TearDown() override {
+        Director::getInstance()->setAnimationSpeed(AnimationSpeed::NORMAL);
+        MenuFixture::TearDown();
+    }
+    OptionsWindow* options() const {
+        return dynamic_cast<OptionsWindow*>(runningScene()->getChildByTag(OptionsWindow::TAG));
+    }
+    KeysOverlay* keys() const {
+        return dynamic_cast<KeysOverlay*>(runningScene()->getChildByTag(KeysOverlay::TAG));
+    }
+    // The window's wide buttons from the top: speed, fullscreen, size, keys.
+    ui::Button* button(int index) const {
+        std::vector<ui::Button*> buttons;
+        for (Node* child : options()->getChildLayer()->getChildren())
+            if (auto* b = dynamic_cast<ui::Button*>(child)) buttons.push_back(b);
+        return index < int(buttons.size()) ? buttons[size_t(index)] : nullptr;
+    }
+};
+
+TEST_F(OptionsWindowTest, TheGearOpensTheWindowWhoseButtonsSetSpeedFullscreenAndSize) {
+    openMenu();
+    Node* gear = findByName("OptionsGear");
+    ASSERT_NE(gear, nullptr);
+    tapItem(gear);
+    stepFor(0.3f);
+    ASSERT_NE(options(), nullptr);
+
+    const AnimationSpeed order[] = {AnimationSpeed::FAST, AnimationSpeed::INSTANT, AnimationSpeed::NORMAL};
+    for (AnimationSpeed expected : order) {
+        tapItem(button(0));
+        EXPECT_EQ(Director::getInstance()->getAnimationSpeed(), expected);
+        EXPECT_EQ(AnimationSpeedSetting::stored(), expected);
+    }
+    tapItem(button(1));
+    ASSERT_EQ(host->callsOf("setFullscreen").size(), 1u);
+    EXPECT_EQ(host->callsOf("setFullscreen")[0].args.at(0), platform::HostValue{true});
+    tapItem(button(2));
+    ASSERT_EQ(host->callsOf("setWindowSize").size(), 1u);
+    EXPECT_EQ(host->callsOf("setWindowSize")[0].args, (platform::HostArgs{768, 1024}))
+        << "the preset after 600 x 800";
+    EXPECT_EQ(OptionsWindow::storedSizePreset(), 2);
+    tapItem(button(3));
+    stepFor(0.3f);
+    EXPECT_NE(keys(), nullptr) << "the keys button opens the overlay";
+}
+
+TEST_F(OptionsWindowTest, F2OpensTheWindowOnceF1TogglesTheKeysAndBothAreDrawnInTwoLanguages) {
+    UserDefault::getInstance()->setIntegerForKey(OptionsWindow::SIZE_KEY, 42);
+    EXPECT_EQ(OptionsWindow::storedSizePreset(), 1) << "a stored preset out of range reads as the default";
+    for (const auto& [type, locale] : {std::pair{0, "en"}, {9, "ja"}}) {
+        SCOPED_TRACE(locale);
+        useLanguage(type, locale);
+        start();
+        pressKey(KeyCode::KEY_F2);
+        pressKey(KeyCode::KEY_F2);
+        stepFor(0.3f);
+        ASSERT_NE(options(), nullptr);
+        int windows = 0;
+        for (Node* child : game->getChildren()) windows += dynamic_cast<OptionsWindow*>(child) ? 1 : 0;
+        EXPECT_EQ(windows, 1);
+        pressKey(KeyCode::KEY_TAB);
+        step(0.1f);
+        savePng(std::string("options_window_") + locale);
+        pressKey(KeyCode::KEY_F1);
+        stepFor(0.3f);
+        ASSERT_NE(keys(), nullptr);
+        savePng(std::string("keys_overlay_") + locale);
+        pressKey(KeyCode::KEY_F1);
+        stepFor(0.5f);
+        EXPECT_EQ(keys(), nullptr);
+        resetGame();
+    }
+}
+
+}  // namespace
