@@ -4,6 +4,7 @@
 
 #include "AudioManager.h"
 #include "GameEvents.h"
+#include "GameServices.h"
 #include "Header.h"
 #include "Information.h"
 #include "Modal.h"
@@ -56,6 +57,11 @@ bool Game::init() {
     checkMove();
     showMissionProgress();
     showLumoPopupImageWindow();
+    if (GameServices* services = GameServices::create()) {
+        // The rank asked for when the board was dealt shows in the high-score title once it arrives.
+        services->setRankChangeCallback([this] { showRank(); });
+        addChild(services, TAG_SERVICES, TAG_SERVICES);
+    }
     return true;
 }
 

@@ -1,0 +1,46 @@
+// Fixture of the game-services scene tests: the generated package with its atlases in the chosen language,
+// a fresh game state with the tutorial over, and a plug-in slot holding `plugin` unless a test installs
+// another.
+#pragma once
+
+#include <string>
+
+#include "DataManager.h"
+#include "TranslateManager.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "platform/GameServicesPlugin.h"
+#include "support/RecordingGameServices.h"
+#include "support/SceneFixture.h"
+
+class ServicesFixture : public SceneFixture {
+  protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        ASSERT_TRUE(useGeneratedPackage()) << "build the package (target tessark_package) first";
+        for (const char* atlas : {"images/main0.plist", "images/main1.plist"})
+            tk::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
+        data = DataManager::getInstance();
+        data->setTutorialState(23);
+        useLanguage(0);
+        tk::platform::GameServicesPlugin::install(&plugin);
+    }
+
+    void TearDown() override {
+        tk::platform::GameServicesPlugin::install(nullptr);
+        DataManager::destroyInstance();
+        SceneFixture::TearDown();
+    }
+
+    // The player's language (0 English, 9 Japanese) with its string table and word atlas.
+    void useLanguage(int languageType) {
+        data->setLanguageType(languageType);
+        TranslateManager::getInstance()->load();
+        const std::string locale = TranslateManager::getInstance()->getLocale();
+        tk::SpriteFrameCache::getInstance().addSpriteFramesWithFile("images/image_" + locale + ".plist");
+    }
+
+    tk::platform::GameServicesListener* listener() const { return plugin.listener(); }
+
+    DataManager* data = nullptr;
+    RecordingGameServices plugin;
+};
