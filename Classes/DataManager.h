@@ -270,7 +270,7 @@ class DataManager {
 
     // ---- Cloud-save payload ----
     // The largest payload (Base64 text) a restore takes; a store is a few dozen kilobytes.
-    static constexpr std::size_t CLOUD_PAYLOAD_MAX = 4 * 1024 * 1024;
+    static constexpr std::size_t CLOUD_PAYLOAD_MAX = 1024 * 1024;
     std::string base64Encode() const;
     // Replaces the store with the decoded payload and reloads; false (store untouched) for a bad payload.
     // The replaced store is kept as getCloudBackupPath().
