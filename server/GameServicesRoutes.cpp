@@ -121,7 +121,7 @@ void GameServicesRoutes::install(httplib::Server& server) {
     server.Get(board + "/top", bind(&GameServicesRoutes::topScores));
     server.Get(board + "/around-me", bind(&GameServicesRoutes::scoresAround));
     server.Get("/v1/saved-game", bind(&GameServicesRoutes::getSavedGame));
-    server.Put("/v1/saved-game", bind(&GameServicesRoutes::putSavedGame));
+    server.Post("/v1/saved-game", bind(&GameServicesRoutes::putSavedGame));
 }
 
 int64_t GameServicesRoutes::now() const {

@@ -7,7 +7,7 @@
 //   GET  /v1/leaderboards/<id>/top?limit=N          -> [{"rank","name","score"}, ...]
 //   GET  /v1/leaderboards/<id>/around-me?limit=N    -> the player's entry first, then neighbours
 //   GET  /v1/saved-game             -> {"name","modified","data" (Base64)}       (404 when none)
-//   PUT  /v1/saved-game             {"name","data" (Base64)} -> {"modified"}     (413 when too large)
+//   POST /v1/saved-game             {"name","data" (Base64)} -> {"modified"}     (413 when too large)
 //
 // Every request but the sign-in needs "Authorization: Bearer <token>"; errors answer {"error": text}.
 #pragma once

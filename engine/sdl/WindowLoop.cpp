@@ -29,6 +29,21 @@ Rect letterbox(int w, int h, const Size& shape) {
     return {std::floor((float(w) - vw) / 2), std::floor((float(h) - vh) / 2), vw, vh};
 }
 
+// The key a text field edits with, or KEY_NONE.
+KeyCode editingKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_BACKSPACE:
+            return KeyCode::KEY_BACKSPACE;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::KEY_ENTER;
+        case SDLK_TAB:
+            return KeyCode::KEY_TAB;
+        default:
+            return KeyCode::KEY_NONE;
+    }
+}
+
 class WindowSession {
   public:
     WindowSession(SDL_Window* window, SDL_Renderer* sdl, Application& app, const Size& shape,
@@ -48,6 +63,8 @@ class WindowSession {
     // Minimised or hidden = background; shown again = foreground. Judged once per batch of events, since
     // window managers may hide and show a window in one go while mapping it.
     void followVisibility();
+    // Starts or stops the system's text input as the director asks.
+    void followTextInput();
     Vec2 designPoint(int windowX, int windowY) const;
     void rememberGeometry();
 
@@ -185,13 +202,31 @@ void WindowSession::handle(const SDL_Event& event) {
             bool pressed = event.type == SDL_KEYDOWN;
             SDL_Keycode key = event.key.keysym.sym;
             if (key == SDLK_F11 && pressed && !event.key.repeat) toggleFullscreen();
+            // While a text field takes text, the editing keys are its own and repeat as they are held.
+            if (Director::getInstance()->isTextInputActive() && editingKey(key) != KeyCode::KEY_NONE) {
+                dispatcher->dispatchKey(editingKey(key), pressed);
+                break;
+            }
             if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
                 if (!event.key.repeat) dispatcher->dispatchKey(KeyCode::KEY_BACK, pressed);
             }
             break;
         }
+        case SDL_TEXTINPUT:
+            if (Director::getInstance()->isTextInputActive()) dispatcher->dispatchText(event.text.text);
+            break;
         default:
             break;
+    }
+}
+
+void WindowSession::followTextInput() {
+    const bool wanted = Director::getInstance()->isTextInputActive();
+    if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+    if (wanted) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
     }
 }
 
@@ -208,6 +243,7 @@ int WindowSession::run() {
         SDL_Event event;
         while (SDL_PollEvent(&event)) handle(event);
         followVisibility();
+        followTextInput();
         if (!running_) break;
         Uint64 now = SDL_GetPerformanceCounter();
         double elapsed = double(now - last) / double(frequency);

@@ -66,7 +66,7 @@ class GameServicesServerTest : public ::testing::Test {
     }
     int putGame(const std::string& token, const std::string& data, const std::string& name = "save_data") {
         picojson::object body{{"name", picojson::value(name)}, {"data", picojson::value(data)}};
-        auto result = client().Put("/v1/saved-game", bearer(token), picojson::value(body).serialize(),
+        auto result = client().Post("/v1/saved-game", bearer(token), picojson::value(body).serialize(),
                                    "application/json");
         return result ? result->status : 0;
     }
@@ -215,7 +215,7 @@ TEST_F(GameServicesServerTest, APlayerReadsAndWritesOnlyHisOwnSavedGameWithinThe
     EXPECT_EQ(putGame(first, big), 413);
     EXPECT_EQ(putGame(first, "not base64!"), 400);
     EXPECT_EQ(putGame(first, "QUJD", "../etc/passwd"), 400);
-    auto huge = client().Put("/v1/saved-game", bearer(first), std::string(2 << 20, ' '), "application/json");
+    auto huge = client().Post("/v1/saved-game", bearer(first), std::string(2 << 20, ' '), "application/json");
     EXPECT_TRUE(!huge || huge->status == 413);
     EXPECT_EQ(json(client().Get("/v1/saved-game", bearer(first))).get("data").to_str(), "QURBJ1MgR0FNRSAy");
 }
