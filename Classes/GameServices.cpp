@@ -30,6 +30,11 @@ bool GameServices::init() { return initWithColor(tk::Color4B(255, 0, 0, 0)); }
 
 void GameServices::initData() {
     loadTimeOnly = true;
+    // Asked before the layer holds the listener, the answer could reach the scene still on screen.
+    if (!isRunning()) {
+        fetchOnEnter = true;
+        return;
+    }
     if (plugin()) plugin()->loadAllGameData();
 }
 
@@ -54,6 +59,12 @@ void GameServices::load() {
 void GameServices::onEnter() {
     LayerColor::onEnter();
     if (plugin()) plugin()->setListener(this);
+    // A rank asked for while building the scene may have reached the scene before this one.
+    if (rankChangeCallback) rankChangeCallback();
+    if (fetchOnEnter) {
+        fetchOnEnter = false;
+        initData();
+    }
 }
 
 void GameServices::onExit() {

@@ -19,7 +19,8 @@ class GameServices : public tk::LayerColor, public tk::platform::GameServicesLis
     static GameServices* create();
     bool init() override;
 
-    // Marks the next delivered saved game as a time fetch and asks the plug-in for the saved games.
+    // Marks the next delivered saved game as a time fetch and asks the plug-in for the saved games (once the
+    // layer is on screen and holds the listener).
     void initData();
     // Runs after every connection-status change and every time fetch; setting it fetches the time.
     void setStatusChangeCallback(const std::function<void()>& callback);
@@ -57,5 +58,6 @@ class GameServices : public tk::LayerColor, public tk::platform::GameServicesLis
     std::function<void()> statusChangeCallback;
     std::function<void()> rankChangeCallback;
     bool loadTimeOnly = true;
+    bool fetchOnEnter = false;
     std::optional<StoreSummary> cloudSummary;
 };

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-#include "server/Server.h"
+#include "network/LoopbackServer.h"
 #include "server/SqliteStore.h"
 
 using namespace tessark::server;
@@ -21,24 +21,13 @@ namespace {
 class GameServicesServerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessark-services-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        ServerConfig config;
-        config.port = 0;
-        config.dataDir = dir.string();
-        config.services.passwordCost = PasswordCost::minimum();
-        config.services.maxSavedGameBytes = 64 * 1024;
-        config.services.now = [this] { return clock.load(); };
-        std::string error;
-        server = Server::start(std::move(config), error);
-        ASSERT_TRUE(server) << error;
+        server = std::make_unique<LoopbackServer>(1706724309.5, [this](ServerConfig& config) {
+            config.services.passwordCost = PasswordCost::minimum();
+            config.services.maxSavedGameBytes = 64 * 1024;
+            config.services.now = [this] { return clock.load(); };
+        });
+        ASSERT_TRUE(server->running());
         port = server->port();
-    }
-    void TearDown() override {
-        server.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
     }
 
     httplib::Client client() const {
@@ -67,12 +56,11 @@ class GameServicesServerTest : public ::testing::Test {
     int putGame(const std::string& token, const std::string& data, const std::string& name = "save_data") {
         picojson::object body{{"name", picojson::value(name)}, {"data", picojson::value(data)}};
         auto result = client().Post("/v1/saved-game", bearer(token), picojson::value(body).serialize(),
-                                   "application/json");
+                                    "application/json");
         return result ? result->status : 0;
     }
 
-    std::filesystem::path dir;
-    std::unique_ptr<Server> server;
+    std::unique_ptr<LoopbackServer> server;
     int port = 0;
     std::atomic<int64_t> clock{1800000000};
 };
@@ -134,7 +122,7 @@ TEST_F(GameServicesServerTest, EveryRouteButSignInNeedsAValidToken) {
         EXPECT_EQ(client().Get("/v1/saved-game", headers)->status, 401);
         EXPECT_EQ(
             client()
-                .Put("/v1/saved-game", headers, R"({"name":"save_data","data":"QUJD"})", "application/json")
+                .Post("/v1/saved-game", headers, R"({"name":"save_data","data":"QUJD"})", "application/json")
                 ->status,
             401);
         EXPECT_EQ(
@@ -225,7 +213,8 @@ TEST_F(GameServicesServerTest, TheDatabaseHoldsNoPasswordOrTokenInTheClear) {
     ASSERT_FALSE(token.empty());
     std::string file;
     for (const char* suffix : {"", "-wal"}) {
-        std::ifstream in(dir / (std::string(SqliteStore::FILE_NAME) + suffix), std::ios::binary);
+        std::ifstream in(server->dataDir() / (std::string(SqliteStore::FILE_NAME) + suffix),
+                         std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
         file += bytes.str();
