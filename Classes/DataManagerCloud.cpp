@@ -16,11 +16,13 @@ std::string DataManager::base64Encode() const {
 }
 
 std::optional<std::vector<uint8_t>> DataManager::decodePayload(const std::string& payload) {
-    TK_GUARD(payload.size() <= CLOUD_PAYLOAD_MAX,
-             "the cloud save is larger than " + std::to_string(CLOUD_PAYLOAD_MAX) + " bytes; the store is kept",
-             std::nullopt);
+    TK_GUARD(
+        payload.size() <= CLOUD_PAYLOAD_MAX,
+        "the cloud save is larger than " + std::to_string(CLOUD_PAYLOAD_MAX) + " bytes; the store is kept",
+        std::nullopt);
     std::optional<std::vector<uint8_t>> bytes = tk::Base64::decode(payload);
-    TK_GUARD(bytes && !bytes->empty(), "the cloud save is not a Base64 payload; the store is kept", std::nullopt);
+    TK_GUARD(bytes && !bytes->empty(), "the cloud save is not a Base64 payload; the store is kept",
+             std::nullopt);
     return bytes;
 }
 

@@ -9,9 +9,9 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "platform/GameServicesPlugin.h"
-#include "support/RecordingGameServices.h"
 #include "platform/HostMethods.h"
 #include "platform/RecordingHost.h"
+#include "support/RecordingGameServices.h"
 #include "tessark_config.h"
 
 using tk::platform::HostArgs;
