@@ -2,8 +2,6 @@
 // the time fetch after a status change, the time-only delivery, the restore with its backup and the refusal
 // of a damaged payload, and the listener registration that follows the layer from scene to scene.
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "Game.h"
 #include "GameServices.h"
@@ -21,13 +19,6 @@ using tk::platform::SavedGame;
 using namespace tk::platform::services_status;
 
 namespace {
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 SavedGame savedGame(const std::string& payload, int32_t time, const std::string& name = "save_data") {
     return SavedGame{name, std::vector<uint8_t>(payload.begin(), payload.end()), time};
@@ -129,7 +120,7 @@ TEST_F(GameServicesTest, ATimeFetchSetsTheTimeAndSummaryAndLeavesTheStore) {
     const std::string payload = data->base64Encode();
     data->setDiamond(3);
     data->save();
-    const std::string store = fileBytes(data->getDbPath());
+    const std::string store = fileText(data->getDbPath());
 
     listener()->onLoadGameData(nullptr, "");
     const SavedGame other = savedGame(payload, 1600000000, "another_game");
@@ -144,7 +135,7 @@ TEST_F(GameServicesTest, ATimeFetchSetsTheTimeAndSummaryAndLeavesTheStore) {
     EXPECT_EQ(continued, 1);
     ASSERT_TRUE(layer->getCloudSummary());
     EXPECT_EQ(layer->getCloudSummary()->diamond, 77);
-    EXPECT_EQ(fileBytes(data->getDbPath()), store);
+    EXPECT_EQ(fileText(data->getDbPath()), store);
     EXPECT_EQ(data->getDiamond(), 3);
     EXPECT_FALSE(std::filesystem::exists(data->getCloudBackupPath()));
 }
@@ -156,7 +147,7 @@ TEST_F(GameServicesTest, LoadRestoresKeepsTheReplacedStoreAndRestartsThroughLoad
     const std::string payload = data->base64Encode();
     data->setDiamond(3);
     data->save();
-    const std::string replaced = fileBytes(data->getDbPath());
+    const std::string replaced = fileText(data->getDbPath());
     const SavedGame game = savedGame(payload, 1700000123);
     listener()->onLoadGameData(&game, "");  // the time fetch
 
@@ -164,7 +155,7 @@ TEST_F(GameServicesTest, LoadRestoresKeepsTheReplacedStoreAndRestartsThroughLoad
     EXPECT_EQ(plugin.requests.back(), "load all");
     listener()->onLoadGameData(&game, "");
     EXPECT_EQ(DataManager::getInstance()->getDiamond(), 77);
-    EXPECT_EQ(fileBytes(DataManager::getInstance()->getCloudBackupPath()), replaced);
+    EXPECT_EQ(fileText(DataManager::getInstance()->getCloudBackupPath()), replaced);
     step(0);
     ASSERT_NE(runningScene(), nullptr);
     bool loading = false;
@@ -181,7 +172,7 @@ TEST_F(GameServicesTest, ADamagedOrOversizedPayloadIsRefusedAndTheStoreStays) {
     layer->setStatusChangeCallback([&] { ++continued; });
     data->setDiamond(3);
     data->save();
-    const std::string store = fileBytes(data->getDbPath());
+    const std::string store = fileText(data->getDbPath());
     const SavedGame first = savedGame("", 1);
     listener()->onLoadGameData(&first, "");  // the time fetch
 
@@ -194,7 +185,7 @@ TEST_F(GameServicesTest, ADamagedOrOversizedPayloadIsRefusedAndTheStoreStays) {
         listener()->onLoadGameData(&game, "");
         EXPECT_NE(testing::internal::GetCapturedStderr().find("the store is kept"), std::string::npos);
         EXPECT_EQ(DataManager::getInstance(), data) << "the game goes on with its state";
-        EXPECT_EQ(fileBytes(data->getDbPath()), store);
+        EXPECT_EQ(fileText(data->getDbPath()), store);
         EXPECT_EQ(data->getDiamond(), 3);
     }
     EXPECT_FALSE(std::filesystem::exists(data->getCloudBackupPath()));

@@ -4,9 +4,6 @@
 #include <httplib.h>
 #include <picojson.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "Game.h"
 #include "GameServices.h"
 #include "NativeCodeLauncher.h"
@@ -15,17 +12,6 @@
 #include "services/LoopbackServicesFixture.h"
 
 using namespace tk::platform::services_status;
-
-namespace {
-
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-}  // namespace
 
 class LoopbackServicesTest : public LoopbackServicesFixture {
   protected:

@@ -3,6 +3,8 @@
 // another.
 #pragma once
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "DataManager.h"
@@ -40,6 +42,13 @@ class ServicesFixture : public SceneFixture {
     }
 
     tk::platform::GameServicesListener* listener() const { return plugin.listener(); }
+    // The bytes of a file; empty when it cannot be read.
+    static std::string fileText(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
 
     DataManager* data = nullptr;
     RecordingGameServices plugin;
