@@ -1,6 +1,8 @@
 // Text field: focus by tap, typing, erasing by code point, and the caret.
 #include "platform/overlays/TextField.h"
 
+#include <algorithm>
+
 #include "engine/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
@@ -80,8 +82,10 @@ void TextField::onExit() {
 }
 
 void TextField::setText(const std::string& text) {
-    text_ = text.substr(0, maxBytes_);
-    while (!text_.empty() && isContinuationByte(text_.back())) text_.pop_back();
+    // Cut before the character that would not fit whole.
+    std::size_t cut = std::min(text.size(), maxBytes_);
+    while (cut < text.size() && cut > 0 && isContinuationByte(text[cut])) --cut;
+    text_ = text.substr(0, cut);
     refresh();
 }
 

@@ -3,6 +3,7 @@
 // shows at once, the rank on the play screen, the leaderboard overlay and a damaged saved game refused.
 #include <httplib.h>
 #include <picojson.h>
+#include <sys/stat.h>
 
 #include "Game.h"
 #include "GameServices.h"
@@ -171,4 +172,50 @@ TEST_F(LoopbackServicesTest, ADamagedSavedGameIsRefusedAndTheStoreStays) {
     EXPECT_EQ(data->getDiamond(), 42);
     EXPECT_EQ(fileText(data->getDbPath()), store);
     EXPECT_FALSE(tk::FileUtils::getInstance()->isFileExist(data->getCloudBackupPath()));
+}
+
+namespace {
+// Counts what the plug-in reports.
+struct CountingListener : tk::platform::GameServicesListener {
+    void onConnectionStatusChanged(int status) override { statuses.push_back(status); }
+    void onLoadGameData(const tk::platform::SavedGame*, const std::string&) override { ++loads; }
+    void onSaveGameData(bool success, const std::string&) override { saves += success ? 1 : 100; }
+    void onPlayerCenteredScores(const std::string&, int, int, const std::string&) override {}
+    std::vector<int> statuses;
+    int loads = 0;
+    int saves = 0;
+};
+}  // namespace
+
+TEST_F(LoopbackServicesTest, AnswersComeLaterAndTheSessionIsPrivateToItsServer) {
+    CountingListener counted;
+    services->setListener(&counted);
+    services->loadAllGameData();
+    const uint8_t bytes[] = {'x'};
+    services->saveGameData("save_data", bytes, 1);
+    EXPECT_EQ(counted.loads + counted.saves, 0) << "never inside the call";
+    step(0.1f);
+    EXPECT_EQ(counted.loads, 1);
+    EXPECT_EQ(counted.saves, 100) << "signed out, a save fails";
+
+    services->beginUserInitiatedSignIn();
+    typeSignIn("ada", "correct horse");
+    ASSERT_TRUE(waitFor([&] { return !counted.statuses.empty(); }));
+    EXPECT_EQ(counted.statuses, std::vector<int>{kConnected});
+    const std::string session = writablePath() + "game-services.json";
+    struct stat info {};
+    ASSERT_EQ(::stat(session.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    // The same folder pointed at another server holds no session for it.
+    tk::platform::DesktopGameServices elsewhere({.serverUrl = "http://127.0.0.1:1", .sessionFile = session});
+    EXPECT_FALSE(elsewhere.isSignedIn());
+    startServices();
+    EXPECT_TRUE(services->isSignedIn()) << "kept over a restart";
+    services->setListener(&counted);
+    services->signOut();
+    EXPECT_FALSE(services->isSignedIn());
+    EXPECT_FALSE(tk::FileUtils::getInstance()->isFileExist(session));
+    step(0.1f);
+    EXPECT_EQ(counted.statuses.back(), kSignedOut);
 }

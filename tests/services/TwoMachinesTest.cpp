@@ -17,7 +17,8 @@ Pairs pairsOf(const std::vector<keyValue>& values) {
     return pairs;
 }
 
-// Every stored pair of the store in the data folder `dir` (values, then the board), as a fresh manager reads it.
+// Every stored pair of the store in the data folder `dir` (values, then the board), as a fresh manager reads
+// it.
 std::pair<Pairs, Pairs> storeOf(const std::string& dir) {
     tk::FileUtils::getInstance()->setWritablePath(dir);
     DataManager::destroyInstance();
@@ -82,8 +83,10 @@ TEST_F(TwoMachinesTest, ASaveOnOneMachineLoadsOnAnotherAndTheReplacedStoreIsKept
     ASSERT_TRUE(waitFor([] { return DataManager::getInstance()->getDiamond() == 1234; }));
     step(0.1f);
     bool restarted = false;
-    for (tk::Node* child : runningScene()->getChildren()) restarted |= dynamic_cast<Loading*>(child) != nullptr;
-    EXPECT_TRUE(restarted || runningScene()->getName() == "GameScene") << "the restore restarts through loading";
+    for (tk::Node* child : runningScene()->getChildren())
+        restarted |= dynamic_cast<Loading*>(child) != nullptr;
+    EXPECT_TRUE(restarted || runningScene()->getName() == "GameScene")
+        << "the restore restarts through loading";
 
     EXPECT_EQ(fileText(second + "data.sqlite.before-cloud-load"), replaced);
     const auto loaded = storeOf(second);
