@@ -19,8 +19,12 @@ class TextFieldTest : public SceneFixture {
         runScene(scene);
         return created;
     }
-    void type(const std::string& text) { tk::Director::getInstance()->getEventDispatcher()->dispatchText(text); }
-    void press(tk::KeyCode code) { tk::Director::getInstance()->getEventDispatcher()->dispatchKey(code, true); }
+    void type(const std::string& text) {
+        tk::Director::getInstance()->getEventDispatcher()->dispatchText(text);
+    }
+    void press(tk::KeyCode code) {
+        tk::Director::getInstance()->getEventDispatcher()->dispatchKey(code, true);
+    }
 };
 
 TEST_F(TextFieldTest, TypingNeedsTheFocusAndErasesWholeCharacters) {
@@ -50,7 +54,8 @@ TEST_F(TextFieldTest, TypingNeedsTheFocusAndErasesWholeCharacters) {
     press(tk::KeyCode::KEY_ENTER);
     EXPECT_EQ(submitted, 1);
     name->removeFromParent();
-    EXPECT_FALSE(tk::Director::getInstance()->isTextInputActive()) << "a field that goes takes the input along";
+    EXPECT_FALSE(tk::Director::getInstance()->isTextInputActive())
+        << "a field that goes takes the input along";
 }
 
 TEST_F(TextFieldTest, APasswordShowsDotsAndATruncatedTextEndsOnAWholeCharacter) {

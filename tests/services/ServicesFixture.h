@@ -1,5 +1,5 @@
-// Fixture of the game-services scene tests: the generated package with its atlases in the chosen language,
-// a fresh game state with the tutorial over, and a plug-in slot holding `plugin` unless a test installs
+// Fixture of the game-services scene tests: the game's singletons, the generated package with its atlases in
+// the chosen language, the tutorial over, and a plug-in slot holding `plugin` unless a test installs
 // another.
 #pragma once
 
@@ -11,13 +11,14 @@
 #include "TranslateManager.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "platform/GameServicesPlugin.h"
+#include "support/GameFixture.h"
 #include "support/RecordingGameServices.h"
 #include "support/SceneFixture.h"
 
-class ServicesFixture : public SceneFixture {
+class ServicesFixture : public GameFixture<SceneFixture> {
   protected:
     void SetUp() override {
-        SceneFixture::SetUp();
+        GameFixture::SetUp();
         ASSERT_TRUE(useGeneratedPackage()) << "build the package (target tessark_package) first";
         for (const char* atlas : {"images/main0.plist", "images/main1.plist"})
             tk::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
@@ -29,8 +30,7 @@ class ServicesFixture : public SceneFixture {
 
     void TearDown() override {
         tk::platform::GameServicesPlugin::install(nullptr);
-        DataManager::destroyInstance();
-        SceneFixture::TearDown();
+        GameFixture::TearDown();
     }
 
     // The player's language (0 English, 9 Japanese) with its string table and word atlas.
