@@ -33,13 +33,6 @@ constexpr const char* kSignedOutImage = "setting_cloud_game_icon_1.png";
 platform::GameServicesPlugin* plugin() { return platform::GameServicesPlugin::installed(); }
 bool isSignedIn() { return plugin() && plugin()->isSignedIn(); }
 
-void place(Node* parent, Node* child, const Vec2& position, const Vec2& anchor = {0.5f, 0.5f}) {
-    if (!child) return;
-    child->setAnchorPoint(anchor);
-    child->setPosition(position);
-    parent->addChild(child);
-}
-
 // Where the close button leads: the menu this screen is opened from.
 Scene* settingsScene() { return Game::scene(); }
 
@@ -109,11 +102,22 @@ void CloudSave::addTexts() {
     place(this, texts->getTLabel("save", 26), {centre.x - 130, centre.y - 120});
     place(this, texts->getTLabel("load", 26), {centre.x + 130, centre.y - 120});
     place(this, texts->getTLabel("note", 26), {centre.x, centre.y - 300});
-    if (Label* notice = texts->getTLabel("good_internet_connection", 26)) {
-        notice->setDimensions(500, 0);
-        notice->setHorizontalAlignment(TextHAlignment::CENTER);
-        place(this, notice, {centre.x, centre.y - 330}, {0.5f, 1});
-    }
+    place(this, wrappedText("good_internet_connection", 26, 500), {centre.x, centre.y - 330}, {0.5f, 1});
+}
+
+void CloudSave::place(Node* parent, Node* child, const Vec2& position, const Vec2& anchor) {
+    if (!child) return;
+    child->setAnchorPoint(anchor);
+    child->setPosition(position);
+    parent->addChild(child);
+}
+
+Label* CloudSave::wrappedText(const std::string& key, int size, float width) {
+    Label* label = TranslateManager::getInstance()->getTLabel(key, size);
+    if (!label) return nullptr;
+    label->setDimensions(width, 0);
+    label->setHorizontalAlignment(TextHAlignment::CENTER);
+    return label;
 }
 
 GameServices* CloudSave::services() const { return dynamic_cast<GameServices*>(getChildByTag(TAG_SERVICES)); }

@@ -13,6 +13,9 @@
 
 class GameServices;
 class Modal;
+namespace tk {
+class Label;
+}
 
 class CloudSave : public tk::Scene {
   public:
@@ -46,6 +49,14 @@ class CloudSave : public tk::Scene {
     CloudSave() = default;
 
   private:
+    // Adds `child` (when there is one) to `parent` at `position` by its `anchor`.
+    static void place(tk::Node* parent, tk::Node* child, const tk::Vec2& position,
+                      const tk::Vec2& anchor = {0.5f, 0.5f});
+    // A translated text of `size`, wrapped at `width` and centred line by line.
+    static tk::Label* wrappedText(const std::string& key, int size, float width);
+    // The title and the wrapped description of a confirm window.
+    void addHeading(Modal* window, const std::string& titleKey, float titleY,
+                    const std::string& descriptionKey, float descriptionY);
     void addCloseButton();
     void addTexts();
     void createButtons();

@@ -18,13 +18,6 @@ constexpr Color3B kCancelTint{255, 126, 150};
 constexpr float kSaveWindowHeight = 550;
 constexpr float kLoadWindowHeight = 700;
 
-void place(Node* parent, Label* label, const Vec2& position, const Vec2& anchor = {0.5f, 0.5f}) {
-    if (!label) return;
-    label->setAnchorPoint(anchor);
-    label->setPosition(position);
-    parent->addChild(label);
-}
-
 // A "window_button.png" sprite with its caption centred that runs `onTap` when tapped.
 void addWindowButton(Node* parent, const std::string& captionKey, const Vec2& position, const Color3B& tint,
                      const std::function<void()>& onTap) {
@@ -43,6 +36,13 @@ void addWindowButton(Node* parent, const std::string& captionKey, const Vec2& po
 }
 
 }  // namespace
+
+void CloudSave::addHeading(Modal* window, const std::string& titleKey, float titleY,
+                           const std::string& descriptionKey, float descriptionY) {
+    Node* contents = window->getChildLayer();
+    place(contents, TranslateManager::getInstance()->getTLabel(titleKey, 36), {centre.x, centre.y + titleY});
+    place(contents, wrappedText(descriptionKey, 26, 450), {centre.x, centre.y + descriptionY});
+}
 
 Modal* CloudSave::openConfirmWindow(float height, const std::string& buttonName) {
     removeChildByTag(TAG_WINDOW);
@@ -74,12 +74,7 @@ void CloudSave::showSaveConfirmWindow() {
     if (!window) return;
     TranslateManager* texts = TranslateManager::getInstance();
     Node* contents = window->getChildLayer();
-    place(contents, texts->getTLabel("save_game", 36), {centre.x, centre.y + 310});
-    if (Label* description = texts->getTLabel("save_game_description", 26)) {
-        description->setDimensions(450, 0);
-        description->setHorizontalAlignment(TextHAlignment::CENTER);
-        place(contents, description, {centre.x, centre.y + 100});
-    }
+    addHeading(window, "save_game", 310, "save_game_description", 100);
     place(contents, texts->getTLabel("time_last_saved", 26), {centre.x, centre.y - 60});
     place(contents, texts->getLabel(timeText(DataManager::getInstance()->getCloudSaveTime()), 26),
           {centre.x, centre.y - 90});
@@ -91,14 +86,8 @@ void CloudSave::showSaveConfirmWindow() {
 void CloudSave::showLoadConfirmWindow() {
     Modal* window = openConfirmWindow(kLoadWindowHeight, "button3");
     if (!window) return;
-    TranslateManager* texts = TranslateManager::getInstance();
     Node* contents = window->getChildLayer();
-    place(contents, texts->getTLabel("load_game_data", 36), {centre.x, centre.y + 385});
-    if (Label* description = texts->getTLabel("load_data", 26)) {
-        description->setDimensions(450, 0);
-        description->setHorizontalAlignment(TextHAlignment::CENTER);
-        place(contents, description, {centre.x, centre.y + 230});
-    }
+    addHeading(window, "load_game_data", 385, "load_data", 230);
     DataManager* data = DataManager::getInstance();
     GameServices* layer = services();
     addSummaryColumn(window, centre.x - 170, centre.y + 120, "cloud_copy", data->getCloudSaveTime(),
