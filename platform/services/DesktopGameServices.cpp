@@ -3,6 +3,10 @@
 #include "platform/services/DesktopGameServices.h"
 
 #include <picojson.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "engine/Director.h"
 #include "engine/network/HttpClient.h"
@@ -82,6 +86,12 @@ std::string DesktopGameServices::playerNameFrom(const std::string& userName) {
         if ((std::isalnum(c) || c == '.' || c == '_' || c == '-') && name.size() < kMaxNameBytes)
             name += char(c);
     return name;
+}
+
+std::string DesktopGameServices::desktopUserName() {
+    if (const passwd* account = ::getpwuid(::getuid()); account && account->pw_name) return account->pw_name;
+    const char* user = std::getenv("USER");
+    return user ? user : "";
 }
 
 void DesktopGameServices::send(const std::string& method, const std::string& path, const std::string& body,

@@ -56,8 +56,10 @@ class DesktopGameServices final : public GameServicesPlugin {
     // What is on screen (null when closed).
     SignInOverlay* signInOverlay() const { return signIn_; }
     LeaderboardOverlay* leaderboardOverlay() const { return leaderboard_; }
-    // A valid JSON name in the server's alphabet made from a desktop user name ("" when nothing is left).
+    // A name in the server's alphabet made from a desktop user name ("" when nothing is left).
     static std::string playerNameFrom(const std::string& userName);
+    // The name of the user running the game (the account's, else $USER; "" when neither is known).
+    static std::string desktopUserName();
 
   private:
     using Answer = std::function<void(const HttpResponse&)>;

@@ -219,3 +219,11 @@ TEST_F(LoopbackServicesTest, AnswersComeLaterAndTheSessionIsPrivateToItsServer) 
     step(0.1f);
     EXPECT_EQ(counted.statuses.back(), kSignedOut);
 }
+
+TEST(DesktopPlayerName, TheDesktopUsersNameInTheServersAlphabet) {
+    using tk::platform::DesktopGameServices;
+    EXPECT_EQ(DesktopGameServices::playerNameFrom("ada"), "ada");
+    EXPECT_EQ(DesktopGameServices::playerNameFrom("J\xc3\xb6rg O'Neil-2.x_y"), "JrgONeil-2.x_y");
+    EXPECT_EQ(DesktopGameServices::playerNameFrom(std::string(40, 'a')), std::string(32, 'a'));
+    EXPECT_EQ(DesktopGameServices::playerNameFrom("\xe5\xa4\xaa\xe9\x83\x8e"), "");
+}
