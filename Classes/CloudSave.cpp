@@ -93,7 +93,8 @@ void CloudSave::addCloseButton() {
     const Vec2 origin = Director::getInstance()->getVisibleOrigin();
     const Size visible = Director::getInstance()->getVisibleSize();
     item->setPosition(origin.x + visible.width - 50, origin.y + visible.height - 100);
-    addChild(Menu::create(item), TAG_CLOSE_MENU, TAG_CLOSE_MENU);
+    // Drawn over the header bar, whose plate reaches down to where the button stands.
+    addChild(Menu::create(item), TAG_HEADER + 1, TAG_CLOSE_MENU);
 }
 
 void CloudSave::addTexts() {
