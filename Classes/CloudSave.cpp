@@ -29,6 +29,7 @@ constexpr const char* kLoadButton = "button3";
 constexpr const char* kTimeLabel = "time_saved";
 constexpr const char* kSignedInImage = "setting_cloud_game_icon.png";
 constexpr const char* kSignedOutImage = "setting_cloud_game_icon_1.png";
+constexpr Color3B kNotOffered{110, 110, 110};
 
 platform::GameServicesPlugin* plugin() { return platform::GameServicesPlugin::installed(); }
 bool isSignedIn() { return plugin() && plugin()->isSignedIn(); }
@@ -92,9 +93,9 @@ void CloudSave::addCloseButton() {
     });
     const Vec2 origin = Director::getInstance()->getVisibleOrigin();
     const Size visible = Director::getInstance()->getVisibleSize();
-    item->setPosition(origin.x + visible.width - 50, origin.y + visible.height - 100);
-    // Drawn over the header bar, whose plate reaches down to where the button stands.
-    addChild(Menu::create(item), TAG_HEADER + 1, TAG_CLOSE_MENU);
+    // 25 points lower than the top 100, where the header bar's plate would cover it.
+    item->setPosition(origin.x + visible.width - 50, origin.y + visible.height - 125);
+    addChild(Menu::create(item), TAG_CLOSE_MENU, TAG_CLOSE_MENU);
 }
 
 void CloudSave::addTexts() {
@@ -147,8 +148,11 @@ void CloudSave::showBtn() {
     if (!signIn || !save || !load) return;
     const bool signedIn = isSignedIn();
     signIn->loadTextureNormal(signedIn ? kSignedInImage : kSignedOutImage, ui::TextureResType::PLIST);
-    save->setEnabled(signedIn);
-    load->setEnabled(signedIn && time > 0);
+    // A button that is not offered also looks so: it has no image of its own for that.
+    for (auto [button, offered] : {std::pair{save, signedIn}, std::pair{load, signedIn && time > 0}}) {
+        button->setEnabled(offered);
+        button->setColor(offered ? Color3B::WHITE : kNotOffered);
+    }
 }
 
 void CloudSave::createButtons() {
@@ -158,6 +162,7 @@ void CloudSave::createButtons() {
         if (!button) return;
         button->setName(name);
         button->setPosition(position);
+        button->setCascadeColorEnabled(true);
         button->addClickEventListener([button, onRelease](Ref*) {
             button->setEnabled(false);
             onRelease(button);

@@ -16,7 +16,7 @@ namespace {
 
 constexpr Color3B kCancelTint{255, 126, 150};
 constexpr float kSaveWindowHeight = 550;
-constexpr float kLoadWindowHeight = 700;
+constexpr float kLoadWindowHeight = 580;  // its close button clears the screen's
 
 // A "window_button.png" sprite with its caption centred that runs `onTap` when tapped.
 void addWindowButton(Node* parent, const std::string& captionKey, const Vec2& position, const Color3B& tint,
@@ -87,20 +87,20 @@ void CloudSave::showLoadConfirmWindow() {
     Modal* window = openConfirmWindow(kLoadWindowHeight, "button3");
     if (!window) return;
     Node* contents = window->getChildLayer();
-    addHeading(window, "load_game_data", 385, "load_data", 230);
+    addHeading(window, "load_game_data", 325, "load_data", 195);
     DataManager* data = DataManager::getInstance();
     GameServices* layer = services();
-    addSummaryColumn(window, centre.x - 170, centre.y + 120, "cloud_copy", data->getCloudSaveTime(),
+    addSummaryColumn(window, centre.x - 170, centre.y + 105, "cloud_copy", data->getCloudSaveTime(),
                      layer ? layer->getCloudSummary() : std::nullopt);
-    addSummaryColumn(window, centre.x + 170, centre.y + 120, "this_device", data->getStoreSaveTime(),
+    addSummaryColumn(window, centre.x + 170, centre.y + 105, "this_device", data->getStoreSaveTime(),
                      data->getSummary());
     if (Sprite* divider = Sprite::create()) {
         divider->setTextureRect(Rect(0, 0, 2, 230));
         divider->setOpacity(90);
-        divider->setPosition(centre.x, centre.y + 20);
+        divider->setPosition(centre.x, centre.y - 5);
         contents->addChild(divider);
     }
-    addConfirmButtons(window, -250, [this] {
+    addConfirmButtons(window, -210, [this] {
         if (GameServices* services = this->services()) services->load();
     });
 }
@@ -119,10 +119,10 @@ void CloudSave::addSummaryColumn(Modal* window, float x, float top, const std::s
                  : none},
         {"diamonds", summary ? Utils::formatNumber(summary->diamond) : none},
     };
-    float y = top - 50;
+    float y = top - 45;
     for (const auto& [key, value] : rows) {
         place(contents, texts->getTLabel(key, 18, Color3B(178, 186, 204)), {x, y});
         place(contents, texts->getLabel(value, 24), {x, y - 24});
-        y -= 58;
+        y -= 50;
     }
 }

@@ -181,16 +181,16 @@ TEST_F(CloudSaveTest, LoadConfirmShowsTheCloudCopyBesideThisDevice) {
     stepFor(0.5f);
     tapButton("button3");
     step(0.5f);
-    tap({384 + 130, 512 - 250});
+    tap({384 + 130, 512 - 210});
     EXPECT_EQ(plugin.requests.back(), "load all");
     EXPECT_TRUE(windowShows("Please wait..."));
 }
 
-TEST_F(CloudSaveTest, TheCloseButtonStandsAboveTheHeaderAndLeavesTheScreen) {
+TEST_F(CloudSaveTest, TheCloseButtonLeavesTheScreen) {
     open();
     auto* layer = dynamic_cast<GameServices*>(screen->getChildByTag(CloudSave::TAG_SERVICES));
     stepFor(5.1f);
-    tap({768 - 50, 1024 - 100});
+    tap({768 - 50, 1024 - 125});
     step(0.1f);
     EXPECT_EQ(dynamic_cast<CloudSave*>(runningScene()), nullptr);
     EXPECT_NE(listener(), layer) << "the layer left with its scene";

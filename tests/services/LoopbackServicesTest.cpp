@@ -34,7 +34,7 @@ class LoopbackServicesTest : public LoopbackServicesFixture {
         auto* label = dynamic_cast<tk::Label*>(screen->getChildByName("time_saved"));
         return label ? label->getString() : "(none)";
     }
-    // Taps yes on the open confirm window (its buttons stand 160 or 250 below the centre).
+    // Taps yes on the open confirm window (its buttons stand 160 or 210 below the centre).
     void confirm(float below) {
         step(0.5f);
         tap({384 + 130, 512 - below});
@@ -165,7 +165,7 @@ TEST_F(LoopbackServicesTest, ADamagedSavedGameIsRefusedAndTheStoreStays) {
     openCloudScreen();
     ASSERT_TRUE(waitFor([this] { return button("button3")->isEnabled(); }));
     tapNamed("button3");
-    confirm(250);
+    confirm(210);
     ASSERT_TRUE(waitFor([this] { return requestsTo("GET /v1/saved-game") == 3; }));
     ASSERT_TRUE(waitFor([this] { return screen->getChildByTag(CloudSave::TAG_WINDOW) == nullptr; }));
     EXPECT_EQ(DataManager::getInstance(), data);

@@ -79,7 +79,7 @@ TEST_F(TwoMachinesTest, ASaveOnOneMachineLoadsOnAnotherAndTheReplacedStoreIsKept
     tapNamed("button3");
     step(0.5f);
     EXPECT_FALSE(savePng("two_machines_load_confirm_en").empty());
-    tap({384 + 130, 512 - 250});
+    tap({384 + 130, 512 - 210});
     ASSERT_TRUE(waitFor([] { return DataManager::getInstance()->getDiamond() == 1234; }));
     step(0.1f);
     bool restarted = false;
