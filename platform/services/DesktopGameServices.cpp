@@ -6,6 +6,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/Director.h"
@@ -39,12 +41,24 @@ std::string member(const picojson::value& object, const char* key) {
     return value.is<std::string>() ? value.get<std::string>() : std::string{};
 }
 
+// A JSON number as a whole number within [low, high]; nothing for any other value (a cast of a number out of
+// range would be undefined).
+template <class Int>
+std::optional<Int> wholeNumber(const picojson::value& value, Int low, Int high) {
+    if (!value.is<double>()) return std::nullopt;
+    const double number = std::trunc(value.get<double>());
+    if (!(number >= double(low) && number <= double(high))) return std::nullopt;
+    return static_cast<Int>(number);
+}
+
 // A leaderboard row of the server's answer; nothing for anything else.
 std::optional<LeaderboardRow> rowOf(const picojson::value& entry) {
-    if (!entry.is<picojson::object>() || !entry.get("rank").is<double>() || !entry.get("score").is<double>())
-        return std::nullopt;
-    return LeaderboardRow{int64_t(entry.get("rank").get<double>()), member(entry, "name"),
-                          int64_t(entry.get("score").get<double>())};
+    if (!entry.is<picojson::object>()) return std::nullopt;
+    constexpr int64_t kLargest = int64_t(1) << 53;  // whole numbers a JSON number holds exactly
+    const std::optional<int64_t> rank = wholeNumber<int64_t>(entry.get("rank"), 1, kLargest);
+    const std::optional<int64_t> score = wholeNumber<int64_t>(entry.get("score"), -kLargest, kLargest);
+    if (!rank || !score) return std::nullopt;
+    return LeaderboardRow{*rank, member(entry, "name"), *score};
 }
 
 std::vector<LeaderboardRow> rowsOf(const std::string& body) {
@@ -215,11 +229,14 @@ void DesktopGameServices::loadAllGameData() {
             return notify([](GameServicesListener& target) { target.onLoadGameData(nullptr, ""); });
         const picojson::value answer = parse(response.body);
         const std::optional<std::vector<uint8_t>> data = Base64::decode(member(answer, "data"));
-        if (!response.succeeded || !data || !answer.get("modified").is<double>()) {
+        const std::optional<int32_t> modified =
+            answer.is<picojson::object>() ? wholeNumber<int32_t>(answer.get("modified"), 0, INT32_MAX)
+                                          : std::nullopt;
+        if (!response.succeeded || !data || !modified) {
             const std::string error = response.status == 404 ? "" : errorOf(response);
             return notify([error](GameServicesListener& target) { target.onLoadGameData(nullptr, error); });
         }
-        const SavedGame game{member(answer, "name"), *data, int32_t(answer.get("modified").get<double>())};
+        const SavedGame game{member(answer, "name"), *data, *modified};
         notify([&game](GameServicesListener& target) { target.onLoadGameData(&game, ""); });
     });
 }
