@@ -3,10 +3,10 @@
 #include "CloudSave.h"
 
 #include "AudioManager.h"
-#include "Game.h"
 #include "GameServices.h"
 #include "Header.h"
 #include "Modal.h"
+#include "Setting.h"
 #include "TranslateManager.h"
 #include "Utils.h"
 #include "engine/Director.h"
@@ -33,9 +33,6 @@ constexpr Color3B kNotOffered{110, 110, 110};
 
 platform::GameServicesPlugin* plugin() { return platform::GameServicesPlugin::installed(); }
 bool isSignedIn() { return plugin() && plugin()->isSignedIn(); }
-
-// Where the close button leads: the menu this screen is opened from.
-Scene* settingsScene() { return Game::scene(); }
 
 }  // namespace
 
@@ -89,7 +86,7 @@ void CloudSave::addCloseButton() {
     if (!normal || !selected) return;
     auto* item = MenuItemSprite::create(normal, selected, [](Ref*) {
         AudioManager::getInstance()->playSE("se/click.mp3");
-        Director::getInstance()->replaceScene(settingsScene());
+        Director::getInstance()->replaceScene(Setting::scene());
     });
     const Vec2 origin = Director::getInstance()->getVisibleOrigin();
     const Size visible = Director::getInstance()->getVisibleSize();

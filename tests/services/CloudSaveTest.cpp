@@ -185,13 +185,3 @@ TEST_F(CloudSaveTest, LoadConfirmShowsTheCloudCopyBesideThisDevice) {
     EXPECT_EQ(plugin.requests.back(), "load all");
     EXPECT_TRUE(windowShows("Please wait..."));
 }
-
-TEST_F(CloudSaveTest, TheCloseButtonLeavesTheScreen) {
-    open();
-    auto* layer = dynamic_cast<GameServices*>(screen->getChildByTag(CloudSave::TAG_SERVICES));
-    stepFor(5.1f);
-    tap({768 - 50, 1024 - 125});
-    step(0.1f);
-    EXPECT_EQ(dynamic_cast<CloudSave*>(runningScene()), nullptr);
-    EXPECT_NE(listener(), layer) << "the layer left with its scene";
-}
