@@ -2,8 +2,6 @@
 // the saved game "save_data", the upload, and the player's rank from the player-centred scores.
 #include "GameServices.h"
 
-#include <picojson.h>
-
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include "Loading.h"
 #include "NativeCodeLauncher.h"
 #include "TranslateManager.h"
+#include "common/JsonText.h"
 #include "engine/Director.h"
 
 using tk::platform::GameServicesPlugin;
@@ -120,7 +119,7 @@ void GameServices::onPlayerCenteredScores(const std::string&, int, int, const st
 
 std::optional<int> GameServices::parseRank(const std::string& scores) {
     picojson::value root;
-    if (!picojson::parse(root, scores).empty() || !root.is<picojson::array>()) return std::nullopt;
+    if (!tessark::parseJson(scores, root) || !root.is<picojson::array>()) return std::nullopt;
     const picojson::array& entries = root.get<picojson::array>();
     if (entries.empty() || !entries.front().is<picojson::object>()) return std::nullopt;
     const picojson::value& rank = entries.front().get("rank");

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "common/JsonText.h"
+
 namespace tessark::server {
 
 namespace {
@@ -32,7 +34,7 @@ void fail(httplib::Response& response, int status, const std::string& error) {
 // The request's JSON object, or nothing (and 400) for anything else.
 std::optional<picojson::object> jsonBody(const httplib::Request& request, httplib::Response& response) {
     picojson::value body;
-    if (!picojson::parse(body, request.body).empty() || !body.is<picojson::object>()) {
+    if (!parseJson(request.body, body) || !body.is<picojson::object>()) {
         fail(response, 400, "the body is not a JSON object");
         return std::nullopt;
     }

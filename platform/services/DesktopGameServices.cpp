@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "common/JsonText.h"
 #include "engine/Director.h"
 #include "engine/network/HttpClient.h"
 #include "engine/scene/Node.h"
@@ -31,7 +32,7 @@ constexpr std::size_t kMaxNameBytes = 32;
 
 picojson::value parse(const std::string& text) {
     picojson::value value;
-    if (!picojson::parse(value, text).empty()) return picojson::value();
+    tessark::parseJson(text, value);  // null when it is no JSON
     return value;
 }
 

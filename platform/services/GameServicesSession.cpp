@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/JsonText.h"
+
 namespace tk::platform {
 
 std::optional<GameServicesSession> readSession(const std::string& path, const std::string& server) {
@@ -17,7 +19,7 @@ std::optional<GameServicesSession> readSession(const std::string& path, const st
     std::ostringstream text;
     text << in.rdbuf();
     picojson::value root;
-    if (!picojson::parse(root, text.str()).empty() || !root.is<picojson::object>()) return std::nullopt;
+    if (!tessark::parseJson(text.str(), root) || !root.is<picojson::object>()) return std::nullopt;
     auto member = [&root](const char* key) {
         const picojson::value& value = root.get(key);
         return value.is<std::string>() ? value.get<std::string>() : std::string{};

@@ -38,6 +38,7 @@ TEST(GameServicesRank, TheFirstObjectsRankTruncatedOrNothing) {
         {R"([{"score":12}])", std::nullopt},
         {R"([12])", std::nullopt},
         {R"([{"rank":1e300}])", std::nullopt},
+        {R"([{"rank":1e999}])", std::nullopt},
         {R"([{"rank":12)", std::nullopt},
         {"", std::nullopt},
     };
