@@ -223,3 +223,30 @@ TEST_F(GameServicesServerTest, TheDatabaseHoldsNoPasswordOrTokenInTheClear) {
     EXPECT_EQ(file.find(token), std::string::npos);
     EXPECT_NE(file.find("$argon2id$"), std::string::npos);
 }
+
+TEST(GameServicesOnePlayerServer, ANameAloneSignsInAndFindsItsSavedGameAgain) {
+    LoopbackServer server(1706724309.5,
+                          [](ServerConfig& config) { config.services.requirePassword = false; });
+    ASSERT_TRUE(server.running());
+    httplib::Client client("127.0.0.1", server.port());
+    auto signIn = [&] {
+        auto result = client.Post("/v1/players/sign-in", R"({"name":"ada"})", "application/json");
+        picojson::value answer;
+        if (result) picojson::parse(answer, result->body);
+        return std::make_pair(result ? result->status : 0,
+                              answer.contains("token") ? answer.get("token").to_str() : "");
+    };
+    const auto [created, first] = signIn();
+    EXPECT_EQ(created, 201);
+    ASSERT_EQ(client
+                  .Post("/v1/saved-game", {{"Authorization", "Bearer " + first}},
+                        R"({"name":"save_data","data":"QUJD"})", "application/json")
+                  ->status,
+              200);
+    const auto [again, second] = signIn();
+    EXPECT_EQ(again, 200);
+    auto game = client.Get("/v1/saved-game", {{"Authorization", "Bearer " + second}});
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->status, 200);
+    EXPECT_NE(game->body.find("QUJD"), std::string::npos);
+}
