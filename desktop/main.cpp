@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
     // The game services speak to the same server; the one inside the game has one player and no passwords.
     tk::platform::DesktopGameServices gameServices({
         .serverUrl = options->serverUrl,
+        .serverName = embeddedServer ? "this machine" : "",
         .askPassword = embeddedServer == nullptr,
         .sessionFile = files->getWritablePath() + "game-services.json",
         .suggestedName = tk::platform::DesktopGameServices::desktopUserName(),

@@ -82,8 +82,7 @@ std::string errorOf(const HttpResponse& response) {
 
 DesktopGameServices::DesktopGameServices(DesktopGameServicesSettings settings)
     : settings_(std::move(settings)), texts_(settings_.translate) {
-    if (std::optional<GameServicesSession> session =
-            readSession(settings_.sessionFile, settings_.serverUrl)) {
+    if (std::optional<GameServicesSession> session = readSession(settings_.sessionFile, serverName())) {
         token_ = session->token;
         name_ = session->name;
     }
@@ -107,6 +106,10 @@ std::string DesktopGameServices::desktopUserName() {
     if (const passwd* account = ::getpwuid(::getuid()); account && account->pw_name) return account->pw_name;
     const char* user = std::getenv("USER");
     return user ? user : "";
+}
+
+const std::string& DesktopGameServices::serverName() const {
+    return settings_.serverName.empty() ? settings_.serverUrl : settings_.serverName;
 }
 
 void DesktopGameServices::send(const std::string& method, const std::string& path, const std::string& body,
@@ -180,7 +183,7 @@ void DesktopGameServices::submitSignIn(const std::string& name, const std::strin
         if (response.succeeded && !token.empty()) {
             token_ = token;
             name_ = member(answer, "name");
-            writeSession(settings_.sessionFile, {settings_.serverUrl, name_, token_});
+            writeSession(settings_.sessionFile, {serverName(), name_, token_});
             endSignIn(kConnected);
             return;
         }

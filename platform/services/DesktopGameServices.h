@@ -24,6 +24,9 @@ class SignInOverlay;
 struct DesktopGameServicesSettings {
     // The server's address, "http://host:port".
     std::string serverUrl;
+    // The name the session is kept under: a session belongs to one server. The address when empty; the
+    // server inside the game takes another port every run, so it goes by a name of its own.
+    std::string serverName;
     // False for the server inside the game (one local player): the name alone signs in.
     bool askPassword = true;
     // Where the session is kept ("<data folder>/game-services.json").
@@ -74,6 +77,7 @@ class DesktopGameServices final : public GameServicesPlugin {
     // The server no longer knows the session: forget it and report the sign-out.
     void sessionRefused();
     bool refused(const HttpResponse& response);
+    const std::string& serverName() const;
     void openLeaderboard(const std::string& leaderboard);
     void closeLeaderboard();
 

@@ -10,6 +10,7 @@
 #include "NativeCodeLauncher.h"
 #include "engine/render/Label.h"
 #include "platform/overlays/LeaderboardOverlay.h"
+#include "platform/services/GameServicesSession.h"
 #include "services/LoopbackServicesFixture.h"
 
 using namespace tk::platform::services_status;
@@ -212,6 +213,14 @@ TEST_F(LoopbackServicesTest, AnswersComeLaterAndTheSessionIsPrivateToItsServer) 
     EXPECT_FALSE(elsewhere.isSignedIn());
     startServices();
     EXPECT_TRUE(services->isSignedIn()) << "kept over a restart";
+    // The server inside the game keeps its session by name, whatever port it takes next time.
+    const std::string named = writablePath() + "named.json";
+    ASSERT_TRUE(tk::platform::writeSession(named, {"this machine", "ada", "00ff"}));
+    EXPECT_TRUE(tk::platform::DesktopGameServices(
+                    {.serverUrl = "http://127.0.0.1:1", .serverName = "this machine", .sessionFile = named})
+                    .isSignedIn());
+    EXPECT_FALSE(tk::platform::DesktopGameServices({.serverUrl = "http://127.0.0.1:1", .sessionFile = named})
+                     .isSignedIn());
     services->setListener(&counted);
     services->signOut();
     EXPECT_FALSE(services->isSignedIn());
