@@ -5,6 +5,7 @@
 
 #include <boost/multiprecision/cpp_int.hpp>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +42,14 @@ struct MissionRecord {
     MissionKind kind = MissionKind::None;
     int order = -1;
     int goal = 0;
+};
+
+// What a save holds that a player recognises it by: shown for the cloud copy and the game on this machine
+// before one replaces the other.
+struct StoreSummary {
+    cpp_int highScore;
+    int unitsOwned = 0;
+    int diamond = 0;
 };
 
 // One key/value pair of a save, both as text.
@@ -260,9 +269,20 @@ class DataManager {
     static std::string storeAccessProblem(const std::string& path);
 
     // ---- Cloud-save payload ----
+    // The largest payload (Base64 text) a restore takes; a store is a few dozen kilobytes.
+    static constexpr std::size_t CLOUD_PAYLOAD_MAX = 1024 * 1024;
     std::string base64Encode() const;
     // Replaces the store with the decoded payload and reloads; false (store untouched) for a bad payload.
+    // The replaced store is kept as getCloudBackupPath().
     bool cloudLoad(const std::string& payload);
+    std::string getCloudBackupPath() const { return getDbPath() + ".before-cloud-load"; }
+    // What the payload's store holds, read from a copy: the store stays untouched. Nothing for a payload
+    // cloudLoad would refuse.
+    std::optional<StoreSummary> readPayloadSummary(const std::string& payload) const;
+    // The same of the game in memory.
+    StoreSummary getSummary() const;
+    // When the store file was last written, in epoch seconds; 0 when there is none.
+    int getStoreSaveTime() const;
     int getCloudSaveTime() const { return cloudSaveTime; }
     void setCloudSaveTime(int time) { cloudSaveTime = time; }
 
@@ -284,6 +304,10 @@ class DataManager {
     // A read of the store failed: the state in memory is not the player's, so nothing is saved over it.
     void noteReadFailure(const std::string& error);
     void noteSaveResult(const std::string& error);
+    // What a readable store file holds; nothing for any other file.
+    static std::optional<StoreSummary> readStoreSummary(const std::string& path);
+    // The payload's store bytes, or nothing (with the reason on stderr) when it is no payload to restore.
+    static std::optional<std::vector<uint8_t>> decodePayload(const std::string& payload);
     // Rejects a damaged board just read and deals the cell that a save in mid-turn left empty.
     void resumeSavedBoard();
 

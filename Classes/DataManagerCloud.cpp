@@ -1,5 +1,8 @@
 // The cloud-save payload: the Base64 text of the store file exactly as it lies on disk, and the restore from
-// it, which replaces the file only with a payload that opens and reads as the store with the build's key.
+// it, which replaces the file only with a payload that opens and reads as the store with the build's key and
+// keeps the replaced file beside it. A payload can also be read for a summary without touching the store.
+#include <sys/stat.h>
+
 #include "DataManager.h"
 #include "GameEvents.h"
 #include "engine/Director.h"
@@ -12,10 +15,22 @@ std::string DataManager::base64Encode() const {
     return tk::Base64::encode(tk::FileUtils::getInstance()->getDataFromFile(getDbPath()));
 }
 
+std::optional<std::vector<uint8_t>> DataManager::decodePayload(const std::string& payload) {
+    TK_GUARD(
+        payload.size() <= CLOUD_PAYLOAD_MAX,
+        "the cloud save is larger than " + std::to_string(CLOUD_PAYLOAD_MAX) + " bytes; the store is kept",
+        std::nullopt);
+    std::optional<std::vector<uint8_t>> bytes = tk::Base64::decode(payload);
+    TK_GUARD(bytes && !bytes->empty(), "the cloud save is not a Base64 payload; the store is kept",
+             std::nullopt);
+    return bytes;
+}
+
 bool DataManager::cloudLoad(const std::string& payload) {
-    const std::optional<std::vector<uint8_t>> bytes = tk::Base64::decode(payload);
-    TK_GUARD(bytes && !bytes->empty(), "the cloud save is not a Base64 payload; the store is kept", false);
-    // Stage the payload beside the store, check it with the key, then swap it in with one rename.
+    const std::optional<std::vector<uint8_t>> bytes = decodePayload(payload);
+    if (!bytes) return false;
+    // Stage the payload beside the store, check it with the key, keep the store as the backup and move the
+    // payload into its place; a failed move puts the store back.
     tk::FileUtils* files = tk::FileUtils::getInstance();
     const std::string path = getDbPath();
     const std::string staged = path + ".restore";
@@ -26,7 +41,10 @@ bool DataManager::cloudLoad(const std::string& payload) {
         tk::warn("the cloud save does not hold a readable store; the store is kept");
         return false;
     }
-    if (!files->renameFile(staged, path)) {
+    const std::string backup = getCloudBackupPath();
+    const bool keptBackup = !files->isFileExist(path) || files->renameFile(path, backup);
+    if (!keptBackup || !files->renameFile(staged, path)) {
+        if (keptBackup && files->isFileExist(backup)) files->renameFile(backup, path);
         files->removeFile(staged);
         tk::warn("the cloud save could not replace " + path + "; the store is kept");
         return false;
@@ -34,4 +52,25 @@ bool DataManager::cloudLoad(const std::string& payload) {
     load();
     tk::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameEvent::CLOUD_LOAD_SUCCEEDED);
     return true;
+}
+
+std::optional<StoreSummary> DataManager::readPayloadSummary(const std::string& payload) const {
+    const std::optional<std::vector<uint8_t>> bytes = decodePayload(payload);
+    if (!bytes) return std::nullopt;
+    tk::FileUtils* files = tk::FileUtils::getInstance();
+    const std::string copy = getDbPath() + ".peek";
+    if (!files->writeDataToFile(*bytes, copy)) return std::nullopt;
+    std::optional<StoreSummary> summary = readStoreSummary(copy);
+    files->removeFile(copy);
+    files->removeFile(copy + "-journal");
+    if (!summary) tk::warn("the cloud save does not hold a readable store");
+    return summary;
+}
+
+StoreSummary DataManager::getSummary() const { return {highScore, getUnitNum(), diamond}; }
+
+int DataManager::getStoreSaveTime() const {
+    struct stat info {};
+    if (::stat(getDbPath().c_str(), &info) != 0) return 0;
+    return static_cast<int>(info.st_mtime);
 }

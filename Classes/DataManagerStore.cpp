@@ -303,6 +303,26 @@ std::string DataManager::getDbPath() const {
 
 bool DataManager::isReadableStore(const std::string& path) { return inspectStore(path) == StoreState::Ready; }
 
+std::optional<StoreSummary> DataManager::readStoreSummary(const std::string& path) {
+    if (!isReadableStore(path)) return std::nullopt;
+    Connection connection(path, SQLITE_OPEN_READONLY);
+    Statement select(connection.get(), "SELECT value FROM params WHERE key=?");
+    if (!select) return std::nullopt;
+    auto value = [&select](const std::string& key) {
+        select.reset();
+        select.bind(1, key);
+        return select.step() == SQLITE_ROW ? select.columnText(0) : std::string();
+    };
+    StoreSummary summary;
+    summary.highScore = toBig(value("_highScore"));
+    summary.diamond = toInt(value("_diamond"));
+    for (int unit = 0; unit < UNIT_COUNT; ++unit) {
+        // The first unit is owned even before a first save wrote its level.
+        if (unit == 0 || toInt(value(indexedKey("_unitLvs_", unit))) > 0) ++summary.unitsOwned;
+    }
+    return summary;
+}
+
 void DataManager::makeEncryptDatabase() {
     const std::string path = getDbPath();
     if (tk::FileUtils::getInstance()->isFileExist(path)) {

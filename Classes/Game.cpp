@@ -5,6 +5,7 @@
 #include "AudioManager.h"
 #include "BoardCursor.h"
 #include "GameEvents.h"
+#include "GameServices.h"
 #include "Header.h"
 #include "Information.h"
 #include "Modal.h"
@@ -60,6 +61,11 @@ bool Game::init() {
     showLumoPopupImageWindow();
     if (BoardCursor* cursor = BoardCursor::create()) addChild(cursor, TAG_BOARD_CURSOR, TAG_BOARD_CURSOR);
     FocusRing::attachTo(this);
+    if (GameServices* services = GameServices::create()) {
+        // The rank asked for when the board was dealt shows in the high-score title once it arrives.
+        services->setRankChangeCallback([this] { showRank(); });
+        addChild(services, TAG_SERVICES, TAG_SERVICES);
+    }
     return true;
 }
 

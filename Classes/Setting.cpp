@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AudioManager.h"
+#include "CloudSave.h"
 #include "DataManager.h"
 #include "Header.h"
 #include "Help.h"
@@ -242,6 +243,8 @@ void Setting::toggleMusic() {
 void Setting::toggleSwitch(const char* key) { storeSwitch(key, isSwitchOn(key) ? 0 : 1); }
 
 void Setting::openShop() { Shop::open(this); }
+
+void Setting::openCloudSave() { tk::Director::getInstance()->replaceScene(CloudSave::scene()); }
 
 void Setting::submitAndShowRanking() {
     NativeCodeLauncher::postHighScore(DataManager::getInstance()->getLeaderboardHighScore());

@@ -74,8 +74,7 @@ class Setting : public tk::Scene {
     static void toggleSwitch(const char* key);
     void submitAndShowRanking();
     void openShop();
-    // Screens of other parts, wired when they exist.
-    void openCloudSave() {}
+    static void openCloudSave();
 
     // Centre of the visible area; the menu is laid out around it.
     tk::Vec2 centre;

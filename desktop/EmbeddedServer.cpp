@@ -18,6 +18,8 @@ std::unique_ptr<server::Server> startEmbeddedServer(const std::string& dataDir, 
     config.port = 0;
     config.dataDir = dataDir;
     config.threads = 8;  // one player
+    // One player on this machine: the name alone signs in.
+    config.services.requirePassword = false;
     config.log = [logFile](const std::string& line) {
         std::lock_guard<std::mutex> lock(logFile->mutex);
         logFile->out << line << '\n';

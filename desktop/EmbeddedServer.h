@@ -1,5 +1,6 @@
 // The game's server started inside the game when no other is named: 127.0.0.1, a free port, its database
-// in the data folder and its request log in "server.log" there (started afresh every run).
+// in the data folder and its request log in "server.log" there (started afresh every run); its game services
+// sign in by name alone.
 #pragma once
 
 #include <memory>

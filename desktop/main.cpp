@@ -18,6 +18,7 @@
 #include "platform/DataFolderLock.h"
 #include "platform/DesktopHost.h"
 #include "platform/overlays/DesktopOverlays.h"
+#include "platform/services/DesktopGameServices.h"
 #include "tessark_config.h"
 
 int main(int argc, char** argv) {
@@ -83,21 +84,33 @@ int main(int argc, char** argv) {
                                     .isFullscreen = &tk::isWindowFullscreen,
                                     .setWindowSize = &tk::requestWindowSize});
     host.install(tk::platform::HostMethods::instance(), TESSARK_HOST_CLASS);
+    // The table answers a missing key with the key itself; the overlays then use their English text.
+    const tk::platform::TranslateText translate = [](const std::string& key) {
+        std::string text = TranslateManager::getInstance()->getString(key);
+        return text == key ? std::string{} : text;
+    };
     tk::platform::DesktopOverlays overlays({
-        // The table answers a missing key with the key itself; the overlays then use their English text.
-        .translate =
-            [](const std::string& key) {
-                std::string text = TranslateManager::getInstance()->getString(key);
-                return text == key ? std::string{} : text;
-            },
+        .translate = translate,
         .onVideoEarned = &NativeCodeLauncher::didCompleteShowVideo,
         .onVideoReady = &NativeCodeLauncher::recevedVideo,
         .picturesDir = {},  // the user's pictures folder
     });
     overlays.install(tk::platform::HostMethods::instance(), TESSARK_HOST_CLASS);
+    // The game services speak to the same server; the one inside the game has one player and no passwords.
+    tk::platform::DesktopGameServices gameServices({
+        .serverUrl = options->serverUrl,
+        .serverName = embeddedServer ? "this machine" : "",
+        .askPassword = embeddedServer == nullptr,
+        .sessionFile = files->getWritablePath() + "game-services.json",
+        .suggestedName = tk::platform::DesktopGameServices::desktopUserName(),
+        .overlayParent = [&overlays] { return overlays.root(); },
+        .translate = translate,
+    });
+    tk::platform::GameServicesPlugin::install(&gameServices);
 
     AppDelegate app;
     int status = tk::runWindowLoop(app, {"Tessark", AppDelegate::DESIGN_SIZE}, geometry);
     if (status == 0) tessark::saveWindowGeometry(geometryFile, geometry);
+    tk::platform::GameServicesPlugin::install(nullptr);
     return status;
 }

@@ -55,6 +55,7 @@ void Director::reset() {
     director->createServices();
     director->renderer_ = nullptr;
     director->animating_ = true;
+    director->textInputActive_ = false;
     director->totalFrames_ = 0;
     director->animationInterval_ = 1.0 / 30;
     director->animationSpeed_ = AnimationSpeed::NORMAL;

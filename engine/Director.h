@@ -45,6 +45,11 @@ class Director {
     void setOverlayNode(Node* node);
     Node* getOverlayNode() const { return overlayNode_; }
 
+    // Whether a text field wants typed text: the window then sends text, and Backspace, Enter and Tab as
+    // keys of their own (Backspace is otherwise the back key).
+    void setTextInputActive(bool active) { textInputActive_ = active; }
+    bool isTextInputActive() const { return textInputActive_; }
+
     // One frame: step the clock by dt (timers, actions), swap in a requested scene, draw the running scene
     // when a renderer is set, drain the autorelease pool. Does nothing while the animation is stopped.
     void mainLoop(float dt);
@@ -102,6 +107,7 @@ class Director {
     double animationInterval_ = 1.0 / 30;
     bool animating_ = true;
     AnimationSpeed animationSpeed_ = AnimationSpeed::NORMAL;
+    bool textInputActive_ = false;
     unsigned long long totalFrames_ = 0;
     // Both come from the application (the window, its design size); 1 x 1 until then.
     Size frameSize_{1, 1};

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "server/FeedSource.h"
+#include "server/GameServicesRoutes.h"
 #include "server/RequestLog.h"
 #include "server/Routes.h"
 #include "server/SqliteStore.h"
@@ -46,12 +47,14 @@ std::unique_ptr<Server> Server::start(ServerConfig config, std::string& error) {
     server->feed_ = std::make_unique<FeedSource>(
         settings.feedFile, [raw = server.get()](const std::string& line) { raw->log(line); });
 
+    server->services_ = std::make_unique<GameServicesRoutes>(*server->store_, settings.services);
     server->http_ = std::make_unique<httplib::Server>();
     httplib::Server& http = *server->http_;
     server->configureLimits();
     addTimeRoutes(http, settings.clock);
     addFeedRoutes(http, *server->feed_);
     addHealthRoutes(http, *server->store_);
+    server->services_->install(http);
 
     server->port_ = settings.port == 0
                         ? http.bind_to_any_port(settings.host)
@@ -83,7 +86,7 @@ void Server::configureLimits() {
         listenSocket_ = socket;
     });
     http.set_tcp_nodelay(true);  // small answers go out at once, not after a delayed acknowledgement
-    http.set_payload_max_length(config_.maxBodyBytes);
+    http.set_payload_max_length(std::max(config_.maxBodyBytes, services_->maxBodyBytes()));
     http.set_read_timeout(5, 0);
     http.set_write_timeout(5, 0);
     http.set_keep_alive_timeout(1);

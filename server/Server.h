@@ -1,5 +1,5 @@
-// The game's server: the clock, the info feed and the health probe over HTTP, on its own worker threads,
-// with its database. One object is one listening server; destroying it stops it.
+// The game's server: the clock, the info feed, the game services and the health probe over HTTP, on its own
+// worker threads, with its database. One object is one listening server; destroying it stops it.
 #pragma once
 
 #include <memory>
@@ -15,6 +15,7 @@ class Server;
 namespace tessark::server {
 
 class FeedSource;
+class GameServicesRoutes;
 class Store;
 
 class Server {
@@ -39,6 +40,7 @@ class Server {
     ServerConfig config_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<FeedSource> feed_;
+    std::unique_ptr<GameServicesRoutes> services_;
     std::unique_ptr<httplib::Server> http_;
     std::thread listener_;
     int listenSocket_ = -1;

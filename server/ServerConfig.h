@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "server/GameServicesRoutes.h"
+
 namespace tessark::server {
 
 struct ServerConfig {
@@ -26,6 +28,8 @@ struct ServerConfig {
     // Bounds on what a client may send.
     std::size_t maxBodyBytes = 1 << 20;
     std::size_t maxTargetBytes = 2048;
+    // Accounts, leaderboards and saved games; a saved game's body may pass maxBodyBytes up to its own limit.
+    GameServicesSettings services;
 };
 
 }  // namespace tessark::server

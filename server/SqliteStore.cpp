@@ -14,6 +14,16 @@ const std::vector<const char*>& migrations() {
     static const std::vector<const char*> list = {
         "CREATE TABLE server_info (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
         "INSERT INTO server_info (key, value) VALUES ('created', strftime('%Y-%m-%dT%H:%M:%SZ', 'now'));",
+        // The game services: accounts, sessions (token hashes), leaderboard scores, one saved game each.
+        "CREATE TABLE players (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE,"
+        " password_hash TEXT NOT NULL, created INTEGER NOT NULL);"
+        "CREATE TABLE sessions (token_hash TEXT PRIMARY KEY,"
+        " player_id INTEGER NOT NULL REFERENCES players(id), expires INTEGER NOT NULL);"
+        "CREATE TABLE scores (leaderboard TEXT NOT NULL, player_id INTEGER NOT NULL REFERENCES players(id),"
+        " score INTEGER NOT NULL, updated INTEGER NOT NULL, PRIMARY KEY (leaderboard, player_id));"
+        "CREATE INDEX scores_by_rank ON scores (leaderboard, score DESC, updated);"
+        "CREATE TABLE saved_games (player_id INTEGER PRIMARY KEY REFERENCES players(id),"
+        " name TEXT NOT NULL, data BLOB NOT NULL, modified INTEGER NOT NULL);",
     };
     return list;
 }

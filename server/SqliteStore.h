@@ -1,5 +1,5 @@
 // The store in one plain SQLite file (write-ahead log), its schema brought up to date by numbered
-// migrations recorded in the database's user version.
+// migrations recorded in the database's user version. Every value reaches SQL bound, never spliced.
 #pragma once
 
 #include <memory>
@@ -23,6 +23,22 @@ class SqliteStore : public Store {
     ~SqliteStore() override;
 
     int schemaVersion() override;
+
+    // The game services' tables (SqliteStorePlayers.cpp).
+    std::optional<PlayerAccount> findPlayer(const std::string& name) override;
+    std::optional<int64_t> createPlayer(const std::string& name, const std::string& passwordHash,
+                                        int64_t now) override;
+    bool addSession(int64_t playerId, const std::string& tokenHash, int64_t expires) override;
+    std::optional<PlayerAccount> playerOfSession(const std::string& tokenHash, int64_t now) override;
+    void removeSession(const std::string& tokenHash) override;
+    std::optional<int64_t> submitScore(const std::string& leaderboard, int64_t playerId, int64_t score,
+                                       int64_t now) override;
+    std::vector<LeaderboardEntry> topScores(const std::string& leaderboard, int limit) override;
+    std::vector<LeaderboardEntry> scoresAround(const std::string& leaderboard, int64_t playerId,
+                                               int limit) override;
+    std::optional<StoredGame> savedGame(int64_t playerId) override;
+    std::optional<int64_t> putSavedGame(int64_t playerId, const std::string& name,
+                                        const std::vector<uint8_t>& data, int64_t now) override;
 
   private:
     explicit SqliteStore(sqlite3* db) : db_(db) {}

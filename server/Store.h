@@ -3,9 +3,12 @@
 // worker thread; an implementation serialises what it must.
 #pragma once
 
+#include "server/PlayerStore.h"
+
 namespace tessark::server {
 
-class Store {
+// The game services' part (accounts, scores, saved games) comes with PlayerStore.
+class Store : public PlayerStore {
   public:
     virtual ~Store() = default;
     // The schema version the store holds (after its migrations ran); a health probe.

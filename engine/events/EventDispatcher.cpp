@@ -244,6 +244,19 @@ void EventDispatcher::dispatchMouseScroll(const Vec2& designPoint, const Vec2& s
     }
 }
 
+void EventDispatcher::dispatchText(const std::string& utf8) {
+    EventKeyboard event(KeyCode::KEY_NONE, true);
+    for (const RefPtr<EventListener>& held : snapshot(EventListenerKeyboard::LISTENER_ID)) {
+        auto* listener = static_cast<EventListenerKeyboard*>(held.get());
+        if (!isCallable(listener) || !listener->onTextInput) continue;
+        const auto callback = listener->onTextInput;  // the listener may be dropped by its own call-back
+        const RefPtr<Node> node(listener->node_);
+        event.setCurrentTarget(listener->node_);
+        callback(utf8, &event);
+        if (event.isStopped()) break;
+    }
+}
+
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
     EventCustom event(eventName);
     event.setUserData(userData);

@@ -54,6 +54,8 @@ class EventDispatcher {
     void dispatchKey(KeyCode code, bool pressed);
     // The mouse wheel turned by `scroll` notches with the pointer at `designPoint`.
     void dispatchMouseScroll(const Vec2& designPoint, const Vec2& scroll);
+    // Typed text (UTF-8) to the keyboard listeners that take text, topmost first.
+    void dispatchText(const std::string& utf8);
     // Reaches every enabled, unpaused listener registered for `eventName`.
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 

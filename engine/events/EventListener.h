@@ -86,8 +86,10 @@ class EventListenerKeyboard : public EventListener {
 
     std::function<void(KeyCode, Event*)> onKeyPressed;
     std::function<void(KeyCode, Event*)> onKeyReleased;
+    // Typed text (UTF-8), while the director's text input is on.
+    std::function<void(const std::string&, Event*)> onTextInput;
 
-    bool checkAvailable() override { return onKeyPressed || onKeyReleased; }
+    bool checkAvailable() override { return onKeyPressed || onKeyReleased || onTextInput; }
     EventListenerKeyboard* clone() override;
 
   protected:

@@ -94,6 +94,21 @@ KeyCode keyCodeOf(SDL_Keycode key, Uint16 modifiers) {
     }
 }
 
+// The key a text field edits with, or KEY_NONE.
+KeyCode editingKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_BACKSPACE:
+            return KeyCode::KEY_BACKSPACE;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::KEY_ENTER;
+        case SDLK_TAB:
+            return KeyCode::KEY_TAB;
+        default:
+            return KeyCode::KEY_NONE;
+    }
+}
+
 class WindowSession {
   public:
     WindowSession(SDL_Window* window, SDL_Renderer* sdl, Application& app, const Size& shape,
@@ -114,6 +129,8 @@ class WindowSession {
     // Minimised or hidden = background; shown again = foreground. Judged once per batch of events, since
     // window managers may hide and show a window in one go while mapping it.
     void followVisibility();
+    // Starts or stops the system's text input as the director asks.
+    void followTextInput();
     Vec2 designPoint(int windowX, int windowY) const;
     void rememberGeometry();
 
@@ -270,15 +287,37 @@ void WindowSession::handle(const SDL_Event& event) {
             bool pressed = event.type == SDL_KEYDOWN;
             SDL_Keycode key = event.key.keysym.sym;
             if (key == SDLK_F11 && pressed && !event.key.repeat) toggleFullscreen();
+            // While a text field takes text, the editing keys are its own and repeat as they are held; typed
+            // characters come as text, so the board's letter keys and Space do not also play.
+            if (Director::getInstance()->isTextInputActive()) {
+                if (editingKey(key) != KeyCode::KEY_NONE) {
+                    dispatcher->dispatchKey(editingKey(key), pressed);
+                    break;
+                }
+                if (key == SDLK_SPACE || (key >= SDLK_a && key <= SDLK_z)) break;
+            }
             const KeyCode code = keyCodeOf(key, event.key.keysym.mod);
             // The back key does not repeat; focus and cursor keys do while held.
             if (code != KeyCode::KEY_NONE && !(code == KeyCode::KEY_BACK && event.key.repeat))
                 dispatcher->dispatchKey(code, pressed);
             break;
         }
+        case SDL_TEXTINPUT:
+            if (Director::getInstance()->isTextInputActive()) dispatcher->dispatchText(event.text.text);
+            break;
         default:
             if (event.type == requestEventType()) handleRequest(event.user);
             break;
+    }
+}
+
+void WindowSession::followTextInput() {
+    const bool wanted = Director::getInstance()->isTextInputActive();
+    if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+    if (wanted) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
     }
 }
 
@@ -296,6 +335,7 @@ int WindowSession::run() {
         SDL_Event event;
         while (SDL_PollEvent(&event)) handle(event);
         followVisibility();
+        followTextInput();
         if (!running_) break;
         Uint64 now = SDL_GetPerformanceCounter();
         double elapsed = double(now - last) / double(frequency);

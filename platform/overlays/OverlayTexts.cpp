@@ -29,4 +29,32 @@ std::string OverlayTexts::saveFailed() const {
     return text("share_save_failed", "The picture could not be saved.");
 }
 
+std::string OverlayTexts::cancel() const { return text("cancel", "Cancel"); }
+std::string OverlayTexts::signInTitle() const { return text("gs_sign_in_title", "Sign in to game services"); }
+std::string OverlayTexts::playerName() const { return text("gs_player_name", "Player name"); }
+std::string OverlayTexts::password() const { return text("gs_password", "Password"); }
+std::string OverlayTexts::signIn() const { return text("gs_sign_in", "Sign in"); }
+std::string OverlayTexts::accountHint() const {
+    return text(
+        "gs_account_hint",
+        "A new name creates your account. On another computer, sign in with the same name and password.");
+}
+std::string OverlayTexts::wrongPassword() const { return text("gs_wrong_password", "Wrong password."); }
+std::string OverlayTexts::tooManyAttempts() const {
+    return text("gs_too_many_attempts", "Too many wrong passwords. Try again later.");
+}
+std::string OverlayTexts::checkEntry() const {
+    return text("gs_check_entry",
+                "Use letters, digits, '.', '_' or '-' for the name (up to 32) and at least 6 "
+                "characters for the password.");
+}
+std::string OverlayTexts::unreachable() const {
+    return text("gs_unreachable", "Could not reach the game server.");
+}
+std::string OverlayTexts::leaderboard() const { return text("gs_leaderboard", "Leaderboard"); }
+std::string OverlayTexts::noScores() const { return text("gs_no_scores", "No scores yet"); }
+std::string OverlayTexts::notSignedIn() const {
+    return text("gs_not_signed_in", "Sign in from the cloud-save screen to see the leaderboard.");
+}
+
 }  // namespace tk::platform

@@ -23,6 +23,20 @@ class OverlayTexts {
     // "Picture saved to <path>".
     std::string savedTo(const std::string& path) const;
     std::string saveFailed() const;
+    // The game services' sign-in and leaderboard.
+    std::string cancel() const;
+    std::string signInTitle() const;
+    std::string playerName() const;
+    std::string password() const;
+    std::string signIn() const;
+    std::string accountHint() const;
+    std::string wrongPassword() const;
+    std::string tooManyAttempts() const;
+    std::string checkEntry() const;
+    std::string unreachable() const;
+    std::string leaderboard() const;
+    std::string noScores() const;
+    std::string notSignedIn() const;
 
   private:
     std::string text(const char* key, const char* english) const;

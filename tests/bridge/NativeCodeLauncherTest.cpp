@@ -11,6 +11,7 @@
 #include "platform/GameServicesPlugin.h"
 #include "platform/HostMethods.h"
 #include "platform/RecordingHost.h"
+#include "support/RecordingGameServices.h"
 #include "tessark_config.h"
 
 using tk::platform::HostArgs;
@@ -142,23 +143,6 @@ TEST_F(BridgeTest, InstalledAnswersAreCachedButAMissingMethodAsksAgain) {
     EXPECT_EQ(denying.callsOf("isInstalled").size(), 1u);
     EXPECT_TRUE(NativeCodeLauncher::isInstalled("com.example.cached"));  // the cache outlives the host
 }
-
-// Records the leaderboard requests it is given, one line each.
-class RecordingGameServices final : public tk::platform::GameServicesPlugin {
-  public:
-    void showLeaderboard(const std::string& leaderboard) override {
-        requests.push_back("show " + leaderboard);
-    }
-    void submitScore(const std::string& leaderboard, long long score) override {
-        requests.push_back("submit " + leaderboard + " " + std::to_string(score));
-    }
-    void requestPlayerCenteredScores(const std::string& leaderboard, int timeScope, int collection,
-                                     int maxResults) override {
-        requests.push_back("centred " + leaderboard + " " + std::to_string(timeScope) + " " +
-                           std::to_string(collection) + " " + std::to_string(maxResults));
-    }
-    std::vector<std::string> requests;
-};
 
 TEST_F(BridgeTest, LeaderboardRequestsGoToThePluginUnderHighscore) {
     RecordingGameServices plugin;

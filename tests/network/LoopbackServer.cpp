@@ -9,7 +9,8 @@
 
 namespace fs = std::filesystem;
 
-LoopbackServer::LoopbackServer(double serverTime) {
+LoopbackServer::LoopbackServer(double serverTime,
+                               const std::function<void(tessark::server::ServerConfig&)>& adjust) {
     std::string pattern = (fs::temp_directory_path() / "tessark-loopback-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return;
     dir_ = pattern;
@@ -24,6 +25,7 @@ LoopbackServer::LoopbackServer(double serverTime) {
         std::lock_guard<std::mutex> lock(mutex_);
         log_.push_back(line);
     };
+    if (adjust) adjust(config);
     std::string error;
     server_ = tessark::server::Server::start(config, error);
     if (server_) baseUrl_ = server_->baseUrl();

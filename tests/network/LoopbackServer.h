@@ -16,12 +16,17 @@
 
 class LoopbackServer {
   public:
-    // Starts at once; the data folder is a fresh temporary one, removed by the destructor.
-    explicit LoopbackServer(double serverTime = 1706724309.5);
+    // Starts at once; the data folder is a fresh temporary one, removed by the destructor. `adjust` may
+    // change the configuration before the start.
+    explicit LoopbackServer(double serverTime = 1706724309.5,
+                            const std::function<void(tessark::server::ServerConfig&)>& adjust = {});
     ~LoopbackServer();
 
     bool running() const { return server_ != nullptr; }
     std::string url() const { return baseUrl_; }
+    int port() const { return server_ ? server_->port() : 0; }
+    // The folder of the server's database.
+    std::filesystem::path dataDir() const { return dir_ / "data"; }
     void stop() { server_.reset(); }
     std::vector<std::string> log() const;
     // The info feed it serves (read again by the server whenever it changes) and a feed picture.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AudioManager.h"
+#include "CloudSave.h"
 #include "DataManager.h"
 #include "Header.h"
 #include "Shop.h"
@@ -20,6 +21,7 @@
 #include "platform/GameServicesPlugin.h"
 #include "platform/UrlOpener.h"
 #include "settings/MenuFixture.h"
+#include "support/RecordingGameServices.h"
 
 using namespace tk;
 
@@ -250,17 +252,6 @@ TEST_F(SettingTest, BackKeyClosesWhatIsOpenThenLeavesForThePlayScreen) {
     EXPECT_NE(dynamic_cast<Game*>(runningScene()), nullptr);
 }
 
-// A game-services plug-in that records the leaderboard requests.
-class RecordingServices : public tk::platform::GameServicesPlugin {
-  public:
-    void showLeaderboard(const std::string& board) override { log.push_back("show " + board); }
-    void submitScore(const std::string& board, long long score) override {
-        log.push_back("submit " + board + " " + std::to_string(score));
-    }
-    void requestPlayerCenteredScores(const std::string&, int, int, int) override {}
-    std::vector<std::string> log;
-};
-
 TEST_F(SettingTest, TheShopButtonOpensTheShopWhichTheBackKeyClosesOnTheMenu) {
     openMenu();
     tapButton(Setting::SHOP);
@@ -275,7 +266,7 @@ TEST_F(SettingTest, TheShopButtonOpensTheShopWhichTheBackKeyClosesOnTheMenu) {
 }
 
 TEST_F(SettingTest, RankingSubmitsTheSaturatedHighScoreAndReviewOpensTheStorePage) {
-    RecordingServices services;
+    RecordingGameServices services;
     tk::platform::GameServicesPlugin::install(&services);
     std::vector<std::vector<std::string>> launched;
     auto previous = tk::platform::setProgramLauncher([&launched](const std::vector<std::string>& argv) {
@@ -285,7 +276,7 @@ TEST_F(SettingTest, RankingSubmitsTheSaturatedHighScoreAndReviewOpensTheStorePag
     data->addScore(cpp_int("5000000000"));  // beyond 32 bits
     openMenu();
     tapButton(Setting::RANKING);
-    EXPECT_EQ(services.log, (std::vector<std::string>{"submit highscore 2147483647", "show highscore"}));
+    EXPECT_EQ(services.requests, (std::vector<std::string>{"submit highscore 2147483647", "show highscore"}));
 
     EXPECT_EQ(data->getReviewFlg(), 0);
     tapButton(Setting::REVIEW);
@@ -296,6 +287,17 @@ TEST_F(SettingTest, RankingSubmitsTheSaturatedHighScoreAndReviewOpensTheStorePag
 
     tk::platform::setProgramLauncher(previous);
     tk::platform::GameServicesPlugin::install(nullptr);
+}
+
+TEST_F(SettingTest, TheCloudButtonOpensTheCloudSaveScreenWhoseCloseComesBack) {
+    openMenu();
+    tapButton(Setting::CLOUD_SAVE);
+    step(0);
+    ASSERT_NE(dynamic_cast<CloudSave*>(runningScene()), nullptr);
+    stepFor(5.1f);  // the waiting window goes
+    tap({768 - 50, 1024 - 125});
+    step(0);
+    EXPECT_NE(dynamic_cast<Setting*>(runningScene()), nullptr);
 }
 
 }  // namespace

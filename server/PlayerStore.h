@@ -1,0 +1,59 @@
+// Storage of the game services: player accounts, session tokens (as hashes), leaderboard scores and one
+// saved game per player. One small interface, so that a server can keep it in SQLite or elsewhere.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessark::server {
+
+struct PlayerAccount {
+    int64_t id = 0;
+    std::string name;
+    std::string passwordHash;  // empty on a server that signs in without passwords
+};
+
+struct LeaderboardEntry {
+    int64_t rank = 0;  // 1 + the number of better scores; equal scores share a rank
+    std::string name;
+    int64_t score = 0;
+};
+
+struct StoredGame {
+    std::string name;
+    std::vector<uint8_t> data;
+    int64_t modified = 0;  // epoch seconds
+};
+
+class PlayerStore {
+  public:
+    virtual ~PlayerStore() = default;
+
+    virtual std::optional<PlayerAccount> findPlayer(const std::string& name) = 0;
+    // The new player's id; nothing when the name is taken (or the store failed).
+    virtual std::optional<int64_t> createPlayer(const std::string& name, const std::string& passwordHash,
+                                                int64_t now) = 0;
+
+    virtual bool addSession(int64_t playerId, const std::string& tokenHash, int64_t expires) = 0;
+    // The player of an unexpired session.
+    virtual std::optional<PlayerAccount> playerOfSession(const std::string& tokenHash, int64_t now) = 0;
+    virtual void removeSession(const std::string& tokenHash) = 0;
+
+    // Keeps the player's best score on the leaderboard; returns that best.
+    virtual std::optional<int64_t> submitScore(const std::string& leaderboard, int64_t playerId,
+                                               int64_t score, int64_t now) = 0;
+    virtual std::vector<LeaderboardEntry> topScores(const std::string& leaderboard, int limit) = 0;
+    // The player's entry first, then up to `limit` - 1 neighbours in rank order; empty without a score.
+    virtual std::vector<LeaderboardEntry> scoresAround(const std::string& leaderboard, int64_t playerId,
+                                                       int limit) = 0;
+
+    virtual std::optional<StoredGame> savedGame(int64_t playerId) = 0;
+    // Replaces the player's saved game; its time becomes `now`, or one second after the replaced one's,
+    // so that every save has a newer time. Returns that time.
+    virtual std::optional<int64_t> putSavedGame(int64_t playerId, const std::string& name,
+                                                const std::vector<uint8_t>& data, int64_t now) = 0;
+};
+
+}  // namespace tessark::server
