@@ -74,7 +74,7 @@ void Game::checkMove() {
         return;
     }
     closeContinueWindow();  // a skill used over it left a move
-    scheduleOnce([this](float) { showIdleHint(); }, IDLE_HINT_DELAY, TimerKey::CHECK_MOVE);
+    scheduleWait([this](float) { showIdleHint(); }, IDLE_HINT_DELAY, TimerKey::CHECK_MOVE);
 }
 
 void Game::showIdleHint() {

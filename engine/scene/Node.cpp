@@ -343,6 +343,10 @@ void Node::scheduleOnce(const std::function<void(float)>& callback, float delay,
     getScheduler()->schedule(callback, this, 0, 0, delay, !running_, key);
 }
 
+void Node::scheduleWait(const std::function<void(float)>& callback, float delay, const std::string& key) {
+    getScheduler()->scheduleWait(callback, this, delay, !running_, key);
+}
+
 void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }
 bool Node::isShownOnScreen() const {
     for (const Node* node = this; node; node = node->getParent())

@@ -157,6 +157,8 @@ class Node : public Ref {
                   const std::string& key);
     // One-shot timer after `delay` seconds; a key already pending on this node adds nothing.
     void scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key);
+    // The same for a wait on the player, which instant animations do not cut short (Scheduler::scheduleWait).
+    void scheduleWait(const std::function<void(float)>& callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
     void unscheduleAllCallbacks();

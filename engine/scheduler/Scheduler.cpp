@@ -90,6 +90,14 @@ void Scheduler::schedulePerFrame(const Callback& callback, Ref* target, int prio
     }
 }
 
+void Scheduler::scheduleWait(const Callback& callback, Ref* target, float delay, bool paused,
+                             const std::string& key) {
+    const bool instant = instant_;
+    instant_ = false;
+    schedule(callback, target, 0, 0, delay, paused, key);
+    instant_ = instant;
+}
+
 void Scheduler::schedule(const Callback& callback, Ref* target, float interval, unsigned repeat, float delay,
                          bool paused, const std::string& key) {
     if (!callback || find(key, target)) return;

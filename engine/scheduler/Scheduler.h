@@ -51,6 +51,10 @@ class Scheduler {
     void scheduleOnce(const Callback& callback, Ref* target, float delay, const std::string& key) {
         schedule(callback, target, 0, 0, delay, false, key);
     }
+    // A one-shot timer that waits for the player (an idle hint): it keeps its delay when timers are
+    // instant, since nothing is animated by it. The time scale still applies.
+    void scheduleWait(const Callback& callback, Ref* target, float delay, bool paused,
+                      const std::string& key);
     void unschedule(const std::string& key, const Ref* target);
     void unscheduleAllForTarget(const Ref* target);
     void unscheduleAll();

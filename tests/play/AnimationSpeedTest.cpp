@@ -85,6 +85,17 @@ TEST_F(AnimationSpeedTest, FastHalvesTheTurnAndInstantEndsItInAFrameForEachOfIts
     EXPECT_FALSE(locked());
 }
 
+TEST_F(AnimationSpeedTest, InstantAnimationsKeepTheIdleHintsWaitForThePlayer) {
+    tk::Director::getInstance()->setAnimationSpeed(AnimationSpeed::INSTANT);
+    playFromSeed(1, 30);  // one move, then a second of frames
+    ASSERT_FALSE(locked());
+    const std::vector<int> movable = data->getBlinkCardGrids();
+    ASSERT_FALSE(movable.empty());
+    EXPECT_FALSE(blinking(movable.front())) << "one second after the turn the player is still thinking";
+    step(2.5f);
+    EXPECT_TRUE(blinking(movable.front())) << "three seconds without a move show the hint";
+}
+
 TEST_F(AnimationSpeedTest, WithInstantAnimationsTheContinueWindowOpensSettled) {
     tk::Director::getInstance()->setAnimationSpeed(AnimationSpeed::INSTANT);
     setBoard({{CardType::Red, 1, 0}, {CardType::Blue, 2, 1}}, 5);
