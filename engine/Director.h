@@ -49,6 +49,9 @@ class Director {
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
+    // Draws the running scene and then the overlay into `renderer` over what it holds (a pending capture is
+    // served between the two).
+    void draw(Renderer& renderer);
     // Frames run since start (or the last reset).
     unsigned long long getTotalFrames() const { return totalFrames_; }
 
@@ -82,6 +85,8 @@ class Director {
     void createServices();
     void destroyServices();
     void swapScenes();
+    // With damage tracking: measures the frame, then redraws the regions that changed; whole otherwise.
+    void drawFrame(Renderer& renderer);
     void endRunningScene();
     void endOverlayNode();
 
