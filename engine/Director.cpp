@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Ref.h"
@@ -149,6 +150,13 @@ void Director::mainLoop(float dt) {
     if (renderer_) drawFrame(*renderer_);
     AutoreleasePool::getInstance().clear();
     ++totalFrames_;
+}
+
+double Director::quietFor() const {
+    if (nextScene_) return 0;
+    const double clock = std::min(scheduler_->quietFor(ACTION_MANAGER_KEY), actionManager_->quietFor());
+    const float scale = scheduler_->getTimeScale();
+    return scale > 0 ? clock / scale : std::numeric_limits<double>::infinity();
 }
 
 void Director::draw(Renderer& renderer) {

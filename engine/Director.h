@@ -52,6 +52,9 @@ class Director {
     // Draws the running scene and then the overlay into `renderer` over what it holds (a pending capture is
     // served between the two).
     void draw(Renderer& renderer);
+    // Real seconds during which frames would change nothing (no timer, update or action due, no scene
+    // waiting): the window loop may sleep that long unless input comes. 0 when the next frame may.
+    double quietFor() const;
     // Frames run since start (or the last reset).
     unsigned long long getTotalFrames() const { return totalFrames_; }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 
 #include "engine/render/DamageTracker.h"
 #include "engine/render/Texture2D.h"
@@ -126,6 +127,7 @@ void Renderer::setView(float scale, Vec2 visibleOrigin, const Rect& viewportPixe
     flush();
     scale_ = scale;
     viewport_ = viewportPixels;
+    visibleOrigin_ = visibleOrigin;
     // x_px = vx + (x - ox) * s ; y_px = vy + vh - (y - oy) * s
     designToPixels_ = {scale,
                        0,
@@ -182,7 +184,17 @@ void Renderer::useCanvas() {
     SDL_SetRenderTarget(sdl_, nullptr);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &h);
+    canvasShownAt_ = {0, 0, float(w), float(h)};
+    if (scale_ < 1) {
+        // Drawn at the design size and shrunk once when shown: copies at scale 1 come out the same however
+        // a region cuts them, which scaled ones do not.
+        canvasShownAt_ = viewport_;
+        w = int(std::lround(viewport_.size.width / scale_));
+        h = int(std::lround(viewport_.size.height / scale_));
+        setView(1, visibleOrigin_, {0, 0, float(w), float(h)});
+    }
     if (!canvas_ || canvas_->pixelsWide() != w || canvas_->pixelsHigh() != h) {
+        presentWhole_ = true;
         canvas_ = Texture2D::createTarget(sdl_, w, h);
         if (canvas_) SDL_SetTextureBlendMode(canvas_->sdlTexture(), SDL_BLENDMODE_NONE);
         wholeNext_ = true;
@@ -222,6 +234,8 @@ std::vector<Rect> Renderer::endMeasure() {
     measuredViewport_ = viewport_;
     measuredView_ = designToPixels_;
     std::vector<Rect> regions = damage_->endFrame(viewport_, whole);
+    presentWhole_ = presentWhole_ || whole;
+    for (const Rect& region : regions) changedBox_ = unionOf(changedBox_, region);
     if (whole) clearOutput();
     applyClip();
     return regions;
@@ -262,7 +276,11 @@ bool Renderer::measuredOrCulled(const Vec2* corners, int count, uint64_t fingerp
            y0 - SLACK > clip.getMaxY();
 }
 
-void Renderer::endFrame() { servePendingCapture(); }
+void Renderer::endFrame() {
+    servePendingCapture();
+    // Between frames the window is the output again: its size is what SDL reports then.
+    if (canvas_) SDL_SetRenderTarget(sdl_, nullptr);
+}
 
 void Renderer::servePendingCapture() {
     if (measuring_) return;
@@ -285,13 +303,37 @@ void Renderer::present() {
         SDL_RenderPresent(sdl_);
         return;
     }
-    flush();
-    SDL_SetRenderTarget(sdl_, nullptr);
     SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_RenderCopy(sdl_, canvas_->sdlTexture(), nullptr, nullptr);
+    const SDL_Rect shown{int(canvasShownAt_.origin.x), int(canvasShownAt_.origin.y),
+                         int(canvasShownAt_.size.width), int(canvasShownAt_.size.height)};
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl_, &info);
+    // The software renderer keeps its window surface from one present to the next: only the changed box
+    // needs copying. Its edges fall on whole periods of the shrink (32 canvas pixels to 25 shown, for
+    // 768 to 600), so that the copy samples the canvas as a whole copy would.
+    const int period = canvas_->pixelsWide() / std::gcd(canvas_->pixelsWide(), shown.w);
+    const int shownPeriod = shown.w / std::gcd(canvas_->pixelsWide(), shown.w);
+    const bool partial = (info.flags & SDL_RENDERER_SOFTWARE) && !presentWhole_ && period <= 64 &&
+                         canvas_->pixelsHigh() * shownPeriod == shown.h * period;
+    presentWhole_ = false;
+    if (!partial) {
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+        SDL_RenderCopy(sdl_, canvas_->sdlTexture(), nullptr, &shown);
+    } else if (changedBox_.size.width > 0) {
+        auto down = [&](float v) { return int(std::floor(v / float(period))) * period; };
+        auto up = [&](float v) { return int(std::ceil(v / float(period))) * period; };
+        const int x0 = down(changedBox_.getMinX()), y0 = down(changedBox_.getMinY());
+        const int x1 = std::min(up(changedBox_.getMaxX()), canvas_->pixelsWide());
+        const int y1 = std::min(up(changedBox_.getMaxY()), canvas_->pixelsHigh());
+        const SDL_Rect from{x0, y0, x1 - x0, y1 - y0};
+        const SDL_Rect to{shown.x + x0 / period * shownPeriod, shown.y + y0 / period * shownPeriod,
+                          (x1 - x0) * shown.w / canvas_->pixelsWide(),
+                          (y1 - y0) * shown.h / canvas_->pixelsHigh()};
+        SDL_RenderCopy(sdl_, canvas_->sdlTexture(), &from, &to);
+    }
+    changedBox_ = {};
     SDL_RenderPresent(sdl_);
-    SDL_SetRenderTarget(sdl_, canvas_->sdlTexture());
-    applyClip();
 }
 
 void Renderer::queueQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color) {

@@ -80,7 +80,8 @@ class Renderer {
     void beginRegion(const Rect& pixels);
     void endRegion();
     // Draws into a canvas texture that present() copies to the window, so that what is not redrawn stays
-    // as it was (a window's back buffer is undefined after a present). Off by default.
+    // as it was (a window's back buffer is undefined after a present). A view that shrinks the design is
+    // drawn at the design size and shrunk as it is shown. Off by default.
     void setCanvas(bool on);
 
     void fillRect(const Rect& rectInNode, const AffineTransform& nodeToWorld, Color4B color);
@@ -179,6 +180,10 @@ class Renderer {
     AffineTransform measuredView_;
     bool canvasWanted_ = false;
     std::shared_ptr<Texture2D> canvas_;
+    Rect canvasShownAt_;  // in the window
+    Rect changedBox_;     // of the canvas, since the last present
+    bool presentWhole_ = true;
+    Vec2 visibleOrigin_;
 };
 
 }  // namespace tk
