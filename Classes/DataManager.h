@@ -6,6 +6,7 @@
 #include <boost/multiprecision/cpp_int.hpp>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -245,8 +246,11 @@ class DataManager {
     std::string getDbPath() const;
     void makeEncryptDatabase();
     void initBoardDB();
+    // The stored value of `key` in `table` during load(); a missing key is stored with its default.
     std::string getSqliteValue(const std::string& key, const std::string& defaultValue,
                                const std::string& table);
+    // Every row of `table`, read in one query (the first of duplicate keys counts, as a lookup finds it).
+    std::unordered_map<std::string, std::string> readTable(const std::string& table);
     void load();
     void loadBoardData();
     std::vector<keyValue> getSaveData() const;
@@ -290,7 +294,9 @@ class DataManager {
     static DataManager* instance;
     sqlite3* db = nullptr;     // the connection of a running load(), used by getSqliteValue
     bool storeUnread = false;  // the last load() could not read the store that is there
-    int saveFailures = 0;      // failed saves since the last good one
+    // The tables a running load() has read, by name, then key.
+    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> loadedTables;
+    int saveFailures = 0;  // failed saves since the last good one
 
     // Board and touch bookkeeping.
     int grid = 5;
