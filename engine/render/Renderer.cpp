@@ -443,7 +443,12 @@ void Renderer::drawTiled(const QuadSource& source, const Rect& rectInNode, Size 
                                      .add(whole, 4)
                                      .add(color)
                                      .value();
-    if (measuredOrCulled(whole, 4, fingerprint, true)) return;
+    // Whole tiles drawn at their texture's pixel size are copies pixel for pixel, whatever cuts them.
+    Vec2 tile[4];
+    cornersOf({0, 0, tileInNode.width, tileInNode.height}, toPixels, tile);
+    QuadSource wholeTile = source;
+    wholeTile.texRect = {{0, 0}, source.texture->contentSize()};
+    if (measuredOrCulled(whole, 4, fingerprint, !isPlainCopy(wholeTile, tile))) return;
     // Tiles start at the top left so partial tiles fall on the right and bottom edges.
     for (float top = rectInNode.getMaxY(); top > rectInNode.getMinY(); top -= tileInNode.height) {
         float th = std::min(tileInNode.height, top - rectInNode.getMinY());
