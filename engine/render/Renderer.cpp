@@ -235,7 +235,7 @@ std::vector<Rect> Renderer::endMeasure() {
     measuredView_ = designToPixels_;
     std::vector<Rect> regions = damage_->endFrame(viewport_, whole);
     presentWhole_ = presentWhole_ || whole;
-    for (const Rect& region : regions) changedBox_ = unionOf(changedBox_, region);
+    changed_.insert(changed_.end(), regions.begin(), regions.end());
     if (whole) clearOutput();
     applyClip();
     return regions;
@@ -308,8 +308,8 @@ void Renderer::present() {
                          int(canvasShownAt_.size.width), int(canvasShownAt_.size.height)};
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdl_, &info);
-    // The software renderer keeps its window surface from one present to the next: only the changed box
-    // needs copying. Its edges fall on whole periods of the shrink (32 canvas pixels to 25 shown, for
+    // The software renderer keeps its window surface from one present to the next: only the changed
+    // regions need copying. Its edges fall on whole periods of the shrink (32 canvas pixels to 25 shown, for
     // 768 to 600), so that the copy samples the canvas as a whole copy would.
     const int period = canvas_->pixelsWide() / std::gcd(canvas_->pixelsWide(), shown.w);
     const int shownPeriod = shown.w / std::gcd(canvas_->pixelsWide(), shown.w);
@@ -320,19 +320,21 @@ void Renderer::present() {
         SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
         SDL_RenderClear(sdl_);
         SDL_RenderCopy(sdl_, canvas_->sdlTexture(), nullptr, &shown);
-    } else if (changedBox_.size.width > 0) {
+    } else {
         auto down = [&](float v) { return int(std::floor(v / float(period))) * period; };
         auto up = [&](float v) { return int(std::ceil(v / float(period))) * period; };
-        const int x0 = down(changedBox_.getMinX()), y0 = down(changedBox_.getMinY());
-        const int x1 = std::min(up(changedBox_.getMaxX()), canvas_->pixelsWide());
-        const int y1 = std::min(up(changedBox_.getMaxY()), canvas_->pixelsHigh());
-        const SDL_Rect from{x0, y0, x1 - x0, y1 - y0};
-        const SDL_Rect to{shown.x + x0 / period * shownPeriod, shown.y + y0 / period * shownPeriod,
-                          (x1 - x0) * shown.w / canvas_->pixelsWide(),
-                          (y1 - y0) * shown.h / canvas_->pixelsHigh()};
-        SDL_RenderCopy(sdl_, canvas_->sdlTexture(), &from, &to);
+        for (const Rect& box : changed_) {
+            const int x0 = down(box.getMinX()), y0 = down(box.getMinY());
+            const int x1 = std::min(up(box.getMaxX()), canvas_->pixelsWide());
+            const int y1 = std::min(up(box.getMaxY()), canvas_->pixelsHigh());
+            const SDL_Rect from{x0, y0, x1 - x0, y1 - y0};
+            const SDL_Rect to{shown.x + x0 / period * shownPeriod, shown.y + y0 / period * shownPeriod,
+                              (x1 - x0) * shown.w / canvas_->pixelsWide(),
+                              (y1 - y0) * shown.h / canvas_->pixelsHigh()};
+            SDL_RenderCopy(sdl_, canvas_->sdlTexture(), &from, &to);
+        }
     }
-    changedBox_ = {};
+    changed_.clear();
     SDL_RenderPresent(sdl_);
 }
 

@@ -180,8 +180,8 @@ class Renderer {
     AffineTransform measuredView_;
     bool canvasWanted_ = false;
     std::shared_ptr<Texture2D> canvas_;
-    Rect canvasShownAt_;  // in the window
-    Rect changedBox_;     // of the canvas, since the last present
+    Rect canvasShownAt_;         // in the window
+    std::vector<Rect> changed_;  // regions of the canvas redrawn since the last present
     bool presentWhole_ = true;
     Vec2 visibleOrigin_;
 };
