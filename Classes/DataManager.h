@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -254,8 +255,11 @@ class DataManager {
     std::string getDbPath() const;
     void makeEncryptDatabase();
     void initBoardDB();
+    // The stored value of `key` in `table` during load(); a missing key is stored with its default.
     std::string getSqliteValue(const std::string& key, const std::string& defaultValue,
                                const std::string& table);
+    // Every row of `table`, read in one query (the first of duplicate keys counts, as a lookup finds it).
+    std::unordered_map<std::string, std::string> readTable(const std::string& table);
     void load();
     void loadBoardData();
     std::vector<keyValue> getSaveData() const;
@@ -314,7 +318,9 @@ class DataManager {
     static DataManager* instance;
     sqlite3* db = nullptr;     // the connection of a running load(), used by getSqliteValue
     bool storeUnread = false;  // the last load() could not read the store that is there
-    int saveFailures = 0;      // failed saves since the last good one
+    // The tables a running load() has read, by name, then key.
+    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> loadedTables;
+    int saveFailures = 0;  // failed saves since the last good one
 
     // Board and touch bookkeeping.
     int grid = 5;

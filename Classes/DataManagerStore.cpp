@@ -353,21 +353,27 @@ void DataManager::initBoardDB() {
 std::string DataManager::getSqliteValue(const std::string& key, const std::string& defaultValue,
                                         const std::string& table) {
     if (storeUnread) return {};  // one failed read fails the load; no more waiting on a busy store
-    Statement select(db, "SELECT value FROM " + table + " WHERE key=?");
+    auto rows = loadedTables.find(table);
+    if (rows == loadedTables.end()) rows = loadedTables.emplace(table, readTable(table)).first;
+    if (storeUnread) return {};
+    if (auto row = rows->second.find(key); row != rows->second.end()) return row->second;
+    insertPairs(db, table, {{key, defaultValue}});  // a store that cannot take it still reads the default
+    rows->second.emplace(key, defaultValue);
+    return defaultValue;
+}
+
+std::unordered_map<std::string, std::string> DataManager::readTable(const std::string& table) {
+    std::unordered_map<std::string, std::string> rows;
+    Statement select(db, "SELECT key, value FROM " + table + " ORDER BY rowid");
     if (!select) {
         // A table that is not there holds no values; any other failure is a read that did not happen.
         if (sqlite3_errcode(db) != SQLITE_ERROR) noteReadFailure(sqlite3_errmsg(db));
-        return {};
+        return rows;
     }
-    select.bind(1, key);
-    const int rc = select.step();
-    if (rc == SQLITE_ROW) return select.columnText(0);
-    if (rc != SQLITE_DONE) {
-        noteReadFailure(sqlite3_errmsg(db));
-        return {};
-    }
-    insertPairs(db, table, {{key, defaultValue}});  // a store that cannot take it still reads the default
-    return defaultValue;
+    int rc = SQLITE_ROW;
+    while ((rc = select.step()) == SQLITE_ROW) rows.emplace(select.columnText(0), select.columnText(1));
+    if (rc != SQLITE_DONE) noteReadFailure(sqlite3_errmsg(db));
+    return rows;
 }
 
 std::string DataManager::storeAccessProblem(const std::string& path) {
@@ -413,6 +419,7 @@ void DataManager::noteSaveResult(const std::string& error) {
 
 void DataManager::load() {
     storeUnread = false;
+    loadedTables.clear();
     const std::string path = getDbPath();
     Connection connection(path, SQLITE_OPEN_READWRITE);
     if (!connection) {
@@ -465,6 +472,7 @@ void DataManager::load() {
     loadBoardData();
     connection.exec("commit;");
     db = nullptr;
+    loadedTables.clear();
 }
 
 void DataManager::loadBoardData() {

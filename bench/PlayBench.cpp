@@ -1,7 +1,8 @@
 // Frame cost of the play screen with a full board in the headless renderer (clock step, scene walk and
 // drawing of every node), against the floor: the same sprites' texture rectangles copied straight to the
 // same SDL software renderer, with no scene graph; and of the tutorial's first swipe step, whose spotlight
-// masks the whole screen.
+// masks the whole screen. The idle cost: 10 s of the play screen with only the hint and the sparkle moving
+// (and again under a window), drawn with damage tracking beside the same frames drawn whole.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "HeadlessGame.h"
 #include "Tutorial.h"
 #include "engine/Director.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
 namespace {
@@ -97,6 +99,29 @@ void BM_TutorialSpotlightFrame(benchmark::State& state) {
     state.SetLabel("3x3 board under the spotlight, headless software renderer");
 }
 BENCHMARK(BM_TutorialSpotlightFrame)->Unit(benchmark::kMillisecond);
+
+// One iteration is 10 s of game time at 30 frames a second. Arguments: damage tracking, window open.
+void BM_IdlePlayScreen(benchmark::State& state) {
+    const bool damage = state.range(0) != 0, window = state.range(1) != 0;
+    PlayScreen screen;
+    tk::Renderer& renderer = screen.display().renderer();
+    renderer.setDamageTracking(damage);
+    if (window) dynamic_cast<Game*>(tk::Director::getInstance()->getRunningScene())->showMissionWindow();
+    for (int i = 0; i < 30; ++i) screen.frame(1.0f / 30);  // the window has opened
+    long long pixels = 0, frames = 0, quiet = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 300; ++i) {
+            screen.frame(1.0f / 30);
+            pixels += renderer.pixelsDrawn();
+            quiet += renderer.pixelsDrawn() == 0;
+            ++frames;
+        }
+    }
+    state.counters["pixels_per_frame"] = double(pixels) / double(frames);
+    state.counters["frames_drawing_nothing"] = double(quiet) / double(frames);
+    state.SetLabel(std::string(damage ? "damage" : "whole") + (window ? ", window open" : ""));
+}
+BENCHMARK(BM_IdlePlayScreen)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_PlayScreenFloorSdlCopies(benchmark::State& state) {
     PlayScreen screen;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Ref.h"
@@ -151,16 +152,42 @@ void Director::swapScenes() {
 void Director::mainLoop(float dt) {
     if (!animating_) return;
     scheduler_->update(dt);
-    if (nextScene_) swapScenes();
-    if (renderer_) {
-        if (runningScene_) runningScene_->visit(*renderer_, AffineTransform::identity());
-        if (overlayNode_) {
-            renderer_->servePendingCapture();
-            overlayNode_->visit(*renderer_, AffineTransform::identity());
-        }
+    if (nextScene_) {
+        swapScenes();
+        if (renderer_) renderer_->invalidate();
     }
+    if (renderer_) drawFrame(*renderer_);
     AutoreleasePool::getInstance().clear();
     ++totalFrames_;
+}
+
+double Director::quietFor() const {
+    if (nextScene_) return 0;
+    const double clock = std::min(scheduler_->quietFor(ACTION_MANAGER_KEY), actionManager_->quietFor());
+    const float scale = scheduler_->getTimeScale();
+    return scale > 0 ? clock / scale : std::numeric_limits<double>::infinity();
+}
+
+void Director::draw(Renderer& renderer) {
+    if (runningScene_) runningScene_->visit(renderer, AffineTransform::identity());
+    if (overlayNode_) {
+        renderer.servePendingCapture();
+        overlayNode_->visit(renderer, AffineTransform::identity());
+    }
+}
+
+void Director::drawFrame(Renderer& renderer) {
+    if (!renderer.tracksDamage()) {
+        draw(renderer);
+        return;
+    }
+    renderer.beginMeasure();
+    draw(renderer);
+    for (const Rect& region : renderer.endMeasure()) {
+        renderer.beginRegion(region);
+        draw(renderer);
+        renderer.endRegion();
+    }
 }
 
 // --- resolution ---

@@ -61,6 +61,12 @@ class Director {
     // Sets the clock's time scale (2 when fast) and the instant mode of the timers and actions.
     void setAnimationSpeed(AnimationSpeed speed);
     AnimationSpeed getAnimationSpeed() const { return animationSpeed_; }
+    // Draws the running scene and then the overlay into `renderer` over what it holds (a pending capture is
+    // served between the two).
+    void draw(Renderer& renderer);
+    // Real seconds during which frames would change nothing (no timer, update or action due, no scene
+    // waiting): the window loop may sleep that long unless input comes. 0 when the next frame may.
+    double quietFor() const;
     // Frames run since start (or the last reset).
     unsigned long long getTotalFrames() const { return totalFrames_; }
 
@@ -94,6 +100,8 @@ class Director {
     void createServices();
     void destroyServices();
     void swapScenes();
+    // With damage tracking: measures the frame, then redraws the regions that changed; whole otherwise.
+    void drawFrame(Renderer& renderer);
     void endRunningScene();
     void endOverlayNode();
 

@@ -24,6 +24,9 @@ class Action : public Ref {
     virtual void stop();
     // Advances by dt seconds.
     virtual void step(float dt) {}
+    // Seconds during which stepping this running action changes nothing on its target (a wait); 0 when
+    // the next step may.
+    virtual double quietFor() const { return 0; }
     // Applies progress t (0 to 1).
     virtual void update(float t) {}
 
@@ -47,6 +50,8 @@ class FiniteTimeAction : public Action {
     void setDuration(float duration) { duration_ = duration; }
     FiniteTimeAction* clone() const override = 0;
     FiniteTimeAction* reverse() const override { return nullptr; }
+    // quietFor, counted from `local` seconds into this action.
+    virtual double quietFrom(double local) const { return 0; }
 
   protected:
     float duration_ = 0;
@@ -60,6 +65,7 @@ class ActionInterval : public FiniteTimeAction {
     void step(float dt) override;
     // Seconds since start.
     double getElapsed() const { return elapsed_; }
+    double quietFor() const override { return quietFrom(elapsed_); }
     ActionInterval* clone() const override = 0;
     ActionInterval* reverse() const override { return nullptr; }
 

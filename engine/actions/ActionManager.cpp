@@ -3,6 +3,7 @@
 #include "engine/actions/ActionManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/actions/Action.h"
 #include "engine/base/RefPtr.h"
@@ -117,6 +118,16 @@ float instantStep(const Action& action, float dt) {
 }
 
 }  // namespace
+
+double ActionManager::quietFor() const {
+    double quiet = std::numeric_limits<double>::infinity();
+    for (const Entry& entry : entries_) {
+        if (entry.paused) continue;
+        for (const Action* action : entry.actions)
+            if (action) quiet = std::min(quiet, action->quietFor());
+    }
+    return quiet;
+}
 
 void ActionManager::update(float dt) {
     ++updateDepth_;

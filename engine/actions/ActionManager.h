@@ -36,6 +36,9 @@ class ActionManager {
 
     // Steps every action of every unpaused target by dt and retires those that are done.
     void update(float dt);
+    // Seconds until a running action of an unpaused target may change something (infinity when none
+    // runs; 0 when one may in the next step).
+    double quietFor() const;
 
   private:
     struct Entry {

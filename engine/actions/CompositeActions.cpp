@@ -4,6 +4,8 @@
 #include "engine/actions/CompositeActions.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/scheduler/Scheduler.h"
 
@@ -95,6 +97,16 @@ void Sequence::update(float t) {
     }
 }
 
+double Sequence::quietFrom(double local) const {
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        const double end = starts_[i] + actions_[i]->getDuration();
+        if (local >= end - EPS && i + 1 < actions_.size()) continue;
+        // Quiet no longer than this member lasts: the next one may act as it starts.
+        return std::min(actions_[i]->quietFrom(local - starts_[i]), std::max(0.0, end - local));
+    }
+    return 0;
+}
+
 Sequence* Sequence::clone() const { return createWithVector(clonedMembers(actions_)); }
 
 Sequence* Sequence::reverse() const {
@@ -150,6 +162,13 @@ void Spawn::update(float t) {
     }
 }
 
+double Spawn::quietFrom(double local) const {
+    double quiet = std::numeric_limits<double>::infinity();
+    for (const FiniteTimeAction* action : actions_)
+        if (local < action->getDuration() - EPS) quiet = std::min(quiet, action->quietFrom(local));
+    return quiet == std::numeric_limits<double>::infinity() ? 0 : quiet;
+}
+
 Spawn* Spawn::clone() const { return createWithVector(clonedMembers(actions_)); }
 
 Spawn* Spawn::reverse() const {
@@ -181,6 +200,13 @@ void Repeat::stop() {
     if (completed_ < times_) inner_->stop();
     completed_ = times_;
     ActionInterval::stop();
+}
+
+double Repeat::quietFrom(double local) const {
+    const double each = inner_->getDuration();
+    if (each <= EPS) return 0;
+    const double round = std::floor(local / each) * each;
+    return std::min(inner_->quietFrom(local - round), round + each - local);
 }
 
 void Repeat::update(float t) {
@@ -240,6 +266,10 @@ void RepeatForever::step(float dt) {
         if (inner_->getDuration() <= 0 || over <= EPS) return;
         inner_->step(static_cast<float>(over));
     }
+}
+
+double RepeatForever::quietFor() const {
+    return std::min(inner_->quietFor(), std::max(0.0, inner_->getDuration() - inner_->getElapsed()));
 }
 
 RepeatForever* RepeatForever::clone() const { return create(inner_->clone()); }

@@ -30,6 +30,7 @@ class Sequence : public ActionInterval {
     void update(float t) override;
     Sequence* clone() const override;
     Sequence* reverse() const override;
+    double quietFrom(double local) const override;
 
   private:
     std::vector<FiniteTimeAction*> actions_;
@@ -54,6 +55,7 @@ class Spawn : public ActionInterval {
     void update(float t) override;
     Spawn* clone() const override;
     Spawn* reverse() const override;
+    double quietFrom(double local) const override;
 
   private:
     std::vector<FiniteTimeAction*> actions_;
@@ -72,6 +74,7 @@ class Repeat : public ActionInterval {
     void update(float t) override;
     Repeat* clone() const override;
     Repeat* reverse() const override;
+    double quietFrom(double local) const override;
 
   private:
     FiniteTimeAction* inner_ = nullptr;
@@ -91,6 +94,7 @@ class RepeatForever : public ActionInterval {
     void step(float dt) override;
     RepeatForever* clone() const override;
     RepeatForever* reverse() const override;
+    double quietFor() const override;
     ActionInterval* getInnerAction() const { return inner_; }
 
   private:

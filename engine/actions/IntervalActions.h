@@ -2,6 +2,8 @@
 // and the plain delay.
 #pragma once
 
+#include <algorithm>
+
 #include "engine/actions/Action.h"
 #include "engine/base/Types.h"
 
@@ -164,6 +166,7 @@ class DelayTime : public ActionInterval {
     bool init(float duration) { return initWithDuration(duration); }
     DelayTime* clone() const override { return create(getDuration()); }
     DelayTime* reverse() const override { return create(getDuration()); }
+    double quietFrom(double local) const override { return std::max(0.0, double(getDuration()) - local); }
 };
 
 }  // namespace tk

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/Renderer.h"
 
@@ -86,6 +87,15 @@ void ClippingNode::visitOutside(Renderer& renderer, const AffineTransform& paren
     }
 }
 
+void ClippingNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    if (!renderer.isMeasuring() || !stencil_) return;
+    uint32_t threshold;
+    static_assert(sizeof threshold == sizeof alphaThreshold_);
+    std::memcpy(&threshold, &alphaThreshold_, sizeof threshold);
+    const uint64_t settings = (uint64_t(threshold) << 1 | uint64_t(inverted_)) ^ stencil_->getSerial() << 33;
+    renderer.recordState(renderer.pixelBounds(stencil_->getBoundingBox(), nodeToWorld), settings);
+}
+
 void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!isVisible() || getChildrenCount() == 0) return;
     if (!stencil_ || !stencil_->isVisible()) {
@@ -96,6 +106,14 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToWorl
     // Outside the stencil's box nothing counts: the children show there as they are, or not at all. Only
     // inside it are they masked, so the cost follows the stencil's size, not the screen's.
     const Rect box = renderer.pixelBounds(stencil_->getBoundingBox(), toWorld);
+    if (renderer.isMeasuring()) {
+        // What the stencil and the children may cover, without layers: the damage of a change in either.
+        if (!inverted_) renderer.pushPixelClip(box);
+        stencil_->visit(renderer, toWorld);
+        Node::visit(renderer, parentToWorld);
+        if (!inverted_) renderer.popClip();
+        return;
+    }
     if (inverted_) visitOutside(renderer, parentToWorld, box);
     if (box.size.width <= 0 || box.size.height <= 0) return;
     renderer.pushPixelClip(box);

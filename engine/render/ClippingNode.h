@@ -27,6 +27,8 @@ class ClippingNode : public Node {
     bool isInverted() const { return inverted_; }
 
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
+    // Draws nothing of its own; while measuring, records the settings that decide what shows.
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     void onEnter() override;
     void onExit() override;
     void cleanup() override;

@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <numeric>
 
+#include "engine/render/DamageTracker.h"
 #include "engine/render/Texture2D.h"
 
 namespace tk {
@@ -21,6 +24,50 @@ struct Renderer::Batch {
 namespace {
 
 SDL_Color toSdl(Color4B c) { return {c.r, c.g, c.b, c.a}; }
+
+// What a draw put where, folded into 64 bits: equal draws give equal values.
+class Fingerprint {
+  public:
+    explicit Fingerprint(uint64_t kind) { add(kind); }
+    Fingerprint& add(uint64_t v) {
+        h_ = (h_ ^ v) * 0x100000001b3ULL;
+        h_ ^= h_ >> 29;
+        return *this;
+    }
+    Fingerprint& add(float f) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        return add(uint64_t(bits));
+    }
+    Fingerprint& add(const Vec2* points, int count) {
+        for (int i = 0; i < count; ++i) add(points[i].x).add(points[i].y);
+        return *this;
+    }
+    Fingerprint& add(Color4B c) {
+        return add(uint64_t(c.r) | uint64_t(c.g) << 8 | uint64_t(c.b) << 16 | uint64_t(c.a) << 24);
+    }
+    Fingerprint& add(const QuadSource& s) {
+        const Rect& r = s.texRect;
+        add(s.texture->serial()).add(r.origin.x).add(r.origin.y).add(r.size.width).add(r.size.height);
+        return add(uint64_t(s.rotated) | uint64_t(s.flipX) << 1 | uint64_t(s.flipY) << 2);
+    }
+    uint64_t value() const { return h_; }
+
+  private:
+    uint64_t h_ = 0xcbf29ce484222325ULL;
+};
+
+enum DrawKind : uint64_t { FILL = 1, QUAD, TILES, LINE, PIXELS };
+
+// An upright, unflipped quad the size of its texture region: a pixel-for-pixel copy, whatever cuts it.
+bool isPlainCopy(const QuadSource& source, const Vec2 corners[4]) {
+    if (source.rotated || source.flipX || source.flipY) return false;
+    // bl, br, tl, tr with y down: upright means bl-br level and bl-tl plumb, tl above bl.
+    const Vec2 across = corners[1] - corners[0], up = corners[2] - corners[0];
+    if (across.y != 0 || up.x != 0 || across.x <= 0 || up.y >= 0) return false;
+    return std::round(across.x) == source.texRect.size.width &&
+           std::round(-up.y) == source.texRect.size.height;
+}
 
 Rect intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
@@ -57,7 +104,8 @@ void uvOf(const QuadSource& src, float sFrom, float sTo, float tFrom, float tTo,
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), batch_(std::make_unique<Batch>()) {
+Renderer::Renderer(SDL_Renderer* sdl)
+    : sdl_(sdl), batch_(std::make_unique<Batch>()), damage_(std::make_unique<DamageTracker>()) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     viewport_ = outputRect();
     setView(1, {0, 0}, viewport_);
@@ -79,6 +127,7 @@ void Renderer::setView(float scale, Vec2 visibleOrigin, const Rect& viewportPixe
     flush();
     scale_ = scale;
     viewport_ = viewportPixels;
+    visibleOrigin_ = visibleOrigin;
     // x_px = vx + (x - ox) * s ; y_px = vy + vh - (y - oy) * s
     designToPixels_ = {scale,
                        0,
@@ -93,23 +142,148 @@ void Renderer::beginFrame(Color4B clear) {
     batch_->indices.clear();
     clips_.clear();
     drawCalls_ = 0;
+    clear_ = clear;
+    useCanvas();
+    if (tracking_) {
+        pixelsDrawn_ = 0;
+        applyClip();
+        return;
+    }
+    clearOutput();
+    const Rect out = outputRect();
+    pixelsDrawn_ = static_cast<long long>(out.size.width) * static_cast<long long>(out.size.height);
+}
+
+void Renderer::clearOutput() {
+    flush();
     SDL_RenderSetClipRect(sdl_, nullptr);
     // One clear when the view fills the output; black bars around a letterboxed view otherwise.
     bool fills = viewport_ == outputRect();
-    Color4B whole = fills ? clear : Color4B(0, 0, 0, 255);
+    Color4B whole = fills ? clear_ : Color4B(0, 0, 0, 255);
     SDL_SetRenderDrawColor(sdl_, whole.r, whole.g, whole.b, whole.a);
     SDL_RenderClear(sdl_);
-    if (!fills && clear.a) {
-        SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
+    if (!fills && clear_.a) {
+        SDL_SetRenderDrawColor(sdl_, clear_.r, clear_.g, clear_.b, clear_.a);
         SDL_FRect view{viewport_.origin.x, viewport_.origin.y, viewport_.size.width, viewport_.size.height};
         SDL_RenderFillRectF(sdl_, &view);
     }
     applyClip();
 }
 
-void Renderer::endFrame() { servePendingCapture(); }
+void Renderer::setCanvas(bool on) {
+    canvasWanted_ = on;
+    if (!on && canvas_) {
+        SDL_SetRenderTarget(sdl_, nullptr);
+        canvas_.reset();
+        wholeNext_ = true;
+    }
+}
+
+void Renderer::useCanvas() {
+    if (!canvasWanted_) return;
+    SDL_SetRenderTarget(sdl_, nullptr);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    canvasShownAt_ = {0, 0, float(w), float(h)};
+    if (scale_ < 1) {
+        // Drawn at the design size and shrunk once when shown: copies at scale 1 come out the same however
+        // a region cuts them, which scaled ones do not.
+        canvasShownAt_ = viewport_;
+        w = int(std::lround(viewport_.size.width / scale_));
+        h = int(std::lround(viewport_.size.height / scale_));
+        setView(1, visibleOrigin_, {0, 0, float(w), float(h)});
+    }
+    if (!canvas_ || canvas_->pixelsWide() != w || canvas_->pixelsHigh() != h) {
+        presentWhole_ = true;
+        canvas_ = Texture2D::createTarget(sdl_, w, h);
+        if (canvas_) SDL_SetTextureBlendMode(canvas_->sdlTexture(), SDL_BLENDMODE_NONE);
+        wholeNext_ = true;
+    }
+    if (canvas_) SDL_SetRenderTarget(sdl_, canvas_->sdlTexture());
+}
+
+void Renderer::setDamageTracking(bool on) {
+    tracking_ = on;
+    damage_->forget();
+    wholeNext_ = true;
+}
+
+void Renderer::beginMeasure() {
+    flush();
+    measuring_ = true;
+    clips_.clear();
+    damage_->beginFrame();
+}
+
+void Renderer::enterNode(uint64_t serial, bool moved) { damage_->enterNode(serial, moved); }
+
+void Renderer::leaveNode() { damage_->leaveNode(); }
+
+void Renderer::recordState(const Rect& pixels, uint64_t fingerprint) {
+    if (measuring_) damage_->addDraw(intersect(pixels, currentClip()), fingerprint, false);
+}
+
+std::vector<Rect> Renderer::endMeasure() {
+    measuring_ = false;
+    clips_.clear();
+    const bool viewChanged = !(viewport_ == measuredViewport_) || measuredView_.a != designToPixels_.a ||
+                             measuredView_.tx != designToPixels_.tx || measuredView_.ty != designToPixels_.ty;
+    // A capture saves the frame without the overlays, which only a whole frame leaves out everywhere.
+    const bool whole = wholeNext_ || viewChanged || bool(captureDone_);
+    wholeNext_ = false;
+    measuredViewport_ = viewport_;
+    measuredView_ = designToPixels_;
+    std::vector<Rect> regions = damage_->endFrame(viewport_, whole);
+    presentWhole_ = presentWhole_ || whole;
+    changed_.insert(changed_.end(), regions.begin(), regions.end());
+    if (whole) clearOutput();
+    applyClip();
+    return regions;
+}
+
+void Renderer::beginRegion(const Rect& pixels) {
+    flush();
+    clips_.assign(1, pixels);
+    applyClip();
+    SDL_SetRenderDrawColor(sdl_, clear_.r, clear_.g, clear_.b, clear_.a);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    const SDL_FRect area{pixels.origin.x, pixels.origin.y, pixels.size.width, pixels.size.height};
+    SDL_RenderFillRectF(sdl_, &area);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    pixelsDrawn_ += static_cast<long long>(pixels.size.width) * static_cast<long long>(pixels.size.height);
+}
+
+void Renderer::endRegion() {
+    flush();
+    clips_.clear();
+    applyClip();
+}
+
+bool Renderer::measuredOrCulled(const Vec2* corners, int count, uint64_t fingerprint, bool cutSensitive) {
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, corners[i].x), x1 = std::max(x1, corners[i].x);
+        y0 = std::min(y0, corners[i].y), y1 = std::max(y1, corners[i].y);
+    }
+    const Rect clip = currentClip();
+    if (measuring_) {
+        damage_->addDraw(intersect({x0, y0, x1 - x0, y1 - y0}, clip), fingerprint, cutSensitive);
+        return true;
+    }
+    // Rounded copies reach a pixel past their corners.
+    constexpr float SLACK = 2;
+    return x1 + SLACK < clip.getMinX() || x0 - SLACK > clip.getMaxX() || y1 + SLACK < clip.getMinY() ||
+           y0 - SLACK > clip.getMaxY();
+}
+
+void Renderer::endFrame() {
+    servePendingCapture();
+    // Between frames the window is the output again: its size is what SDL reports then.
+    if (canvas_) SDL_SetRenderTarget(sdl_, nullptr);
+}
 
 void Renderer::servePendingCapture() {
+    if (measuring_) return;
     flush();
     SDL_RenderFlush(sdl_);
     if (!captureDone_) return;
@@ -124,7 +298,45 @@ void Renderer::requestCapture(const std::string& path, std::function<void(bool, 
     captureDone_ = done ? std::move(done) : [](bool, const std::string&) {};
 }
 
-void Renderer::present() { SDL_RenderPresent(sdl_); }
+void Renderer::present() {
+    if (!canvas_) {
+        SDL_RenderPresent(sdl_);
+        return;
+    }
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    const SDL_Rect shown{int(canvasShownAt_.origin.x), int(canvasShownAt_.origin.y),
+                         int(canvasShownAt_.size.width), int(canvasShownAt_.size.height)};
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl_, &info);
+    // The software renderer keeps its window surface from one present to the next: only the changed
+    // regions need copying. Its edges fall on whole periods of the shrink (32 canvas pixels to 25 shown, for
+    // 768 to 600), so that the copy samples the canvas as a whole copy would.
+    const int period = canvas_->pixelsWide() / std::gcd(canvas_->pixelsWide(), shown.w);
+    const int shownPeriod = shown.w / std::gcd(canvas_->pixelsWide(), shown.w);
+    const bool partial = (info.flags & SDL_RENDERER_SOFTWARE) && !presentWhole_ && period <= 64 &&
+                         canvas_->pixelsHigh() * shownPeriod == shown.h * period;
+    presentWhole_ = false;
+    if (!partial) {
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+        SDL_RenderCopy(sdl_, canvas_->sdlTexture(), nullptr, &shown);
+    } else {
+        auto down = [&](float v) { return int(std::floor(v / float(period))) * period; };
+        auto up = [&](float v) { return int(std::ceil(v / float(period))) * period; };
+        for (const Rect& box : changed_) {
+            const int x0 = down(box.getMinX()), y0 = down(box.getMinY());
+            const int x1 = std::min(up(box.getMaxX()), canvas_->pixelsWide());
+            const int y1 = std::min(up(box.getMaxY()), canvas_->pixelsHigh());
+            const SDL_Rect from{x0, y0, x1 - x0, y1 - y0};
+            const SDL_Rect to{shown.x + x0 / period * shownPeriod, shown.y + y0 / period * shownPeriod,
+                              (x1 - x0) * shown.w / canvas_->pixelsWide(),
+                              (y1 - y0) * shown.h / canvas_->pixelsHigh()};
+            SDL_RenderCopy(sdl_, canvas_->sdlTexture(), &from, &to);
+        }
+    }
+    changed_.clear();
+    SDL_RenderPresent(sdl_);
+}
 
 void Renderer::queueQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color) {
     if (texture != batch_->texture) {
@@ -165,6 +377,7 @@ void Renderer::fillRect(const Rect& rectInNode, const AffineTransform& nodeToWor
     if (color.a == 0) return;
     Vec2 corners[4];
     cornersOf(rectInNode, designToPixels_.after(nodeToWorld), corners);
+    if (measuredOrCulled(corners, 4, Fingerprint(FILL).add(corners, 4).add(color).value())) return;
     static const Vec2 noUv[4] = {};
     queueQuad(nullptr, corners, noUv, color);
 }
@@ -173,9 +386,11 @@ void Renderer::drawQuad(const QuadSource& source, const Rect& rectInNode, const 
                         Color4B color) {
     if (!source.texture || color.a == 0) return;
     AffineTransform toPixels = designToPixels_.after(nodeToWorld);
-    if (copyQuad(source, rectInNode, toPixels, color)) return;
     Vec2 corners[4], uv[4];
     cornersOf(rectInNode, toPixels, corners);
+    const uint64_t fingerprint = Fingerprint(QUAD).add(source).add(corners, 4).add(color).value();
+    if (measuredOrCulled(corners, 4, fingerprint, !isPlainCopy(source, corners))) return;
+    if (copyQuad(source, rectInNode, toPixels, color)) return;
     uvOf(source, 0, 1, 0, 1, uv);
     queueQuad(source.texture->sdlTexture(), corners, uv, color);
 }
@@ -221,6 +436,21 @@ void Renderer::drawTiled(const QuadSource& source, const Rect& rectInNode, Size 
                          const AffineTransform& nodeToWorld, Color4B color) {
     if (!source.texture || color.a == 0 || tileInNode.width <= 0 || tileInNode.height <= 0) return;
     AffineTransform toPixels = designToPixels_.after(nodeToWorld);
+    Vec2 whole[4];
+    cornersOf(rectInNode, toPixels, whole);
+    const uint64_t fingerprint = Fingerprint(TILES)
+                                     .add(source)
+                                     .add(tileInNode.width)
+                                     .add(tileInNode.height)
+                                     .add(whole, 4)
+                                     .add(color)
+                                     .value();
+    // Whole tiles drawn at their texture's pixel size are copies pixel for pixel, whatever cuts them.
+    Vec2 tile[4];
+    cornersOf({0, 0, tileInNode.width, tileInNode.height}, toPixels, tile);
+    QuadSource wholeTile = source;
+    wholeTile.texRect = {{0, 0}, source.texture->contentSize()};
+    if (measuredOrCulled(whole, 4, fingerprint, !isPlainCopy(wholeTile, tile))) return;
     // Tiles start at the top left so partial tiles fall on the right and bottom edges.
     for (float top = rectInNode.getMaxY(); top > rectInNode.getMinY(); top -= tileInNode.height) {
         float th = std::min(tileInNode.height, top - rectInNode.getMinY());
@@ -243,6 +473,7 @@ void Renderer::drawLine(Vec2 from, Vec2 to, const AffineTransform& nodeToWorld, 
     float half = std::max(0.5f, width * scale_ * 0.5f);
     Vec2 n{-d.y / len * half, d.x / len * half};
     Vec2 corners[4] = {a - n, b - n, a + n, b + n};
+    if (measuredOrCulled(corners, 4, Fingerprint(LINE).add(corners, 4).add(color).value())) return;
     static const Vec2 noUv[4] = {};
     queueQuad(nullptr, corners, noUv, color);
 }
@@ -355,6 +586,14 @@ void Renderer::drawPixels(const std::vector<uint32_t>& argb, const Rect& pixels)
     const Rect out = outputRect();
     const SDL_Rect region = wholePixels(intersect(pixels, out));
     if (region.w <= 0 || region.h <= 0 || argb.size() != size_t(region.w) * size_t(region.h)) return;
+    if (measuring_) {
+        Fingerprint fingerprint(PIXELS);
+        for (uint32_t pixel : argb) fingerprint.add(uint64_t(pixel));
+        const Vec2 corners[2] = {{float(region.x), float(region.y)},
+                                 {float(region.x + region.w), float(region.y + region.h)}};
+        measuredOrCulled(corners, 2, fingerprint.value());
+        return;
+    }
     const int w = int(out.size.width), h = int(out.size.height);
     if (!pixelUpload_ || pixelUpload_->pixelsWide() != w || pixelUpload_->pixelsHigh() != h)
         pixelUpload_ = Texture2D::createStreaming(sdl_, w, h);

@@ -1,5 +1,7 @@
 // Draws into an SDL renderer in design space: textured quads under any affine transform, filled rectangles,
-// lines and a clip stack; maps design points (y up) to output pixels and counts draw calls per frame.
+// lines and a clip stack; maps design points (y up) to output pixels and counts draw calls per frame. With
+// damage tracking, a frame is first measured (draws recorded per node, nothing output) and then drawn only
+// inside the regions that changed.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,7 @@ struct SDL_Texture;
 
 namespace tk {
 
+class DamageTracker;
 class Texture2D;
 
 // One textured quad: a pixel rectangle of a texture drawn over a rectangle in node space.
@@ -42,13 +45,44 @@ class Renderer {
     float pixelScale() const { return scale_; }
     const AffineTransform& designToPixels() const { return designToPixels_; }
 
-    // Starts a frame: clears the viewport to `clear`, resets the clip stack and the draw-call count.
+    // Starts a frame: clears the viewport to `clear` (with damage tracking, only the regions redrawn are
+    // cleared, later), resets the clip stack and the draw-call count.
     void beginFrame(Color4B clear = {0, 0, 0, 255});
+    // Clears the whole output: the viewport to the frame's colour, black around it.
+    void clearOutput();
     // Finishes the frame: every queued draw reaches the output.
     void endFrame();
     // Shows the finished frame in the window (window mode only; headless output needs no present).
     void present();
     int drawCalls() const { return drawCalls_; }
+    // Output pixels redrawn in the last frame: the whole output without damage tracking.
+    long long pixelsDrawn() const { return pixelsDrawn_; }
+
+    // --- damage tracking (the director drives it frame by frame) ---
+    // Off by default. Turning it on draws the next frame whole.
+    void setDamageTracking(bool on);
+    bool tracksDamage() const { return tracking_; }
+    // The next frame is drawn whole (the window was exposed, the scene replaced, the output lost).
+    void invalidate() { wholeNext_ = true; }
+    // The measuring pass: from here to endMeasure, draws are recorded against the nodes being visited and
+    // reach no output.
+    void beginMeasure();
+    bool isMeasuring() const { return measuring_; }
+    void enterNode(uint64_t serial, bool moved);
+    void leaveNode();
+    // While measuring: a state of the current node that changes how it looks over `pixels` (output pixels)
+    // without a draw of its own (a clipping node's inversion).
+    void recordState(const Rect& pixels, uint64_t fingerprint);
+    // The regions (whole output pixels) to redraw this frame; none when nothing visible changed. A whole
+    // frame clears the output first.
+    std::vector<Rect> endMeasure();
+    // Drawing restricted to one region, cleared to the frame's colour; endRegion ends it.
+    void beginRegion(const Rect& pixels);
+    void endRegion();
+    // Draws into a canvas texture that present() copies to the window, so that what is not redrawn stays
+    // as it was (a window's back buffer is undefined after a present). A view that shrinks the design is
+    // drawn at the design size and shrunk as it is shown. Off by default.
+    void setCanvas(bool on);
 
     void fillRect(const Rect& rectInNode, const AffineTransform& nodeToWorld, Color4B color);
     void drawQuad(const QuadSource& source, const Rect& rectInNode, const AffineTransform& nodeToWorld,
@@ -112,6 +146,11 @@ class Renderer {
                   Color4B color);
     void flush();
     void applyClip();
+    Rect currentClip() const { return clips_.empty() ? viewport_ : clips_.back(); }
+    // While measuring: records a draw covering `corners` (output pixels) and returns true. Otherwise true
+    // when the draw falls wholly outside the clip and can be skipped.
+    bool measuredOrCulled(const Vec2* corners, int count, uint64_t fingerprint, bool cutSensitive = false);
+    void useCanvas();
     Rect outputRect() const;
     // Saves the view and the output, then sends drawing into `target`, cleared to transparent: the whole
     // of it, or only inside the current clip (which it keeps).
@@ -131,6 +170,20 @@ class Renderer {
     std::string capturePath_;
     std::function<void(bool, const std::string&)> captureDone_;
     int drawCalls_ = 0;
+    long long pixelsDrawn_ = 0;
+    Color4B clear_{0, 0, 0, 255};
+    std::unique_ptr<DamageTracker> damage_;
+    bool tracking_ = false;
+    bool measuring_ = false;
+    bool wholeNext_ = true;
+    Rect measuredViewport_;
+    AffineTransform measuredView_;
+    bool canvasWanted_ = false;
+    std::shared_ptr<Texture2D> canvas_;
+    Rect canvasShownAt_;         // in the window
+    std::vector<Rect> changed_;  // regions of the canvas redrawn since the last present
+    bool presentWhole_ = true;
+    Vec2 visibleOrigin_;
 };
 
 }  // namespace tk

@@ -4,10 +4,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
+
 namespace tk {
 
+namespace {
+std::atomic<uint64_t> nextTextureSerial{1};
+}
+
 Texture2D::Texture2D(SDL_Texture* texture, int width, int height)
-    : texture_(texture), width_(width), height_(height) {
+    : texture_(texture), width_(width), height_(height), serial_(nextTextureSerial++) {
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
 }
 

@@ -2,6 +2,7 @@
 // a render target; knows its pixel size and whether it tiles (repeat wrap) when drawn over a larger rect.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,8 @@ class Texture2D {
     Texture2D& operator=(const Texture2D&) = delete;
 
     SDL_Texture* sdlTexture() const { return texture_; }
+    // Unique among the textures of a run: tells a new texture from a freed one at the same address.
+    uint64_t serial() const { return serial_; }
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }
     Size contentSize() const { return {float(width_), float(height_)}; }
@@ -41,6 +44,7 @@ class Texture2D {
     Texture2D(SDL_Texture* texture, int width, int height);
     SDL_Texture* texture_;
     int width_, height_;
+    uint64_t serial_;
     bool repeat_ = false;
 };
 

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/Director.h"
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
 
@@ -17,9 +19,10 @@ namespace tk {
 
 namespace {
 const std::string UPDATE_KEY = "__update";
-}
+uint64_t nextSerial = 1;
+}  // namespace
 
-Node::Node() = default;
+Node::Node() : serial_(nextSerial++) {}
 
 Node* Node::create() {
     Node* node = new Node();
@@ -67,6 +70,7 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 
 void Node::insertChild(Node* child, int localZOrder) {
     child->localZOrder_ = localZOrder;
+    child->orderChanged_ = true;
     auto at = std::upper_bound(children_.begin(), children_.end(), localZOrder,
                                [](int z, const Node* node) { return z < node->localZOrder_; });
     children_.insert(at, child);
@@ -247,12 +251,15 @@ Color3B Node::getDisplayedColor() const {
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!visible_) return;
+    const bool measuring = renderer.isMeasuring();
+    if (measuring) renderer.enterNode(serial_, std::exchange(orderChanged_, false));
     AffineTransform toWorld = parentToWorld.after(getNodeToParentTransform());
     size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
         children_[i]->visit(renderer, toWorld);
     draw(renderer, toWorld);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld);
+    if (measuring) renderer.leaveNode();
 }
 
 void Node::assignDrawOrder(int& counter) {

@@ -126,6 +126,8 @@ class Node : public Ref {
     int getDrawOrder() const { return drawOrder_; }
     // Numbers this subtree in drawing order, invisible nodes included, starting at `counter`.
     void assignDrawOrder(int& counter);
+    // Unique among the nodes of a run (the damage records of the renderer are keyed by it).
+    uint64_t getSerial() const { return serial_; }
 
     // --- lifecycle ---
     virtual void onEnter();
@@ -181,6 +183,9 @@ class Node : public Ref {
     std::string name_;
     int localZOrder_ = 0;
     int drawOrder_ = 0;
+    uint64_t serial_;
+    // Added or moved among its siblings since it was last measured: all of it is drawn anew.
+    bool orderChanged_ = true;
 
     Vec2 position_;
     Vec2 anchor_;

@@ -2,6 +2,7 @@
 #include "engine/scheduler/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
@@ -167,6 +168,17 @@ void Scheduler::resumeTarget(const Ref* target) {
         timer->nextFire += paused;
         timer->lastFire += paused;
     }
+}
+
+double Scheduler::quietFor(const std::string& ignoredKey) const {
+    double quiet = std::numeric_limits<double>::infinity();
+    for (const auto& timer : timers_) {
+        if (!timer->alive || (timer->target && pausedSince_.count(timer->target))) continue;
+        if (timer->perFrame && !timer->target && timer->key == ignoredKey) continue;
+        if (timer->perFrame) return 0;
+        quiet = std::min(quiet, std::max(0.0, timer->nextFire - now_));
+    }
+    return quiet;
 }
 
 bool Scheduler::isTargetPaused(const Ref* target) const { return pausedSince_.count(target) > 0; }

@@ -64,6 +64,10 @@ class Scheduler {
     void pauseTarget(const Ref* target);
     void resumeTarget(const Ref* target);
     bool isTargetPaused(const Ref* target) const;
+    // Clock seconds until a timer or per-frame update of an unpaused target is due (0: in the next
+    // update; infinity: none). The global per-frame entry `ignoredKey` is left out (one that can tell for
+    // itself).
+    double quietFor(const std::string& ignoredKey) const;
 
   private:
     struct Timer {

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 namespace tk {
 
 std::unique_ptr<HeadlessDisplay> HeadlessDisplay::create(int width, int height) {
@@ -37,6 +39,16 @@ Color4B HeadlessDisplay::pixel(int x, int y) const {
     Uint8 r, g, b, a;
     SDL_GetRGBA(v, surface_->format, &r, &g, &b, &a);
     return {r, g, b, a};
+}
+
+std::vector<uint32_t> HeadlessDisplay::pixels() const {
+    SDL_RenderFlush(sdl_);
+    std::vector<uint32_t> out(size_t(surface_->w) * size_t(surface_->h));
+    for (int y = 0; y < surface_->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+        std::memcpy(out.data() + size_t(y) * size_t(surface_->w), row, size_t(surface_->w) * 4);
+    }
+    return out;
 }
 
 bool HeadlessDisplay::savePng(const std::string& path) { return renderer_->saveOutputPng(path); }

@@ -2,8 +2,10 @@
 // Used by tests and benchmarks; the frame can be read back pixel by pixel or saved as PNG.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Types.h"
 #include "engine/render/Renderer.h"
@@ -25,6 +27,8 @@ class HeadlessDisplay {
     int height() const;
     // The colour of an output pixel (x right, y down); transparent black outside.
     Color4B pixel(int x, int y) const;
+    // The whole output, ARGB, row by row from the top.
+    std::vector<uint32_t> pixels() const;
     bool savePng(const std::string& path);
 
   private:

@@ -43,6 +43,8 @@ void pushRequest(Sint32 code, int first, int second) {
     request.user.data2 = reinterpret_cast<void*>(intptr_t(second));
     SDL_PushEvent(&request);
 }
+// The longest sleep while nothing is due: the loop still looks at the window now and then.
+constexpr double kIdleWake = 1.0;
 
 // Where the picture of `shape` sits in an output of `w` x `h` pixels (centred, bars where it does not fill).
 Rect letterbox(int w, int h, const Size& shape) {
@@ -238,6 +240,12 @@ void WindowSession::handleWindow(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             keepAspect();
+            renderer_.invalidate();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            renderer_.invalidate();
             break;
         case SDL_WINDOWEVENT_MOVED:
             rememberGeometry();
@@ -326,11 +334,15 @@ int WindowSession::run() {
     shownWindow = window_;
     Director* director = Director::getInstance();
     director->setRenderer(&renderer_);
+    // Only what changed is drawn, into a canvas that each present shows whole.
+    renderer_.setDamageTracking(true);
+    renderer_.setCanvas(true);
     syncView();
     if (!app_.applicationDidFinishLaunching()) return 1;
 
     Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
+    double planned = 0;  // the sleep chosen after the previous frame
     while (running_) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) handle(event);
@@ -341,16 +353,20 @@ int WindowSession::run() {
         double elapsed = double(now - last) / double(frequency);
         last = now;
         syncView();
-        // A long stall (debugger, suspended machine) counts as one ordinary frame.
+        // A long stall (debugger, suspended machine) counts as one ordinary frame; a planned sleep in
+        // which nothing was due counts in full, so waits keep their length.
         if (director->isAnimating()) {
             renderer_.beginFrame();
-            director->mainLoop(float(std::clamp(elapsed, 0.0, 0.25)));
+            director->mainLoop(float(std::clamp(elapsed, 0.0, std::max(0.25, planned + 0.25))));
             renderer_.endFrame();
-            renderer_.present();
+            if (renderer_.pixelsDrawn() > 0) renderer_.present();
         }
         double interval = std::max(0.001, director->getAnimationInterval());
+        // Nothing due: sleep until the next timer or action, or until input wakes the loop.
+        planned = std::max(interval,
+                           std::min(director->isAnimating() ? director->quietFor() : kIdleWake, kIdleWake));
         double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
-        if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
+        if (spent < planned && SDL_WaitEventTimeout(&event, int((planned - spent) * 1000))) handle(event);
     }
     // Closing the window: the application saves in its background hook.
     bool wasBackground = inBackground_;
@@ -430,6 +446,44 @@ void placeOnScreen(SDL_Window* window, WindowGeometry& geometry, const Size& sha
     moveClientArea(window, geometry.x, geometry.y, offsetX, offsetY);
 }
 
+// Whether the renderer's OpenGL is a software rasteriser (no GPU): drawing through it costs more than
+// SDL's own software renderer.
+bool rasterisesInSoftware(SDL_Renderer* sdl) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdl, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned GL_RENDERER_NAME = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
+    if (!name) return false;
+    const std::string renderer(reinterpret_cast<const char*>(name));
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (renderer.find(software) != std::string::npos) return true;
+    return false;
+}
+
+// SDL's software renderer, showing its surface straight through the window system.
+SDL_Renderer* createSoftwareRenderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// The accelerated renderer unless it rasterises in software anyway; TESSARK_RENDERER=software or
+// =accelerated forces one.
+SDL_Renderer* createRenderer(SDL_Window* window) {
+    const char* forced = SDL_getenv("TESSARK_RENDERER");
+    const std::string choice = forced ? forced : "";
+    if (!choice.empty() && choice != "software" && choice != "accelerated")
+        warn("TESSARK_RENDERER wants software or accelerated, not " + choice + "; choosing by itself");
+    if (choice == "software") return createSoftwareRenderer(window);
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (sdl && choice != "accelerated" && rasterisesInSoftware(sdl)) {
+        SDL_DestroyRenderer(sdl);
+        sdl = nullptr;
+    }
+    return sdl ? sdl : createSoftwareRenderer(window);
+}
+
 // SDL falls back to its window-less drivers when no display answers; only an explicit request may use them.
 bool hasRealDisplay() {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -506,8 +560,7 @@ int runWindowLoop(Application& app, const WindowSettings& settings, WindowGeomet
         return 1;
     }
     if (!geometry.fullscreen) placeOnScreen(window, geometry, settings.designSize);
-    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* sdl = createRenderer(window);
     int status = 1;
     if (sdl) {
         status = WindowSession(window, sdl, app, settings.designSize, geometry).run();

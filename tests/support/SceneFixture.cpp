@@ -1,6 +1,10 @@
 // Scene fixture: set-up and tear-down of the engine around each test, input injection and snapshots.
 #include "support/SceneFixture.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -95,6 +99,45 @@ void SceneFixture::step(float dt) {
     renderer.beginFrame();
     Director::getInstance()->mainLoop(dt);
     renderer.endFrame();
+    if (comparing_) compareWithWholeFrame();
+}
+
+void SceneFixture::compareDamageWithWholeFrames() {
+    comparing_ = true;
+    display_->renderer().setDamageTracking(true);
+}
+
+void SceneFixture::compareWithWholeFrame() {
+    Renderer& renderer = display_->renderer();
+    damagePixels_ += renderer.pixelsDrawn();
+    const std::vector<uint32_t> damaged = display_->pixels();
+    // The same frame whole; the next damage-drawn frame starts from it.
+    renderer.clearOutput();
+    Director::getInstance()->draw(renderer);
+    renderer.endFrame();
+    const std::vector<uint32_t> whole = display_->pixels();
+    const int frame = comparedFrames_++;
+    if (damaged == whole) return;
+    const int w = display_->width();
+    int x0 = w, y0 = display_->height(), x1 = -1, y1 = -1;
+    for (size_t i = 0; i < whole.size(); ++i) {
+        if (damaged[i] == whole[i]) continue;
+        const int x = int(i % size_t(w)), y = int(i / size_t(w));
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    const std::string name = "damage-frame-" + std::to_string(frame);
+    const std::string wholePath = savePng(name + "-whole");
+    const std::string damagedPath = fs::path(wholePath).replace_filename(name + "-damaged.png").string();
+    if (SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(damaged.data()), w, display_->height(),
+                                               32, w * 4, SDL_PIXELFORMAT_ARGB8888)) {
+        IMG_SavePNG(surface, damagedPath.c_str());
+        SDL_FreeSurface(surface);
+    }
+    ADD_FAILURE() << "frame " << frame << " drawn with damage differs from the whole frame in pixels (" << x0
+                  << ", " << y0 << ") to (" << x1 << ", " << y1 << "): " << damagedPath << " against "
+                  << wholePath;
+    comparing_ = false;  // one report is enough; later frames would repeat it
 }
 
 void SceneFixture::stepFor(float seconds, float dt) {

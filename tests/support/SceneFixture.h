@@ -59,7 +59,20 @@ class SceneFixture : public ::testing::Test {
 
     tk::HeadlessDisplay& display() { return *display_; }
 
+    // From now on every frame is drawn with damage tracking (only what changed) and then compared, pixel
+    // for pixel, with the same frame drawn whole; a difference fails the test, naming the frame and the
+    // box of the pixels that differ, and saves both frames as PNG.
+    void compareDamageWithWholeFrames();
+    int comparedFrames() const { return comparedFrames_; }
+    // Output pixels the damage-drawn frames redrew, in all, against the whole frames'.
+    long long damagePixels() const { return damagePixels_; }
+
   private:
+    void compareWithWholeFrame();
+
     std::unique_ptr<tk::HeadlessDisplay> display_;
+    bool comparing_ = false;
+    int comparedFrames_ = 0;
+    long long damagePixels_ = 0;
     std::string writablePath_;
 };

@@ -1,0 +1,138 @@
+// Damage: per-node records of two frames compared, the differences merged into a few rectangles.
+#include "engine/render/DamageTracker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tk {
+
+namespace {
+
+bool isEmpty(const Rect& r) { return r.size.width <= 0 || r.size.height <= 0; }
+
+float area(const Rect& r) { return isEmpty(r) ? 0 : r.size.width * r.size.height; }
+
+Rect clipped(const Rect& r, const Rect& to) {
+    const float x0 = std::max(r.getMinX(), to.getMinX()), y0 = std::max(r.getMinY(), to.getMinY());
+    const float x1 = std::min(r.getMaxX(), to.getMaxX()), y1 = std::min(r.getMaxY(), to.getMaxY());
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Whole pixels around `r`, a pixel wider on each side: rounded copies and smooth edges reach that far.
+Rect padded(const Rect& r) {
+    const float x0 = std::floor(r.getMinX()) - 1, y0 = std::floor(r.getMinY()) - 1;
+    return {x0, y0, std::ceil(r.getMaxX()) + 1 - x0, std::ceil(r.getMaxY()) + 1 - y0};
+}
+
+// Merges regions whose union costs no more than they do apart, then the cheapest
+// pairs until at most `limit` are left.
+void merge(std::vector<Rect>& regions, size_t limit) {
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (size_t i = 0; i < regions.size() && !merged; ++i) {
+            for (size_t j = i + 1; j < regions.size(); ++j) {
+                const Rect both = unionOf(regions[i], regions[j]);
+                if (area(both) > area(regions[i]) + area(regions[j])) continue;
+                regions[i] = both;
+                regions.erase(regions.begin() + long(j));
+                merged = true;
+                break;
+            }
+        }
+    }
+    while (regions.size() > limit) {
+        size_t bestI = 0, bestJ = 1;
+        float bestCost = std::numeric_limits<float>::max();
+        for (size_t i = 0; i < regions.size(); ++i)
+            for (size_t j = i + 1; j < regions.size(); ++j) {
+                const float cost =
+                    area(unionOf(regions[i], regions[j])) - area(regions[i]) - area(regions[j]);
+                if (cost < bestCost) bestCost = cost, bestI = i, bestJ = j;
+            }
+        regions[bestI] = unionOf(regions[bestI], regions[bestJ]);
+        regions.erase(regions.begin() + long(bestJ));
+    }
+}
+
+}  // namespace
+
+Rect unionOf(const Rect& a, const Rect& b) {
+    if (isEmpty(a)) return b;
+    if (isEmpty(b)) return a;
+    const float x0 = std::min(a.getMinX(), b.getMinX()), y0 = std::min(a.getMinY(), b.getMinY());
+    return {x0, y0, std::max(a.getMaxX(), b.getMaxX()) - x0, std::max(a.getMaxY(), b.getMaxY()) - y0};
+}
+
+void DamageTracker::beginFrame() {
+    current_.clear();
+    scopes_.clear();
+    cutSensitive_.clear();
+}
+
+bool DamageTracker::takeInCutDraws(std::vector<Rect>& regions) const {
+    bool grew = false;
+    for (Rect& region : regions)
+        for (const Rect& draw : cutSensitive_) {
+            const Rect both = unionOf(region, draw);
+            if (both == region || isEmpty(clipped(region, draw))) continue;
+            region = both;
+            grew = true;
+        }
+    return grew;
+}
+
+void DamageTracker::enterNode(uint64_t serial, bool moved) {
+    const bool forced = moved || (!scopes_.empty() && scopes_.back().forced);
+    scopes_.push_back({serial, forced});
+}
+
+void DamageTracker::leaveNode() {
+    if (!scopes_.empty()) scopes_.pop_back();
+}
+
+void DamageTracker::addDraw(const Rect& pixels, uint64_t fingerprint, bool cutSensitive) {
+    if (scopes_.empty() || isEmpty(pixels)) return;
+    if (cutSensitive) cutSensitive_.push_back(padded(pixels));
+    const Scope& scope = scopes_.back();
+    Record& record = current_[scope.serial];
+    record.bounds = unionOf(record.bounds, pixels);
+    // Order matters: the same draws in another order are other pixels.
+    record.fingerprint = (record.fingerprint ^ fingerprint) * 0x100000001b3ULL + 0x9e3779b97f4a7c15ULL;
+    record.forced = record.forced || scope.forced;
+}
+
+std::vector<Rect> DamageTracker::endFrame(const Rect& output, bool whole) {
+    std::vector<Rect> damage;
+    if (whole) {
+        damage.push_back(output);
+    } else {
+        auto add = [&](const Rect& r) {
+            const Rect inside = clipped(padded(r), output);
+            if (!isEmpty(inside)) damage.push_back(inside);
+        };
+        for (const auto& [serial, now] : current_) {
+            auto before = previous_.find(serial);
+            if (before == previous_.end()) {
+                add(now.bounds);
+            } else if (now.forced || before->second.fingerprint != now.fingerprint ||
+                       !(before->second.bounds == now.bounds)) {
+                add(before->second.bounds);
+                add(now.bounds);
+            }
+        }
+        for (const auto& [serial, then] : previous_)
+            if (!current_.count(serial)) add(then.bounds);
+        merge(damage, MAX_REGIONS);
+        while (takeInCutDraws(damage)) merge(damage, MAX_REGIONS);
+        for (Rect& region : damage) region = clipped(region, output);
+    }
+    previous_.swap(current_);
+    current_.clear();
+    scopes_.clear();
+    return damage;
+}
+
+}  // namespace tk

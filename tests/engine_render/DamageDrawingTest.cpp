@@ -1,0 +1,142 @@
+// Drawing only what changed: each change of a node (place, look, order, presence, children) inside plain
+// layers, a scroll view and a clipping node gives the same pixels as the whole frame; an unchanged frame,
+// or one in which only a delay runs, draws nothing.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/Director.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/render/ClippingNode.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/ScrollView.h"
+#include "support/SceneFixture.h"
+
+using namespace tk;
+using tk::ui::ScrollView;
+
+namespace {
+
+LayerColor* box(Color4B color, float x, float y, float size = 60) {
+    LayerColor* layer = LayerColor::create(color, size, size);
+    layer->setPosition(x, y);
+    return layer;
+}
+
+class DamageDrawingTest : public SceneFixture {
+  protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        scene = Scene::create();
+        scene->addChild(LayerColor::create({40, 60, 90, 255}));
+        group = Node::create();
+        group->setPosition(100, 100);
+        scene->addChild(group);
+        a = box({220, 40, 40, 255}, 0, 0);
+        b = box({40, 200, 40, 200}, 30, 30);
+        group->addChild(a);
+        group->addChild(b);
+
+        scroll = ScrollView::create();
+        scroll->setContentSize({200, 200});
+        scroll->setInnerContainerSize({200, 600});
+        scroll->setPosition(400, 100);
+        for (int i = 0; i < 6; ++i) scroll->addChild(box({200, 200, uint8_t(40 * i), 255}, 20, 100 * i, 80));
+        scene->addChild(scroll);
+
+        stencil = box({255, 255, 255, 255}, 0, 0, 120);
+        clip = ClippingNode::create(stencil);
+        clip->setPosition(100, 500);
+        clip->addChild(box({250, 150, 0, 255}, -40, -40, 200));
+        scene->addChild(clip);
+        runScene(scene);
+        compareDamageWithWholeFrames();
+        step(0.1f);
+    }
+
+    Renderer& renderer() { return display().renderer(); }
+
+    Scene* scene = nullptr;
+    Node* group = nullptr;
+    LayerColor *a = nullptr, *b = nullptr, *stencil = nullptr;
+    ScrollView* scroll = nullptr;
+    ClippingNode* clip = nullptr;
+};
+
+TEST_F(DamageDrawingTest, EveryKindOfChangeDrawsWhatTheWholeFrameDraws) {
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"a move", [&] { a->setPosition(200, 10); }},
+        {"a parent's move", [&] { group->setPosition(140, 160); }},
+        {"a scale", [&] { b->setScale(1.7f); }},
+        {"a rotation", [&] { b->setRotation(30); }},
+        {"an opacity", [&] { b->setOpacity(90); }},
+        {"a colour",
+         [&] {
+             a->setColor({10, 10, 250});
+         }},
+        {"a size",
+         [&] {
+             a->setContentSize({90, 20});
+         }},
+        {"hidden", [&] { a->setVisible(false); }},
+        {"shown", [&] { a->setVisible(true); }},
+        {"brought to the front", [&] { group->reorderChild(a, 5); }},
+        {"sent back", [&] { group->reorderChild(a, -1); }},
+        {"a new child",
+         [&] {
+             group->addChild(box({255, 255, 0, 255}, 50, 10, 30));
+         }},
+        {"a child removed", [&] { b->removeFromParent(); }},
+        {"moved to another parent",
+         [&] {
+             a->retain();
+             a->removeFromParentAndCleanup(false);
+             scene->addChild(a);
+             a->release();
+         }},
+        {"a scrolled container", [&] { scroll->getInnerContainer()->setPositionY(-250); }},
+        {"a child inside the scroll view",
+         [&] { scroll->getInnerContainer()->getChildren()[3]->setPositionX(90); }},
+        {"a stencil moved", [&] { stencil->setPosition(50, 30); }},
+        {"a clipped child changed",
+         [&] {
+             clip->getChildren()[0]->setColor({0, 250, 250});
+         }},
+        {"the clipping inverted", [&] { clip->setInverted(true); }},
+        {"nothing", [] {}},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        step(0.1f);
+        EXPECT_LT(renderer().pixelsDrawn(), 768 * 1024) << "only the changed part is drawn";
+        if (HasFailure()) return;
+    }
+}
+
+TEST_F(DamageDrawingTest, NothingIsDrawnWhileNothingVisibleChangesOrOnlyADelayRuns) {
+    step(0.1f);
+    EXPECT_EQ(renderer().pixelsDrawn(), 0);
+    a->runAction(DelayTime::create(5));
+    stepFor(1);
+    EXPECT_EQ(renderer().pixelsDrawn(), 0);
+    a->runAction(MoveBy::create(1, {50, 0}));
+    step(0.1f);
+    EXPECT_GT(renderer().pixelsDrawn(), 0);
+    EXPECT_LT(renderer().pixelsDrawn(), 768 * 1024 / 50) << "a small box moving redraws about its own area";
+}
+
+TEST_F(DamageDrawingTest, AReplacedSceneAndAnInvalidatedOutputAreDrawnWhole) {
+    renderer().invalidate();
+    step(0.1f);
+    EXPECT_EQ(renderer().pixelsDrawn(), 768 * 1024);
+    runScene(Scene::create());
+    EXPECT_EQ(renderer().pixelsDrawn(), 768 * 1024);
+}
+
+}  // namespace
