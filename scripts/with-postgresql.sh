@@ -53,9 +53,11 @@ start_cluster() {
     unavailable "initdb failed: $(tail -n 3 "$dir/initdb.log" | tr '\n' ' ')"
     return
   fi
-  # A throw-away cluster: durability off for speed; listening on the folder's socket only.
-  local settings="-c listen_addresses='' -k $dir -c fsync=off -c synchronous_commit=off"
-  settings+=" -c full_page_writes=off -c max_connections=300"
+  # Listening on the folder's socket only; durability off for speed unless TESSARK_POSTGRESQL_DURABLE=1.
+  local settings="-c listen_addresses='' -k $dir -c max_connections=300"
+  if [ "${TESSARK_POSTGRESQL_DURABLE:-0}" != 1 ]; then
+    settings+=" -c fsync=off -c synchronous_commit=off -c full_page_writes=off"
+  fi
   if ! as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -o "$settings" -w -t 60 start \
     >/dev/null 2>&1; then
     unavailable "the PostgreSQL server did not start: $(tail -n 3 "$dir/server.log" | tr '\n' ' ')"

@@ -11,6 +11,15 @@ namespace {
 constexpr Oid kInt8 = 20;
 constexpr Oid kBytea = 17;
 
+// The database's notices ("already exists, skipping") are not the server's to print.
+PGconn* connect(const std::string& conninfo) {
+    PGconn* connection = PQconnectdb(conninfo.c_str());
+    if (connection)
+        PQsetNoticeProcessor(
+            connection, [](void*, const char*) {}, nullptr);
+    return connection;
+}
+
 std::string trimmed(const char* message) {
     std::string text = message ? message : "";
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
@@ -52,7 +61,7 @@ std::vector<uint8_t> PgRows::bytes(int row, int column) const {
 std::unique_ptr<PostgresConnections> PostgresConnections::open(const std::string& conninfo,
                                                                int maxConnections, std::string& error) {
     std::unique_ptr<PostgresConnections> pool(new PostgresConnections(conninfo, std::max(1, maxConnections)));
-    PGconn* first = PQconnectdb(conninfo.c_str());
+    PGconn* first = connect(conninfo);
     if (PQstatus(first) != CONNECTION_OK) {
         error = first ? trimmed(PQerrorMessage(first)) : "out of memory";
         PQfinish(first);
@@ -77,7 +86,7 @@ PGconn* PostgresConnections::acquire() {
     }
     ++open_;
     lock.unlock();
-    PGconn* connection = PQconnectdb(conninfo_.c_str());
+    PGconn* connection = connect(conninfo_);
     if (PQstatus(connection) == CONNECTION_OK) return connection;
     PQfinish(connection);
     lock.lock();

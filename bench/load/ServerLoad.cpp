@@ -19,6 +19,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -103,9 +104,14 @@ struct Results {
     std::vector<std::string> errorSamples;
 
     void record(Endpoint endpoint, double ms, bool ok, const std::string& what) {
+        {
+            std::lock_guard lock(mutex);
+            latencies[endpoint].push_back(ms);
+        }
+        if (!ok) fail(endpoint, what);
+    }
+    void fail(Endpoint endpoint, const std::string& what) {
         std::lock_guard lock(mutex);
-        latencies[endpoint].push_back(ms);
-        if (ok) return;
         ++errors[endpoint];
         if (errorSamples.size() < 5) errorSamples.push_back(std::string(kEndpoints[endpoint]) + ": " + what);
     }
@@ -126,6 +132,12 @@ std::string base64(const std::vector<uint8_t>& bytes) {
     return text;
 }
 
+// A JSON answer with its escaped slashes ("\/") plain.
+std::string unescaped(std::string text) {
+    for (size_t at = text.find("\\/"); at != std::string::npos; at = text.find("\\/", at)) text.erase(at, 1);
+    return text;
+}
+
 // The number after "key": in a flat JSON answer; -1 when missing.
 int64_t numberAfter(const std::string& body, const std::string& key) {
     const size_t at = body.find("\"" + key + "\":");
@@ -143,6 +155,7 @@ class Player {
           results_(results),
           random_(uint32_t(index) * 7919u + 1) {
         client_.set_keep_alive(true);
+        client_.set_tcp_nodelay(true);
         client_.set_connection_timeout(10);
         client_.set_read_timeout(30);
         client_.set_write_timeout(30);
@@ -167,25 +180,28 @@ class Player {
   private:
     httplib::Headers headers() const { return {{"Authorization", "Bearer " + token_}}; }
 
+    // The answer's body when it came with the wanted status; nothing (and an error counted) otherwise.
     template <typename Call>
-    httplib::Result timed(Endpoint endpoint, Call call, int wanted = 200) {
+    std::optional<std::string> timed(Endpoint endpoint, Call call, int wanted = 200) {
         const auto start = Clock::now();
         httplib::Result result = call();
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         const bool ok = result && result->status == wanted;
-        results_.record(endpoint, ms, ok,
-                        result ? std::to_string(result->status) + " " + result->body.substr(0, 80)
-                               : httplib::to_string(result.error()));
-        return ok ? std::move(result) : httplib::Result();
+        results_.record(
+            endpoint, ms, ok,
+            result ? std::to_string(result->status) + " " + result->body.substr(0, 80)
+                   : httplib::to_string(result.error()) + " after " + std::to_string(int(ms)) + " ms");
+        if (!ok) return std::nullopt;
+        return result->body;
     }
 
     bool signIn() {
         const std::string body = "{\"name\":\"" + name_ + "\",\"password\":\"load-test-password\"}";
         auto result = timed(
             SignIn, [&] { return client_.Post("/v1/players/sign-in", body, "application/json"); }, 201);
-        const size_t at = result ? result->body.find("\"token\":\"") : std::string::npos;
+        const size_t at = result ? result->find("\"token\":\"") : std::string::npos;
         if (at == std::string::npos) return false;
-        token_ = result->body.substr(at + 9, 64);
+        token_ = result->substr(at + 9, 64);
         return true;
     }
 
@@ -195,7 +211,7 @@ class Player {
                                 "{\"score\":" + std::to_string(score) + "}", "application/json");
         });
         if (!result) return;
-        best_ = std::max(best_, numberAfter(result->body, "best"));
+        best_ = std::max(best_, numberAfter(*result, "best"));
         bests_[size_t(index_)].store(best_);
     }
 
@@ -208,7 +224,7 @@ class Player {
             Rank, [&] { return client_.Get("/v1/leaderboards/highscore/around-me?limit=1", headers()); });
         if (!result) return;
         std::lock_guard lock(results_.mutex);
-        results_.ranks.push_back({index_, best_, lower, numberAfter(result->body, "rank")});
+        results_.ranks.push_back({index_, best_, lower, numberAfter(*result, "rank")});
     }
 
     void saveAndLoad() {
@@ -219,8 +235,8 @@ class Player {
         if (!timed(Save, [&] { return client_.Post("/v1/saved-game", headers(), body, "application/json"); }))
             return;
         auto loaded = timed(Load, [&] { return client_.Get("/v1/saved-game", headers()); });
-        if (loaded && loaded->body.find("\"data\":\"" + data + "\"") == std::string::npos)
-            results_.record(Load, 0, false, "the loaded game differs from the saved one");
+        if (loaded && unescaped(*loaded).find("\"data\":\"" + data + "\"") == std::string::npos)
+            results_.fail(Load, "the loaded game differs from the saved one");
     }
 
     int index_;

@@ -69,10 +69,10 @@ TEST_F(SharedDatabaseTest, WhatOneServerStoresTheOtherAnswers) {
     EXPECT_EQ(get(*first, "/v1/leaderboards/highscore/around-me?limit=1", ada)->body,
               R"([{"name":"ada","rank":2,"score":700}])");
 
-    EXPECT_EQ(post(*first, "/v1/saved-game", R"({"name":"save_data","data":"AAEC/w=="})", ada)->status, 200);
+    EXPECT_EQ(post(*first, "/v1/saved-game", R"({"name":"save_data","data":"AAECAw=="})", ada)->status, 200);
     const auto loaded = get(*second, "/v1/saved-game", ada);
     ASSERT_TRUE(loaded);
-    EXPECT_NE(loaded->body.find(R"("data":"AAEC/w==")"), std::string::npos) << loaded->body;
+    EXPECT_NE(loaded->body.find(R"("data":"AAECAw==")"), std::string::npos) << loaded->body;
     EXPECT_EQ(get(*second, "/v1/saved-game", bob)->status, 404);
 }
 
