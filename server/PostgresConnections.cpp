@@ -11,9 +11,12 @@ namespace {
 constexpr Oid kInt8 = 20;
 constexpr Oid kBytea = 17;
 
-// The database's notices ("already exists, skipping") are not the server's to print.
+// A connection that gives up after 10 s unless the connection string says otherwise (libpq waits as long as
+// the system does); the database's notices ("already exists, skipping") are not the server's to print.
 PGconn* connect(const std::string& conninfo) {
-    PGconn* connection = PQconnectdb(conninfo.c_str());
+    const char* keywords[] = {"connect_timeout", "dbname", nullptr};
+    const char* values[] = {"10", conninfo.c_str(), nullptr};
+    PGconn* connection = PQconnectdbParams(keywords, values, 1);
     if (connection)
         PQsetNoticeProcessor(
             connection, [](void*, const char*) {}, nullptr);
