@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -162,7 +163,7 @@ class Player {
     }
 
     void play(int rounds, Clock::time_point deadline) {
-        if (!signIn()) return;
+        if (token_.empty()) return;
         for (int round = 0; round < rounds && Clock::now() < deadline; ++round) {
             submit(int64_t(random_() % 1000));
             rank();
@@ -195,6 +196,7 @@ class Player {
         return result->body;
     }
 
+  public:
     bool signIn() {
         const std::string body = "{\"name\":\"" + name_ + "\",\"password\":\"load-test-password\"}";
         auto result = timed(
@@ -205,6 +207,7 @@ class Player {
         return true;
     }
 
+  private:
     void submit(int64_t score) {
         auto result = timed(Submit, [&] {
             return client_.Post("/v1/leaderboards/highscore/scores", headers(),
@@ -342,12 +345,21 @@ int main(int argc, char** argv) {
     for (int i = 0; i < options.players; ++i)
         players.push_back(std::make_unique<Player>(i, "load" + run + "_" + std::to_string(i),
                                                    servers[size_t(i) % servers.size()].port, bests, results));
+    // All sign in at once, then all play at once: the two rates apart (a sign-in is a slow hash by design).
     const auto start = Clock::now();
     const auto deadline = start + std::chrono::seconds(options.seconds);
+    Clock::time_point playing;
+    std::barrier signedIn(options.players, [&]() noexcept { playing = Clock::now(); });
     std::vector<std::thread> threads;
-    for (auto& player : players) threads.emplace_back([&] { player->play(options.rounds, deadline); });
+    for (auto& player : players)
+        threads.emplace_back([&] {
+            player->signIn();
+            signedIn.arrive_and_wait();
+            player->play(options.rounds, deadline);
+        });
     for (std::thread& thread : threads) thread.join();
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double signInSeconds = std::chrono::duration<double>(playing - start).count();
+    const double playSeconds = std::chrono::duration<double>(Clock::now() - playing).count();
 
     // The ranks against the final count in the database.
     std::map<std::string, int64_t> stored;
@@ -387,13 +399,15 @@ int main(int argc, char** argv) {
     size_t requests = 0;
     int errors = 0;
     for (int e = 0; e < EndpointCount; ++e) {
-        requests += results.latencies[e].size();
+        if (e != SignIn) requests += results.latencies[e].size();
         errors += results.errors[e];
     }
     std::printf(
-        "%s: %d server process(es), %d players, %zu requests in %.1f s = %.0f requests/s, %d errors\n",
-        options.label.c_str(), options.servers, options.players, requests, seconds,
-        double(requests) / seconds, errors);
+        "%s: %d server process(es), %d players, %d errors; %zu sign-ins in %.1f s = %.0f/s; then %zu "
+        "game requests in %.1f s = %.0f requests/s\n",
+        options.label.c_str(), options.servers, options.players, errors, results.latencies[SignIn].size(),
+        signInSeconds, double(results.latencies[SignIn].size()) / signInSeconds, requests, playSeconds,
+        double(requests) / playSeconds);
     std::printf("| %-8s | %8s | %8s | %8s | %6s |\n", "endpoint", "requests", "p50 ms", "p99 ms", "errors");
     for (int e = 0; e < EndpointCount; ++e)
         std::printf("| %-8s | %8zu | %8.2f | %8.2f | %6d |\n", kEndpoints[e], results.latencies[e].size(),
