@@ -48,7 +48,7 @@ class PostgresConnections {
     // One connection, held by one thread until destroyed; waits while all are in use.
     class Lease {
       public:
-        Lease(PostgresConnections& pool);
+        explicit Lease(PostgresConnections& pool);
         ~Lease();
         Lease(const Lease&) = delete;
         Lease& operator=(const Lease&) = delete;
