@@ -1,6 +1,6 @@
 // Several servers over one PostgreSQL database: what one answers the others see, servers starting together
-// migrate once, a newer schema is refused, a dropped connection is replaced; the database password stays
-// out of every error; the --db flag.
+// migrate once, a newer schema is refused, a dropped connection is replaced and a database gone fails the
+// health probe; the database password stays out of every error; the --db flag.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -96,7 +96,7 @@ TEST_F(SharedDatabaseTest, ServersStartingTogetherMigrateOnceAndANewerSchemaIsRe
     EXPECT_NE(error.find("newer"), std::string::npos) << error;
 }
 
-TEST_F(SharedDatabaseTest, AConnectionTheDatabaseDroppedIsReplaced) {
+TEST_F(SharedDatabaseTest, AConnectionTheDatabaseDroppedIsReplacedAndADatabaseGoneIsUnhealthy) {
     auto server = startServer();
     const std::string ada =
         tokenOf(post(*server, "/v1/players/sign-in", R"({"name":"ada","password":"correct horse"})"));
@@ -107,6 +107,12 @@ TEST_F(SharedDatabaseTest, AConnectionTheDatabaseDroppedIsReplaced) {
     EXPECT_EQ(get(*server, "/v1/players/me", ada)->status, 200);
     httplib::Client client("127.0.0.1", server->port());
     EXPECT_EQ(client.Get("/healthz")->status, 200);
+
+    // A database that takes no connections: the probe says so, the routes refuse, nothing crashes.
+    database.refuseConnections();
+    EXPECT_EQ(client.Get("/healthz")->status, 503);
+    EXPECT_EQ(post(*server, "/v1/leaderboards/highscore/scores", R"({"score":5})", ada)->status, 401)
+        << "no session can be checked";
 }
 
 TEST(StoreLocationTest, ThePasswordStaysOutOfErrorsAndLogs) {

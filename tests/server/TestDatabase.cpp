@@ -79,3 +79,10 @@ std::vector<std::string> TestDatabase::query(const std::string& sql) const {
     EXPECT_FALSE(location_.empty()) << "query() is for the PostgreSQL store";
     return location_.empty() ? std::vector<std::string>{} : run(location_, sql);
 }
+
+void TestDatabase::refuseConnections() const {
+    EXPECT_FALSE(failed(run(admin_, "ALTER DATABASE " + name_ +
+                                        " ALLOW_CONNECTIONS false; SELECT pg_terminate_backend(pid) "
+                                        "FROM pg_stat_activity WHERE datname = '" +
+                                        name_ + "'")));
+}

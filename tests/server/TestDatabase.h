@@ -24,6 +24,8 @@ class TestDatabase {
     const std::string& unavailable() const { return unavailable_; }
     // The server's --db: empty for SQLite (the file in the data folder), the fresh database's URI otherwise.
     const std::string& location() const { return location_; }
+    // Makes the PostgreSQL database take no connection and ends those it has: a database gone.
+    void refuseConnections() const;
     // Runs SQL on the PostgreSQL database as its owner; each row's columns joined by '|'.
     std::vector<std::string> query(const std::string& sql) const;
 
