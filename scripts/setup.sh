@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config git ca-certificates
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libboost-dev picojson-dev libpugixml-dev libcurl4-openssl-dev libcpp-httplib-dev libsodium-dev
+  libpq-dev postgresql
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libpango1.0-dev libpng-dev
   lame libmp3lame-dev libmpg123-dev espeak-ng sox

@@ -8,7 +8,14 @@ namespace tessark::server {
 
 void addHealthRoutes(httplib::Server& http, Store& store) {
     http.Get("/healthz", [&store](const httplib::Request&, httplib::Response& response) {
-        response.set_content("{\"ok\":true,\"schema\":" + std::to_string(store.schemaVersion()) + "}",
+        const int schema = store.schemaVersion();
+        if (schema < 0) {
+            response.status = 503;
+            response.set_content("{\"ok\":false,\"error\":\"the database does not answer\"}",
+                                 "application/json; charset=utf-8");
+            return;
+        }
+        response.set_content("{\"ok\":true,\"schema\":" + std::to_string(schema) + "}",
                              "application/json; charset=utf-8");
     });
 }

@@ -27,6 +27,12 @@ struct StoredGame {
     int64_t modified = 0;  // epoch seconds
 };
 
+// The player's entry followed by neighbours taken in turn from just above (`better`, nearest first) and
+// just below (`worse`, nearest first), up to `limit` entries: the answer of scoresAround.
+std::vector<LeaderboardEntry> withNeighbours(std::vector<LeaderboardEntry> own,
+                                             const std::vector<LeaderboardEntry>& better,
+                                             const std::vector<LeaderboardEntry>& worse, int limit);
+
 class PlayerStore {
   public:
     virtual ~PlayerStore() = default;

@@ -17,7 +17,7 @@ class Store;
 void addTimeRoutes(httplib::Server& http, std::function<double()> clock);
 // GET /tessark/info.php?<n>: the feed; GET /tessark/images/<name>: one of its pictures.
 void addFeedRoutes(httplib::Server& http, FeedSource& feed);
-// GET /healthz: {"ok": true, "schema": <version>} once the store answers.
+// GET /healthz: {"ok": true, "schema": <version>} while the store answers, 503 otherwise.
 void addHealthRoutes(httplib::Server& http, Store& store);
 
 }  // namespace tessark::server

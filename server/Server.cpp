@@ -5,13 +5,12 @@
 #include <sys/socket.h>
 
 #include <chrono>
-#include <filesystem>
 
 #include "server/FeedSource.h"
 #include "server/GameServicesRoutes.h"
 #include "server/RequestLog.h"
 #include "server/Routes.h"
-#include "server/SqliteStore.h"
+#include "server/StoreLocation.h"
 
 namespace tessark::server {
 
@@ -39,10 +38,7 @@ std::unique_ptr<Server> Server::start(ServerConfig config, std::string& error) {
     const ServerConfig& settings = server->config_;
     if (!settings.clock) server->config_.clock = systemSeconds;
 
-    std::error_code made;
-    std::filesystem::create_directories(settings.dataDir, made);
-    server->store_ =
-        SqliteStore::open((std::filesystem::path(settings.dataDir) / SqliteStore::FILE_NAME).string(), error);
+    server->store_ = openStore(settings.database, settings.dataDir, settings.threads, error);
     if (!server->store_) return nullptr;
     server->feed_ = std::make_unique<FeedSource>(
         settings.feedFile, [raw = server.get()](const std::string& line) { raw->log(line); });

@@ -14,8 +14,10 @@ struct ServerConfig {
     // Loopback unless the operator names another address; port 0 takes a free port.
     std::string host = "127.0.0.1";
     int port = 8480;
-    // Folder of the database; created when missing.
+    // Folder of the SQLite database when `database` is empty; created when missing.
     std::string dataDir;
+    // "sqlite:PATH" or "postgresql://..." (StoreLocation.h); empty keeps the SQLite file in dataDir.
+    std::string database;
     // The info feed (JSON); empty or missing answers an empty object. Its pictures are served from the
     // folder "images" beside it.
     std::string feedFile;

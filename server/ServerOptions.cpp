@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "server/StoreLocation.h"
+
 namespace tessark::server {
 
 namespace {
@@ -44,6 +46,10 @@ std::string serverUsage() {
            "                       0.0.0.0:8480 or [::]:8480 serve other machines too)\n"
            "  --data DIR           folder of the server's database\n"
            "                       (default $XDG_DATA_HOME/tessark-server)\n"
+           "  --db LOCATION        where the data lives: sqlite:PATH (one machine), or a PostgreSQL\n"
+           "                       URI postgresql://USER@HOST:PORT/DBNAME shared by several servers\n"
+           "                       (give its password in PGPASSWORD or ~/.pgpass, not here)\n"
+           "                       (default: sqlite in the --data folder)\n"
            "  --feed FILE          the info feed (JSON); its pictures are served from the folder\n"
            "                       'images' beside it (default: none, an empty feed)\n"
            "  --help               show this help and exit\n"
@@ -59,7 +65,7 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
             options.help = true;
             continue;
         }
-        if (flag != "--listen" && flag != "--data" && flag != "--feed") {
+        if (flag != "--listen" && flag != "--data" && flag != "--db" && flag != "--feed") {
             error = "unknown option '" + flag + "'";
             return std::nullopt;
         }
@@ -75,6 +81,12 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
             }
         } else if (flag == "--data") {
             options.config.dataDir = value;
+        } else if (flag == "--db") {
+            if (!isStoreLocation(value)) {
+                error = "--db wants sqlite:PATH or postgresql://USER@HOST:PORT/DBNAME";
+                return std::nullopt;
+            }
+            options.config.database = value;
         } else {
             options.config.feedFile = value;
         }

@@ -135,7 +135,6 @@ std::vector<LeaderboardEntry> SqliteStore::scoresAround(const std::string& leade
     if (!select) return {};
     std::vector<LeaderboardEntry> rows = rankedRows(select.bind(1, leaderboard).bind(2, playerId));
     if (rows.empty() || limit <= 1) return rows;
-    // The neighbours: the scores just above and just below, taken in turn.
     static const std::string above = std::string("SELECT ") + kRankedColumns +
                                      " WHERE s.leaderboard = ? AND s.player_id <> ? AND s.score >= ? "
                                      "ORDER BY s.score ASC, s.updated DESC, p.id DESC LIMIT ?";
@@ -149,12 +148,7 @@ std::vector<LeaderboardEntry> SqliteStore::scoresAround(const std::string& leade
             query.bind(1, leaderboard).bind(2, playerId).bind(3, rows[0].score).bind(4, int64_t(limit)));
     };
     const std::vector<LeaderboardEntry> better = neighbours(above);
-    const std::vector<LeaderboardEntry> worse = neighbours(below);
-    for (size_t i = 0; rows.size() < size_t(limit) && (i < better.size() || i < worse.size()); ++i) {
-        if (i < better.size()) rows.push_back(better[i]);
-        if (i < worse.size() && rows.size() < size_t(limit)) rows.push_back(worse[i]);
-    }
-    return rows;
+    return withNeighbours(std::move(rows), better, neighbours(below), limit);
 }
 
 std::optional<StoredGame> SqliteStore::savedGame(int64_t playerId) {

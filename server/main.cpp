@@ -8,6 +8,7 @@
 
 #include "server/Server.h"
 #include "server/ServerOptions.h"
+#include "server/StoreLocation.h"
 
 int main(int argc, char** argv) {
     using namespace tessark::server;
@@ -41,8 +42,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tessark-server: %s\n", error.c_str());
         return 1;
     }
-    std::fprintf(stderr, "tessark-server: serving %s (data %s)\n", server->baseUrl().c_str(),
-                 options->config.dataDir.c_str());
+    const std::string data = options->config.database.empty()
+                                 ? options->config.dataDir
+                                 : redactedStoreLocation(options->config.database);
+    std::fprintf(stderr, "tessark-server: serving %s (data %s)\n", server->baseUrl().c_str(), data.c_str());
 
     int received = 0;
     sigwait(&stopSignals, &received);

@@ -1,6 +1,6 @@
-// The game-services routes on a real server on loopback: accounts (argon2id at the library's minimum cost),
-// the slow-down of wrong passwords, tokens checked on every route and kept only as hashes, the best score
-// kept and ranked, and one saved game per player with its size limit.
+// The game-services routes on a real server on loopback, over each store: accounts (argon2id at the library's
+// minimum cost), the slow-down of wrong passwords, tokens checked on every route and kept only as hashes, the
+// best score kept and ranked, and one saved game per player with its size limit.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <picojson.h>
@@ -13,15 +13,19 @@
 
 #include "network/LoopbackServer.h"
 #include "server/SqliteStore.h"
+#include "server/TestDatabase.h"
 
 using namespace tessark::server;
 
 namespace {
 
-class GameServicesServerTest : public ::testing::Test {
+class GameServicesServerTest : public ::testing::TestWithParam<StoreKind> {
   protected:
     void SetUp() override {
+        database = std::make_unique<TestDatabase>(GetParam());
+        if (!database->unavailable().empty()) GTEST_SKIP() << database->unavailable();
         server = std::make_unique<LoopbackServer>(1706724309.5, [this](ServerConfig& config) {
+            config.database = database->location();
             config.services.passwordCost = PasswordCost::minimum();
             config.services.maxSavedGameBytes = 64 * 1024;
             config.services.now = [this] { return clock.load(); };
@@ -60,6 +64,26 @@ class GameServicesServerTest : public ::testing::Test {
         return result ? result->status : 0;
     }
 
+    // What the store holds of accounts and sessions: the tables' rows as text, or the SQLite files' bytes.
+    std::string storedBytes() const {
+        std::string bytes;
+        if (GetParam() == StoreKind::Postgres) {
+            for (const std::string& row :
+                 database->query("SELECT p::text FROM players p UNION ALL SELECT s::text FROM sessions s"))
+                bytes += row + "\n";
+            return bytes;
+        }
+        for (const char* suffix : {"", "-wal"}) {
+            std::ifstream in(server->dataDir() / (std::string(SqliteStore::FILE_NAME) + suffix),
+                             std::ios::binary);
+            std::ostringstream file;
+            file << in.rdbuf();
+            bytes += file.str();
+        }
+        return bytes;
+    }
+
+    std::unique_ptr<TestDatabase> database;
     std::unique_ptr<LoopbackServer> server;
     int port = 0;
     std::atomic<int64_t> clock{1800000000};
@@ -67,7 +91,10 @@ class GameServicesServerTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(GameServicesServerTest, AFirstSignInCreatesTheAccountLaterOnesNeedItsPassword) {
+INSTANTIATE_TEST_SUITE_P(Stores, GameServicesServerTest,
+                         ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres), storeKindName);
+
+TEST_P(GameServicesServerTest, AFirstSignInCreatesTheAccountLaterOnesNeedItsPassword) {
     const auto [created, token] = signIn("ada", "correct horse");
     EXPECT_EQ(created, 201);
     EXPECT_EQ(token.size(), 64u);
@@ -98,7 +125,7 @@ TEST_F(GameServicesServerTest, AFirstSignInCreatesTheAccountLaterOnesNeedItsPass
     EXPECT_EQ(client().Get("/v1/players/me", bearer(second))->status, 200);
 }
 
-TEST_F(GameServicesServerTest, RepeatedWrongPasswordsAreSlowedDown) {
+TEST_P(GameServicesServerTest, RepeatedWrongPasswordsAreSlowedDown) {
     ASSERT_EQ(signIn("ada", "correct horse").first, 201);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(signIn("ada", "guess" + std::to_string(i) + "xx").first, 401);
     EXPECT_EQ(signIn("ada", "guess5xx").first, 401);
@@ -113,7 +140,7 @@ TEST_F(GameServicesServerTest, RepeatedWrongPasswordsAreSlowedDown) {
     EXPECT_EQ(signIn("ada", "correct horse").first, 200);
 }
 
-TEST_F(GameServicesServerTest, EveryRouteButSignInNeedsAValidToken) {
+TEST_P(GameServicesServerTest, EveryRouteButSignInNeedsAValidToken) {
     const std::string token = signIn("ada", "correct horse").second;
     const std::vector<httplib::Headers> refused = {
         {}, bearer(""), bearer("0123"), bearer(std::string(64, 'a')), {{"Authorization", token}}};
@@ -138,7 +165,7 @@ TEST_F(GameServicesServerTest, EveryRouteButSignInNeedsAValidToken) {
     EXPECT_EQ(client().Get("/v1/players/me", bearer(token))->status, 401) << "sessions expire";
 }
 
-TEST_F(GameServicesServerTest, TheLeaderboardKeepsEachBestAndRanksThePlayerFirst) {
+TEST_P(GameServicesServerTest, TheLeaderboardKeepsEachBestAndRanksThePlayerFirst) {
     std::map<std::string, std::string> tokens;
     for (const char* name : {"ada", "bob", "cy", "dee"}) tokens[name] = signIn(name, "correct horse").second;
     auto submit = [&](const std::string& name, const std::string& score) {
@@ -182,7 +209,7 @@ TEST_F(GameServicesServerTest, TheLeaderboardKeepsEachBestAndRanksThePlayerFirst
             << query;
 }
 
-TEST_F(GameServicesServerTest, APlayerReadsAndWritesOnlyHisOwnSavedGameWithinTheLimit) {
+TEST_P(GameServicesServerTest, APlayerReadsAndWritesOnlyHisOwnSavedGameWithinTheLimit) {
     const std::string first = signIn("ada", "correct horse").second;
     const std::string second = signIn("bob", "correct horse").second;
     EXPECT_EQ(client().Get("/v1/saved-game", bearer(first))->status, 404);
@@ -208,17 +235,10 @@ TEST_F(GameServicesServerTest, APlayerReadsAndWritesOnlyHisOwnSavedGameWithinThe
     EXPECT_EQ(json(client().Get("/v1/saved-game", bearer(first))).get("data").to_str(), "QURBJ1MgR0FNRSAy");
 }
 
-TEST_F(GameServicesServerTest, TheDatabaseHoldsNoPasswordOrTokenInTheClear) {
+TEST_P(GameServicesServerTest, TheDatabaseHoldsNoPasswordOrTokenInTheClear) {
     const std::string token = signIn("ada", "correct horse battery").second;
     ASSERT_FALSE(token.empty());
-    std::string file;
-    for (const char* suffix : {"", "-wal"}) {
-        std::ifstream in(server->dataDir() / (std::string(SqliteStore::FILE_NAME) + suffix),
-                         std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        file += bytes.str();
-    }
+    const std::string file = storedBytes();
     EXPECT_EQ(file.find("correct horse battery"), std::string::npos);
     EXPECT_EQ(file.find(token), std::string::npos);
     EXPECT_NE(file.find("$argon2id$"), std::string::npos);

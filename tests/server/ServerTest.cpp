@@ -220,6 +220,15 @@ TEST_F(ServerTest, DatabaseIsPlainWalAndKeepsItsSchemaAcrossRestarts) {
     EXPECT_NE(error.find("newer"), std::string::npos) << error;
 }
 
+TEST_F(ServerTest, ASqliteLocationNamesTheDatabaseFile) {
+    ServerConfig settings = config();
+    settings.database = "sqlite:" + (dir / "elsewhere" / "own.sqlite").string();
+    start(settings);
+    EXPECT_EQ(get("/healthz")->status, 200);
+    EXPECT_TRUE(fs::exists(dir / "elsewhere" / "own.sqlite"));
+    EXPECT_FALSE(fs::exists(dir / "data" / tessark::server::SqliteStore::FILE_NAME));
+}
+
 TEST_F(ServerTest, ADamagedDatabaseOrABusyPortIsAClearErrorAtStart) {
     write(dir / "data" / tessark::server::SqliteStore::FILE_NAME, std::string(4096, 'x'));
     std::string error;

@@ -1,0 +1,81 @@
+// PostgreSQL store: the migrations and the schema version, kept in the table schema_version.
+#include "server/PostgresStore.h"
+
+#include <vector>
+
+namespace tessark::server {
+
+namespace {
+
+// Any fixed number: the key of the advisory lock that one migrating server holds.
+constexpr int64_t kMigrationLock = 7330220;
+
+// Migration N (1-based) brings the schema from version N - 1 to N, as the SQLite store's do. Append only.
+const std::vector<const char*>& migrations() {
+    static const std::vector<const char*> list = {
+        "CREATE TABLE server_info (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+        "INSERT INTO server_info (key, value) VALUES "
+        "('created', to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"'));",
+        // The game services: accounts, sessions (token hashes), leaderboard scores, one saved game each.
+        "CREATE TABLE players (id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY, name TEXT NOT NULL UNIQUE,"
+        " password_hash TEXT NOT NULL, created BIGINT NOT NULL);"
+        "CREATE TABLE sessions (token_hash TEXT PRIMARY KEY,"
+        " player_id BIGINT NOT NULL REFERENCES players(id), expires BIGINT NOT NULL);"
+        "CREATE TABLE scores (leaderboard TEXT NOT NULL, player_id BIGINT NOT NULL REFERENCES players(id),"
+        " score BIGINT NOT NULL, updated BIGINT NOT NULL, PRIMARY KEY (leaderboard, player_id));"
+        "CREATE INDEX scores_by_rank ON scores (leaderboard, score DESC, updated);"
+        "CREATE TABLE saved_games (player_id BIGINT PRIMARY KEY REFERENCES players(id),"
+        " name TEXT NOT NULL, data BYTEA NOT NULL, modified BIGINT NOT NULL);",
+    };
+    return list;
+}
+
+}  // namespace
+
+int PostgresStore::currentSchemaVersion() { return static_cast<int>(migrations().size()); }
+
+std::unique_ptr<PostgresStore> PostgresStore::open(const std::string& conninfo, int maxConnections,
+                                                   std::string& error) {
+    std::unique_ptr<PostgresConnections> pool = PostgresConnections::open(conninfo, maxConnections, error);
+    if (!pool) return nullptr;
+    std::unique_ptr<PostgresStore> store(new PostgresStore(std::move(pool)));
+    if (!store->migrate(error)) return nullptr;
+    return store;
+}
+
+bool PostgresStore::migrate(std::string& error) {
+    PostgresConnections::Lease lease(*pool_);
+    const std::string lock = "SELECT pg_advisory_xact_lock(" + std::to_string(kMigrationLock) + ");";
+    if (!lease.script(
+            "BEGIN;" + lock + "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL);", error))
+        return false;
+    const PgRows found = lease.run("SELECT COALESCE(MAX(version), 0)::bigint FROM schema_version");
+    const int version = found.size() == 1 ? int(found.integer(0, 0)) : -1;
+    std::string ignored;
+    if (version < 0 || version > currentSchemaVersion()) {
+        lease.script("ROLLBACK;", ignored);
+        error = version < 0 ? "cannot read the schema version"
+                            : "schema version " + std::to_string(version) + " is newer than this server's " +
+                                  std::to_string(currentSchemaVersion()) + "; run a newer server";
+        return false;
+    }
+    for (int next = version + 1; next <= currentSchemaVersion(); ++next) {
+        const std::string step = std::string(migrations()[size_t(next - 1)]) +
+                                 "DELETE FROM schema_version; INSERT INTO schema_version VALUES (" +
+                                 std::to_string(next) + ");";
+        if (!lease.script(step, error)) {
+            lease.script("ROLLBACK;", ignored);
+            error = "migration to schema " + std::to_string(next) + " failed: " + error;
+            return false;
+        }
+    }
+    return lease.script("COMMIT;", error);
+}
+
+int PostgresStore::schemaVersion() {
+    PostgresConnections::Lease lease(*pool_);
+    const PgRows found = lease.run("SELECT COALESCE(MAX(version), 0)::bigint FROM schema_version");
+    return found.size() == 1 ? int(found.integer(0, 0)) : -1;
+}
+
+}  // namespace tessark::server

@@ -1,0 +1,126 @@
+// The game services' part of the PostgreSQL store: tables players, sessions, scores and saved_games. Each
+// write is one statement, so that concurrent servers cannot interleave inside it.
+#include "server/PostgresStore.h"
+
+namespace tessark::server {
+
+namespace {
+
+using Lease = PostgresConnections::Lease;
+
+// The rank of a score row: 1 + the rows of the same leaderboard with a better score (scores_by_rank).
+constexpr const char* kRankedColumns =
+    "(SELECT COUNT(*) FROM scores b WHERE b.leaderboard = s.leaderboard AND b.score > s.score) + 1, p.name, "
+    "s.score FROM scores s JOIN players p ON p.id = s.player_id";
+
+std::vector<LeaderboardEntry> rankedRows(const PgRows& rows) {
+    std::vector<LeaderboardEntry> entries;
+    for (int row = 0; row < rows.size(); ++row)
+        entries.push_back({rows.integer(row, 0), rows.text(row, 1), rows.integer(row, 2)});
+    return entries;
+}
+
+std::optional<PlayerAccount> accountRow(const PgRows& rows) {
+    if (rows.size() != 1) return std::nullopt;
+    return PlayerAccount{rows.integer(0, 0), rows.text(0, 1), rows.text(0, 2)};
+}
+
+std::optional<int64_t> firstInteger(const PgRows& rows) {
+    if (rows.size() != 1) return std::nullopt;
+    return rows.integer(0, 0);
+}
+
+}  // namespace
+
+std::optional<PlayerAccount> PostgresStore::findPlayer(const std::string& name) {
+    Lease lease(*pool_);
+    return accountRow(lease.run("SELECT id, name, password_hash FROM players WHERE name = $1", {name}));
+}
+
+std::optional<int64_t> PostgresStore::createPlayer(const std::string& name, const std::string& passwordHash,
+                                                   int64_t now) {
+    Lease lease(*pool_);
+    return firstInteger(
+        lease.run("INSERT INTO players (name, password_hash, created) VALUES ($1, $2, $3) "
+                  "ON CONFLICT (name) DO NOTHING RETURNING id",
+                  {name, passwordHash, now}));
+}
+
+bool PostgresStore::addSession(int64_t playerId, const std::string& tokenHash, int64_t expires) {
+    Lease lease(*pool_);
+    return lease
+        .run("INSERT INTO sessions (token_hash, player_id, expires) VALUES ($1, $2, $3)",
+             {tokenHash, playerId, expires})
+        .ok();
+}
+
+std::optional<PlayerAccount> PostgresStore::playerOfSession(const std::string& tokenHash, int64_t now) {
+    Lease lease(*pool_);
+    return accountRow(
+        lease.run("SELECT p.id, p.name, p.password_hash FROM sessions s JOIN players p ON p.id = s.player_id "
+                  "WHERE s.token_hash = $1 AND s.expires > $2",
+                  {tokenHash, now}));
+}
+
+void PostgresStore::removeSession(const std::string& tokenHash) {
+    Lease lease(*pool_);
+    lease.run("DELETE FROM sessions WHERE token_hash = $1", {tokenHash});
+}
+
+std::optional<int64_t> PostgresStore::submitScore(const std::string& leaderboard, int64_t playerId,
+                                                  int64_t score, int64_t now) {
+    Lease lease(*pool_);
+    // The row is locked by the upsert, so the best it returns is the one now stored.
+    return firstInteger(lease.run(
+        "INSERT INTO scores AS s (leaderboard, player_id, score, updated) VALUES ($1, $2, $3, $4) "
+        "ON CONFLICT (leaderboard, player_id) DO UPDATE SET score = GREATEST(s.score, excluded.score), "
+        "updated = CASE WHEN excluded.score > s.score THEN excluded.updated ELSE s.updated END "
+        "RETURNING score",
+        {leaderboard, playerId, score, now}));
+}
+
+std::vector<LeaderboardEntry> PostgresStore::topScores(const std::string& leaderboard, int limit) {
+    Lease lease(*pool_);
+    static const std::string sql =
+        std::string("SELECT ") + kRankedColumns +
+        " WHERE s.leaderboard = $1 ORDER BY s.score DESC, s.updated, p.id LIMIT $2";
+    return rankedRows(lease.run(sql.c_str(), {leaderboard, int64_t(limit)}));
+}
+
+std::vector<LeaderboardEntry> PostgresStore::scoresAround(const std::string& leaderboard, int64_t playerId,
+                                                          int limit) {
+    Lease lease(*pool_);
+    static const std::string own =
+        std::string("SELECT ") + kRankedColumns + " WHERE s.leaderboard = $1 AND s.player_id = $2";
+    std::vector<LeaderboardEntry> rows = rankedRows(lease.run(own.c_str(), {leaderboard, playerId}));
+    if (rows.empty() || limit <= 1) return rows;
+    static const std::string above = std::string("SELECT ") + kRankedColumns +
+                                     " WHERE s.leaderboard = $1 AND s.player_id <> $2 AND s.score >= $3 "
+                                     "ORDER BY s.score ASC, s.updated DESC, p.id DESC LIMIT $4";
+    static const std::string below = std::string("SELECT ") + kRankedColumns +
+                                     " WHERE s.leaderboard = $1 AND s.player_id <> $2 AND s.score < $3 "
+                                     "ORDER BY s.score DESC, s.updated, p.id LIMIT $4";
+    const std::vector<SqlValue> values = {leaderboard, playerId, rows[0].score, int64_t(limit)};
+    return withNeighbours(std::move(rows), rankedRows(lease.run(above.c_str(), values)),
+                          rankedRows(lease.run(below.c_str(), values)), limit);
+}
+
+std::optional<StoredGame> PostgresStore::savedGame(int64_t playerId) {
+    Lease lease(*pool_);
+    const PgRows rows =
+        lease.run("SELECT name, data, modified FROM saved_games WHERE player_id = $1", {playerId});
+    if (rows.size() != 1) return std::nullopt;
+    return StoredGame{rows.text(0, 0), rows.bytes(0, 1), rows.integer(0, 2)};
+}
+
+std::optional<int64_t> PostgresStore::putSavedGame(int64_t playerId, const std::string& name,
+                                                   const std::vector<uint8_t>& data, int64_t now) {
+    Lease lease(*pool_);
+    return firstInteger(
+        lease.run("INSERT INTO saved_games AS g (player_id, name, data, modified) VALUES ($1, $2, $3, $4) "
+                  "ON CONFLICT (player_id) DO UPDATE SET name = excluded.name, data = excluded.data, "
+                  "modified = GREATEST(excluded.modified, g.modified + 1) RETURNING modified",
+                  {playerId, name, data, now}));
+}
+
+}  // namespace tessark::server
