@@ -147,8 +147,10 @@ std::vector<LeaderboardEntry> SqliteStore::scoresAround(const std::string& leade
         return rankedRows(
             query.bind(1, leaderboard).bind(2, playerId).bind(3, rows[0].score).bind(4, int64_t(limit)));
     };
+    // Both queries read rows[0], so they run before rows is handed over.
     const std::vector<LeaderboardEntry> better = neighbours(above);
-    return withNeighbours(std::move(rows), better, neighbours(below), limit);
+    const std::vector<LeaderboardEntry> worse = neighbours(below);
+    return withNeighbours(std::move(rows), better, worse, limit);
 }
 
 std::optional<StoredGame> SqliteStore::savedGame(int64_t playerId) {
