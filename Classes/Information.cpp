@@ -17,12 +17,6 @@ Information* Information::create() {
     return autoreleaseIfInitialised(layer, layer->init());
 }
 
-bool Information::init() {
-    if (!Layer::init()) return false;
-    scheduleUpdate();
-    return true;
-}
-
 void Information::onEnter() {
     Layer::onEnter();
     getEventDispatcher()->addCustomEventListener(GameEvent::ADD_INFO, [this](EventCustom* event) {
@@ -45,6 +39,7 @@ void Information::add(int kind, const std::string& message, float seconds) {
     } else {
         entries.push_back({kind, message, seconds});
     }
+    scheduleUpdate();  // entries age per frame; an empty ticker lets the window loop sleep
     show();
 }
 
@@ -54,6 +49,7 @@ void Information::update(float dt) {
         std::remove_if(entries.begin(), entries.end(), [](const InfoEntry& e) { return e.time < 0; });
     if (expired == entries.end()) return;
     entries.erase(expired, entries.end());
+    if (entries.empty()) unscheduleUpdate();
     show();
 }
 

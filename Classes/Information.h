@@ -24,8 +24,7 @@ class Information : public tk::Layer {
     static constexpr float PLATE_SPACING = 70;
 
     static Information* create();
-    // A plain layer that ages its entries every frame.
-    bool init() override;
+    // A plain layer that ages its entries every frame while it has any.
     // Listens to "addInfo" while on the scene; leaving removes every listener of that name.
     void onEnter() override;
     void onExit() override;

@@ -101,8 +101,14 @@ std::string desktopUsage() {
            "                       be replayed (env TESSARK_SEED; default a fresh seed every run)\n"
            "  --server URL         use the game server at URL (http://host:port; env TESSARK_SERVER)\n"
            "                       instead of starting one inside the game\n"
+           "  --print-startup-time print \"first play frame after N ms\" (counted from the start of\n"
+           "                       the program) when the play screen is first shown\n"
+           "                       (env TESSARK_PRINT_STARTUP_TIME=1)\n"
            "Environment:\n"
-           "  TESSARK_DATA_DIR, TESSARK_PACKAGE_DIR, TESSARK_SEED, TESSARK_SERVER   as the flags above\n"
+           "  TESSARK_DATA_DIR, TESSARK_PACKAGE_DIR, TESSARK_SEED, TESSARK_SERVER,\n"
+           "  TESSARK_PRINT_STARTUP_TIME   as the flags above\n"
+           "  TESSARK_RENDERER     software or accelerated: force that renderer (default: software\n"
+           "                       when the accelerated one rasterises in software anyway)\n"
            "  XDG_DATA_HOME, HOME   where the data directory is by default\n"
            "  XDG_CONFIG_HOME       where user-dirs.dirs names the pictures folder (shared screenshots)\n"
            "  LC_ALL, LC_MESSAGES, LANG   the language of the first launch\n"
@@ -147,12 +153,17 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
         }
     }
     options.serverUrl = envOr("TESSARK_SERVER", TESSARK_GAME_SERVER);
+    options.printStartupTime = envOr("TESSARK_PRINT_STARTUP_TIME", "0") != "0";
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         bool takesValue = flag == "--data-dir" || flag == "--package-dir" || flag == "--windowed" ||
                           flag == "--seed" || flag == "--server";
         if (flag == "--help" || flag == "-h") {
             options.help = true;
+            continue;
+        }
+        if (flag == "--print-startup-time") {
+            options.printStartupTime = true;
             continue;
         }
         if (!takesValue) {

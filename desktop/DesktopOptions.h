@@ -16,6 +16,7 @@ struct DesktopOptions {
     std::optional<tk::WindowGeometry> windowSize;  // from --windowed WxH
     std::optional<std::uint32_t> seed;             // from --seed N or TESSARK_SEED; the system's when empty
     std::string serverUrl;                         // the game's server; empty: start the embedded one
+    bool printStartupTime = false;  // from --print-startup-time or TESSARK_PRINT_STARTUP_TIME=1
     bool help = false;
 };
 

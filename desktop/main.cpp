@@ -1,5 +1,6 @@
 // The tessark program: reads the flags, points the engine at the package and the data directory, and runs
 // the game in a window until it is closed.
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,9 +9,11 @@
 #include "DataManager.h"
 #include "DesktopOptions.h"
 #include "EmbeddedServer.h"
+#include "Game.h"
 #include "NativeCodeLauncher.h"
 #include "ServerAddress.h"
 #include "TranslateManager.h"
+#include "engine/Director.h"
 #include "engine/sdl/WindowLoop.h"
 #include "engine/support/FileUtils.h"
 #include "engine/support/Log.h"
@@ -21,7 +24,24 @@
 #include "platform/services/DesktopGameServices.h"
 #include "tessark_config.h"
 
+namespace {
+
+// Prints once, after the first frame of the play screen is shown, how long after `start` that was.
+std::function<void()> startupTimePrinter(std::chrono::steady_clock::time_point start) {
+    return [start, printed = false]() mutable {
+        if (printed || !dynamic_cast<Game*>(tk::Director::getInstance()->getRunningScene())) return;
+        printed = true;
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        std::printf("first play frame after %lld ms\n", static_cast<long long>(ms.count()));
+        std::fflush(stdout);
+    };
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    const auto start = std::chrono::steady_clock::now();
     AppDelegate::configureEngine();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
@@ -109,7 +129,9 @@ int main(int argc, char** argv) {
     tk::platform::GameServicesPlugin::install(&gameServices);
 
     AppDelegate app;
-    int status = tk::runWindowLoop(app, {"Tessark", AppDelegate::DESIGN_SIZE}, geometry);
+    tk::WindowSettings settings{"Tessark", AppDelegate::DESIGN_SIZE};
+    if (options->printStartupTime) settings.framePresented = startupTimePrinter(start);
+    int status = tk::runWindowLoop(app, settings, geometry);
     if (status == 0) tessark::saveWindowGeometry(geometryFile, geometry);
     tk::platform::GameServicesPlugin::install(nullptr);
     return status;

@@ -113,9 +113,15 @@ KeyCode editingKey(SDL_Keycode key) {
 
 class WindowSession {
   public:
-    WindowSession(SDL_Window* window, SDL_Renderer* sdl, Application& app, const Size& shape,
+    WindowSession(SDL_Window* window, SDL_Renderer* sdl, Application& app, const WindowSettings& settings,
                   WindowGeometry& geometry)
-        : window_(window), sdl_(sdl), app_(app), shape_(shape), geometry_(geometry), renderer_(sdl) {}
+        : window_(window),
+          sdl_(sdl),
+          app_(app),
+          shape_(settings.designSize),
+          presented_(settings.framePresented),
+          geometry_(geometry),
+          renderer_(sdl) {}
 
     int run();
 
@@ -140,6 +146,7 @@ class WindowSession {
     SDL_Renderer* sdl_;
     Application& app_;
     Size shape_;
+    std::function<void()> presented_;
     WindowGeometry& geometry_;
     Renderer renderer_;
     Rect viewport_;
@@ -359,7 +366,10 @@ int WindowSession::run() {
             renderer_.beginFrame();
             director->mainLoop(float(std::clamp(elapsed, 0.0, std::max(0.25, planned + 0.25))));
             renderer_.endFrame();
-            if (renderer_.pixelsDrawn() > 0) renderer_.present();
+            if (renderer_.pixelsDrawn() > 0) {
+                renderer_.present();
+                if (presented_) presented_();
+            }
         }
         double interval = std::max(0.001, director->getAnimationInterval());
         // Nothing due: sleep until the next timer or action, or until input wakes the loop.
@@ -563,7 +573,7 @@ int runWindowLoop(Application& app, const WindowSettings& settings, WindowGeomet
     SDL_Renderer* sdl = createRenderer(window);
     int status = 1;
     if (sdl) {
-        status = WindowSession(window, sdl, app, settings.designSize, geometry).run();
+        status = WindowSession(window, sdl, app, settings, geometry).run();
         SDL_DestroyRenderer(sdl);
     } else {
         error(std::string("cannot create a renderer (") + SDL_GetError() + ").");

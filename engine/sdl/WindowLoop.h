@@ -4,6 +4,7 @@
 // background/foreground hooks, and frames paced at the director's animation interval.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/base/Types.h"
@@ -16,6 +17,7 @@ class Application;
 struct WindowSettings {
     std::string title;
     Size designSize;
+    std::function<void()> framePresented;  // called after each frame shown, when set
 };
 
 // The client area of the window (inside the window manager's frame) and whether it is fullscreen.

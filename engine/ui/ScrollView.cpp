@@ -36,7 +36,6 @@ bool ScrollView::init() {
     bar_->setAnchorPoint({0, 0});
     Node::addChild(bar_, 1);
     addListeners();
-    scheduleUpdate();
     return true;
 }
 
@@ -230,6 +229,7 @@ bool ScrollView::move(Touch* touch) {
         if (std::abs(point - pressPoint_) < SCROLL_START_DISTANCE) return false;
         dragging_ = true;
         velocity_ = 0;
+        followScrolling();
     }
     setOffset(dragOffset(point));
     return true;
@@ -249,6 +249,7 @@ void ScrollView::lift(Touch* touch) {
     touch_.reset();
     dragging_ = false;
     gliding_ = true;
+    followScrolling();
 }
 
 void ScrollView::forgetTouch() {
@@ -257,6 +258,14 @@ void ScrollView::forgetTouch() {
     gliding_ = false;
     velocity_ = 0;
     movedThisFrame_ = 0;
+    followScrolling();
+}
+
+void ScrollView::followScrolling() {
+    if (isScrolling())
+        scheduleUpdate();
+    else
+        unscheduleUpdate();
 }
 
 void ScrollView::onExit() {
@@ -300,7 +309,10 @@ void ScrollView::glide(float dt) {
         if (std::abs(velocity_) < kStopSpeed) velocity_ = 0;
     }
     setOffset(at);
-    if (velocity_ == 0 && at == std::clamp(at, minOffset(), 0.0f)) gliding_ = false;
+    if (velocity_ == 0 && at == std::clamp(at, minOffset(), 0.0f)) {
+        gliding_ = false;
+        followScrolling();
+    }
 }
 
 void ScrollView::scrollByWheel(EventMouse* event) {

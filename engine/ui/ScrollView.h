@@ -93,6 +93,8 @@ class ScrollView : public Node, public TouchInterceptor {
     bool move(Touch* touch);
     void lift(Touch* touch);
     void forgetTouch();
+    // The per-frame update runs only while scrolling, so a resting view lets the window loop sleep.
+    void followScrolling();
     void layoutScrollBar();
 
     ScrollDirection direction_ = ScrollDirection::HORIZONTAL;

@@ -83,16 +83,20 @@ TEST_F(ScrollViewTest, DragMovesTheContainerAlongItsAxisOnlyAndStopsAtTheEndsWit
 
 TEST_F(ScrollViewTest, BounceStretchesPastAnEndWithResistanceAndSpringsBack) {
     makeView(ScrollDirection::HORIZONTAL, true);
+    EXPECT_GT(Director::getInstance()->quietFor(), 0) << "a resting view wakes nobody";
     touchBegin({150, 150});
     touchMove({250, 150});
     EXPECT_FLOAT_EQ(offsetX(), 50) << "half the drag past the end";
+    EXPECT_EQ(Director::getInstance()->quietFor(), 0) << "a drag is followed every frame";
     touchEnd({250, 150});
     step(0.1f);
     EXPECT_GT(offsetX(), 0);
     EXPECT_LT(offsetX(), 50);
+    EXPECT_EQ(Director::getInstance()->quietFor(), 0) << "so is the spring back";
     stepFor(1);
     EXPECT_FLOAT_EQ(offsetX(), 0);
     EXPECT_FALSE(view->isScrolling());
+    EXPECT_GT(Director::getInstance()->quietFor(), 0) << "quiet again at rest";
 
     view->jumpToRight();
     drag({150, 150}, {50, 150});

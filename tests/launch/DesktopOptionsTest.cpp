@@ -81,3 +81,15 @@ TEST(DesktopOptionsTest, ServerComesFromTheFlagOverTheEnvironmentAndMustBeHttp) 
     for (const char* remote : {"http://game-host:8480", "https://10.0.0.1", "http://localhost.example", ""})
         EXPECT_FALSE(tessark::isLoopbackUrl(remote)) << remote;
 }
+
+TEST(DesktopOptionsTest, StartupTimeIsPrintedOnlyWhenTheFlagOrTheEnvironmentAsks) {
+    std::string error;
+    unsetenv("TESSARK_PRINT_STARTUP_TIME");
+    EXPECT_FALSE(tessark::parseDesktopOptions({}, error)->printStartupTime);
+    EXPECT_TRUE(tessark::parseDesktopOptions({"--print-startup-time"}, error)->printStartupTime);
+    setenv("TESSARK_PRINT_STARTUP_TIME", "1", 1);
+    EXPECT_TRUE(tessark::parseDesktopOptions({}, error)->printStartupTime);
+    setenv("TESSARK_PRINT_STARTUP_TIME", "0", 1);
+    EXPECT_FALSE(tessark::parseDesktopOptions({}, error)->printStartupTime);
+    unsetenv("TESSARK_PRINT_STARTUP_TIME");
+}

@@ -59,7 +59,9 @@ class InformationTest : public GameFixture<SceneFixture> {
 };
 
 TEST_F(InformationTest, ASecondNoticeOfTheSameKindKeepsOnePlateWithTheFirstTextAndRestartsItsTime) {
+    EXPECT_GT(Director::getInstance()->quietFor(), 0) << "an empty ticker wakes nobody";
     send(Information::KIND_DIAMOND, "+10 diamonds");
+    EXPECT_EQ(Director::getInstance()->quietFor(), 0) << "its entries age every frame";
     stepFor(1.5f);
     send(Information::KIND_DIAMOND, "+20 diamonds");
     EXPECT_EQ(plates(), (Plates{{-250, "+10 diamonds"}}));
@@ -68,6 +70,7 @@ TEST_F(InformationTest, ASecondNoticeOfTheSameKindKeepsOnePlateWithTheFirstTextA
     stepFor(0.2f);
     EXPECT_TRUE(plates().empty());
     EXPECT_TRUE(ticker->getEntries().empty());
+    EXPECT_GT(Director::getInstance()->quietFor(), 0) << "quiet again once the last entry expired";
 }
 
 TEST_F(InformationTest, NoticesOfTwoKindsStackUpwardsAndTheSurvivorMovesDownWhenTheOlderExpires) {
