@@ -62,11 +62,11 @@ struct ButtonDef {
     Rgb base;
 };
 
-// Buttons are plain plates: the game puts the words on them. The tinted ones (disabled, "no") are bright
-// so that a dark or pink tint still reads. The roster's level-up button and its placeholder carry three rows
-// (cost, caption, bonus).
+// Buttons are plain plates: the game puts the words on them. The tinted ones (disabled, "no") are warm and
+// bright so that a dark or pink tint still reads: the pink tint halves green, which turned a green plate
+// brown. The roster's level-up button and its placeholder carry three rows (cost, caption, bonus).
 const bool kButtons = [] {
-    for (const ButtonDef& b : {ButtonDef{"window_button.png", 240, 84, palette::buttonGreen},
+    for (const ButtonDef& b : {ButtonDef{"window_button.png", 240, 84, palette::buttonOrange},
                                ButtonDef{"window_button_l.png", 480, 84, palette::buttonOrange},
                                ButtonDef{"window_button_check.png", 480, 84, palette::buttonBlue},
                                ButtonDef{"window_button_m.png", 170, 100, palette::steel},
