@@ -115,15 +115,9 @@ void Game::addBackKeyListener() {
     auto* listener = EventListenerKeyboard::create();
     listener->onKeyReleased = [this](KeyCode code, Event*) {
         if (code != KeyCode::KEY_BACK || !DataManager::getInstance()->getTutorialEndFlg()) return;
-        Modal* window = nullptr;
-        bool anyWindow = false;
-        for (Node* child : getChildren()) {  // in drawing order: the last open one is on top
-            auto* modal = dynamic_cast<Modal*>(child);
-            if (!modal) continue;
-            anyWindow = true;
-            if (modal->getCloseOkFlg()) window = modal;
-        }
-        if (!anyWindow) {
+        const Modal::OpenWindows open = Modal::openOn(this);
+        Modal* window = open.top;
+        if (!open.any) {
             NativeCodeLauncher::applicationFinish();
             return;
         }

@@ -130,6 +130,17 @@ void Modal::setVisibleCloseBtn(bool visible) {
     if (auto* button = childLayer->getChildByTag(CLOSE_BUTTON_TAG)) button->setVisible(visible);
 }
 
+Modal::OpenWindows Modal::openOn(tk::Node* parent) {
+    OpenWindows open;
+    for (tk::Node* child : parent->getChildren()) {
+        auto* window = dynamic_cast<Modal*>(child);
+        if (!window) continue;
+        open.any = true;
+        if (window->getCloseOkFlg()) open.top = window;
+    }
+    return open;
+}
+
 bool Modal::isSettled() const {
     return closeOkFlg && getNumberOfRunningActions() == 0 &&
            (!childLayer || childLayer->getNumberOfRunningActions() == 0);

@@ -53,6 +53,14 @@ class Modal : public tk::LayerColor {
     // Closes once: click sound, the callback when `runCallback`, squash animation, removal after 0.3 s.
     void close(bool runCallback);
 
+    // The windows among `parent`'s children: whether any is open, and the topmost one that may be closed
+    // (null when none may), in drawing order. The back key closes that one.
+    struct OpenWindows {
+        bool any = false;
+        Modal* top = nullptr;
+    };
+    static OpenWindows openOn(tk::Node* parent);
+
   protected:
     Modal() = default;
 

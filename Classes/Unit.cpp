@@ -12,6 +12,8 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 
@@ -55,7 +57,22 @@ bool Unit::init() {
     showExpMovieBtn();
     addTitle();
     if (Information* ticker = Information::create()) addChild(ticker, TAG_TICKER, TAG_TICKER);
+    addBackKeyListener();
     return true;
+}
+
+void Unit::addBackKeyListener() {
+    auto* listener = EventListenerKeyboard::create();
+    listener->onKeyReleased = [this](KeyCode code, Event*) {
+        if (code != KeyCode::KEY_BACK) return;
+        const Modal::OpenWindows open = Modal::openOn(this);
+        if (!open.any) {
+            Header::returnToPlayScreen();
+        } else if (open.top && open.top->isSettled()) {  // a window still popping in stays as it is
+            open.top->close(true);
+        }
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
 
 void Unit::startMusic() {

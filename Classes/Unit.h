@@ -98,6 +98,9 @@ class Unit : public tk::Scene {
   private:
     // Construction steps (Unit.cpp).
     void startMusic();
+    // The back key closes the topmost window, else saves and returns to the play screen like the header's
+    // close button.
+    void addBackKeyListener();
     void addHeaderBar(float y, const tk::Color3B& tint, const char* caption);
     void addTitle();
     Header* header() const;

@@ -1,7 +1,8 @@
 // The gacha on the live unit screen: the offer window, paying exactly the price, refusing 99 diamonds,
-// drawing every missing unit with the complete state in the last result, and a seeded draw.
+// drawing every missing unit with the complete state in the last result, a seeded draw, and the back key.
 #include <set>
 
+#include "Game.h"
 #include "Header.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Menu.h"
@@ -165,6 +166,24 @@ TEST_F(UnitGachaTest, ASeedDecidesTheDraws) {
     const std::vector<int> first = drawsWithSeed(12);
     EXPECT_EQ(drawsWithSeed(12), first);
     EXPECT_EQ(first, (std::vector<int>{5, 3, 4})) << "the draws of seed 12";
+}
+
+TEST_F(UnitGachaTest, TheBackKeyClosesTheOpenWindowFirstThenSavesAndReturnsToThePlayScreen) {
+    start();
+    data->setDiamond(300);
+    Modal* offer = openOffer();
+    ASSERT_NE(offer, nullptr);
+    stepFor(0.5f);
+    pressKey(KeyCode::KEY_BACK);
+    stepFor(0.5f);
+    EXPECT_EQ(window(Unit::GACHA_WINDOW), nullptr);
+    EXPECT_EQ(runningScene(), unit) << "only the window closed";
+
+    data->setDiamond(250);
+    pressKey(KeyCode::KEY_BACK);
+    step(0);
+    EXPECT_NE(dynamic_cast<Game*>(runningScene()), nullptr);
+    EXPECT_EQ(restartGame()->getDiamond(), 250) << "saved on the way out";
 }
 
 }  // namespace
