@@ -136,11 +136,15 @@ std::optional<PlayerAccount> GameServicesRoutes::authorised(const httplib::Reque
                                                             httplib::Response& response) {
     const std::string header = request.get_header_value("Authorization");
     const std::string prefix = "Bearer ";
-    std::optional<PlayerAccount> player;
+    SessionLookup session;
     if (header.size() > prefix.size() && header.compare(0, prefix.size(), prefix) == 0)
-        player = store_.playerOfSession(hashSessionToken(header.substr(prefix.size())), now());
-    if (!player) fail(response, 401, "sign in first");
-    return player;
+        session = store_.playerOfSession(hashSessionToken(header.substr(prefix.size())), now());
+    if (session.failed) {
+        fail(response, 503, "the server could not check the session");
+    } else if (!session.player) {
+        fail(response, 401, "sign in first");
+    }
+    return session.player;
 }
 
 void GameServicesRoutes::signIn(const httplib::Request& request, httplib::Response& response) {

@@ -33,6 +33,13 @@ std::vector<LeaderboardEntry> withNeighbours(std::vector<LeaderboardEntry> own,
                                              const std::vector<LeaderboardEntry>& better,
                                              const std::vector<LeaderboardEntry>& worse, int limit);
 
+// What a session token names: its player, or none (unknown or expired); `failed` when the store could not
+// tell, which is no reason to sign the player out.
+struct SessionLookup {
+    std::optional<PlayerAccount> player;
+    bool failed = false;
+};
+
 class PlayerStore {
   public:
     virtual ~PlayerStore() = default;
@@ -44,7 +51,7 @@ class PlayerStore {
 
     virtual bool addSession(int64_t playerId, const std::string& tokenHash, int64_t expires) = 0;
     // The player of an unexpired session.
-    virtual std::optional<PlayerAccount> playerOfSession(const std::string& tokenHash, int64_t now) = 0;
+    virtual SessionLookup playerOfSession(const std::string& tokenHash, int64_t now) = 0;
     virtual void removeSession(const std::string& tokenHash) = 0;
 
     // Keeps the player's best score on the leaderboard; returns that best.

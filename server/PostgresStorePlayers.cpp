@@ -54,12 +54,14 @@ bool PostgresStore::addSession(int64_t playerId, const std::string& tokenHash, i
         .ok();
 }
 
-std::optional<PlayerAccount> PostgresStore::playerOfSession(const std::string& tokenHash, int64_t now) {
+SessionLookup PostgresStore::playerOfSession(const std::string& tokenHash, int64_t now) {
     Lease lease(*pool_);
-    return accountRow(
-        lease.run("SELECT p.id, p.name, p.password_hash FROM sessions s JOIN players p ON p.id = s.player_id "
-                  "WHERE s.token_hash = $1 AND s.expires > $2",
-                  {tokenHash, now}));
+    const PgRows rows = lease.run(
+        "SELECT p.id, p.name, p.password_hash FROM sessions s JOIN players p ON p.id = s.player_id "
+        "WHERE s.token_hash = $1 AND s.expires > $2",
+        {tokenHash, now});
+    if (!rows.ok()) return {std::nullopt, true};
+    return {accountRow(rows)};
 }
 
 void PostgresStore::removeSession(const std::string& tokenHash) {

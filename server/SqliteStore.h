@@ -29,7 +29,7 @@ class SqliteStore : public Store {
     std::optional<int64_t> createPlayer(const std::string& name, const std::string& passwordHash,
                                         int64_t now) override;
     bool addSession(int64_t playerId, const std::string& tokenHash, int64_t expires) override;
-    std::optional<PlayerAccount> playerOfSession(const std::string& tokenHash, int64_t now) override;
+    SessionLookup playerOfSession(const std::string& tokenHash, int64_t now) override;
     void removeSession(const std::string& tokenHash) override;
     std::optional<int64_t> submitScore(const std::string& leaderboard, int64_t playerId, int64_t score,
                                        int64_t now) override;

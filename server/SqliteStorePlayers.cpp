@@ -38,8 +38,10 @@ class Statement {
         sqlite3_bind_blob64(stmt_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
         return *this;
     }
-    bool row() { return stmt_ && sqlite3_step(stmt_) == SQLITE_ROW; }
-    bool done() { return stmt_ && sqlite3_step(stmt_) == SQLITE_DONE; }
+    // SQLITE_ROW, SQLITE_DONE or the error.
+    int step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
+    bool row() { return step() == SQLITE_ROW; }
+    bool done() { return step() == SQLITE_DONE; }
     int64_t integer(int column) const { return sqlite3_column_int64(stmt_, column); }
     std::string text(int column) const {
         const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
@@ -87,14 +89,16 @@ bool SqliteStore::addSession(int64_t playerId, const std::string& tokenHash, int
     return insert && insert.bind(1, tokenHash).bind(2, playerId).bind(3, expires).done();
 }
 
-std::optional<PlayerAccount> SqliteStore::playerOfSession(const std::string& tokenHash, int64_t now) {
+SessionLookup SqliteStore::playerOfSession(const std::string& tokenHash, int64_t now) {
     std::lock_guard lock(mutex_);
     Statement select(
         db_,
         "SELECT p.id, p.name, p.password_hash FROM sessions s JOIN players p ON p.id = s.player_id "
         "WHERE s.token_hash = ? AND s.expires > ?");
-    if (!select || !select.bind(1, tokenHash).bind(2, now).row()) return std::nullopt;
-    return PlayerAccount{select.integer(0), select.text(1), select.text(2)};
+    if (!select) return {std::nullopt, true};
+    const int step = select.bind(1, tokenHash).bind(2, now).step();
+    if (step != SQLITE_ROW) return {std::nullopt, step != SQLITE_DONE};
+    return {PlayerAccount{select.integer(0), select.text(1), select.text(2)}};
 }
 
 void SqliteStore::removeSession(const std::string& tokenHash) {

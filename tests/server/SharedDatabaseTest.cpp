@@ -108,11 +108,14 @@ TEST_F(SharedDatabaseTest, AConnectionTheDatabaseDroppedIsReplacedAndADatabaseGo
     httplib::Client client("127.0.0.1", server->port());
     EXPECT_EQ(client.Get("/healthz")->status, 200);
 
-    // A database that takes no connections: the probe says so, the routes refuse, nothing crashes.
+    // A database that takes no connections: the probe says so, the routes refuse, nothing crashes; the
+    // session is not called unknown, which would sign the player out, and opens again once it is back.
     database.refuseConnections();
     EXPECT_EQ(client.Get("/healthz")->status, 503);
-    EXPECT_EQ(post(*server, "/v1/leaderboards/highscore/scores", R"({"score":5})", ada)->status, 401)
+    EXPECT_EQ(post(*server, "/v1/leaderboards/highscore/scores", R"({"score":5})", ada)->status, 503)
         << "no session can be checked";
+    database.allowConnections();
+    EXPECT_EQ(get(*server, "/v1/players/me", ada)->status, 200);
 }
 
 TEST(StoreLocationTest, ThePasswordStaysOutOfErrorsAndLogs) {

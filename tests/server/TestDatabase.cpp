@@ -80,6 +80,10 @@ std::vector<std::string> TestDatabase::query(const std::string& sql) const {
     return location_.empty() ? std::vector<std::string>{} : run(location_, sql);
 }
 
+void TestDatabase::allowConnections() const {
+    EXPECT_FALSE(failed(run(admin_, "ALTER DATABASE " + name_ + " ALLOW_CONNECTIONS true")));
+}
+
 void TestDatabase::refuseConnections() const {
     EXPECT_FALSE(failed(run(admin_, "ALTER DATABASE " + name_ +
                                         " ALLOW_CONNECTIONS false; SELECT pg_terminate_backend(pid) "

@@ -26,6 +26,7 @@ class TestDatabase {
     const std::string& location() const { return location_; }
     // Makes the PostgreSQL database take no connection and ends those it has: a database gone.
     void refuseConnections() const;
+    void allowConnections() const;
     // Runs SQL on the PostgreSQL database as its owner; each row's columns joined by '|'.
     std::vector<std::string> query(const std::string& sql) const;
 
