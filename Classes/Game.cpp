@@ -52,7 +52,7 @@ bool Game::init() {
     }
     showSkillProgress();
     if (Information* ticker = Information::create()) addChild(ticker, TAG_TICKER, TAG_TICKER);
-    if (Sprite* background = Sprite::create("images/main_bg.png")) {
+    if (Sprite* background = Sprite::create(BACKGROUND_PICTURE)) {
         background->setPosition(centre);
         addChild(background, TAG_BACKGROUND, TAG_BACKGROUND);
     }

@@ -20,6 +20,8 @@ class Modal;
 
 class Game : public tk::Scene {
   public:
+    // The picture behind the board, here and in the tutorial.
+    static constexpr const char* BACKGROUND_PICTURE = "images/main_bg.png";
     // Tags of the scene's children; each child's z-order equals its tag unless said otherwise.
     static constexpr int TAG_BACKGROUND = 0;
     static constexpr int CARD_TAG_OFFSET = 5;     // the card of cell c has tag c + 5

@@ -28,8 +28,9 @@ inline constexpr const char* CHECK_MOVE = "checkMove";
 inline constexpr const char* SPAWN_GRID = "spawnGrid";
 // One slide of the fill chain is keyed "fill_<from>_<to>": several run at once.
 inline constexpr const char* FILL_PREFIX = "fill_";
-// The splash hands over to the loading scene.
+// The splash hands over to the loading scene, having prepared what loading needs.
 inline constexpr const char* GAME_START = "gameStart";
+inline constexpr const char* PREPARE_LOADING = "prepareLoading";
 // The tutorial: a step shown after its delay, the gauge shown while the board is dealt, the gift light's
 // recolouring (on the light itself).
 inline constexpr const char* TUTORIAL_STEP = "tutorialStep";

@@ -54,20 +54,36 @@ bool Loading::init() {
     return true;
 }
 
+std::array<std::string, 3> Loading::atlasesForLocale() {
+    std::array<std::string, 3> atlases = LOAD_IMAGE;
+    for (auto& base : atlases)
+        if (base == kLanguageAtlas) base += TranslateManager::getInstance()->getLocale();
+    return atlases;
+}
+
+void Loading::decodeAhead() {
+    auto& textures = tk::TextureCache::getInstance();
+    for (const auto& atlas : atlasesForLocale()) textures.decodeAhead(atlas + ".png");
+    textures.decodeAhead(Game::BACKGROUND_PICTURE);
+}
+
+void Loading::prepareAhead() {
+    tk::TextureCache::getInstance().makeTexturesAhead();
+    for (const auto& file : LOAD_SE) AudioManager::getInstance()->preloadEffect(file);
+}
+
 void Loading::loadAtlases() {
     auto& frames = tk::SpriteFrameCache::getInstance();
     auto& textures = tk::TextureCache::getInstance();
-    for (const auto& base : LOAD_IMAGE) {
-        if (base != kLanguageAtlas) {
-            frames.addSpriteFramesWithFile(base + ".plist", base + ".png");
-            continue;
+    const auto atlases = atlasesForLocale();
+    for (size_t i = 0; i < LOAD_IMAGE.size(); ++i) {
+        if (LOAD_IMAGE[i] == kLanguageAtlas) {
+            for (const auto& old : kLanguageAtlases) {
+                frames.removeSpriteFramesFromFile(old + ".plist");
+                textures.removeTextureForKey(old + ".png");
+            }
         }
-        for (const auto& old : kLanguageAtlases) {
-            frames.removeSpriteFramesFromFile(old + ".plist");
-            textures.removeTextureForKey(old + ".png");
-        }
-        const std::string current = base + TranslateManager::getInstance()->getLocale();
-        frames.addSpriteFramesWithFile(current + ".plist", current + ".png");
+        frames.addSpriteFramesWithFile(atlases[i] + ".plist", atlases[i] + ".png");
     }
 }
 
@@ -76,4 +92,6 @@ void Loading::onEnter() {
     // A new player is taught first; the tutorial hands over to the play scene when it ends.
     Game* next = DataManager::getInstance()->getTutorialEndFlg() ? Game::scene() : Tutorial::scene();
     if (next) tk::Director::getInstance()->replaceScene(next);
+    // A decode ahead that the new screen did not take is not needed.
+    tk::TextureCache::getInstance().discardDecodesAhead();
 }

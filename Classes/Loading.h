@@ -1,5 +1,6 @@
 // The loading layer: preloads the sound effects and the atlases (the language atlas by the current locale),
-// drops the cached help pictures, and hands over to the tutorial or the play scene when it enters.
+// drops the cached help pictures, and hands over to the tutorial or the play scene when it enters. The
+// work can be done ahead while the splash shows, so that loading finds the pictures and sounds ready.
 #pragma once
 
 #include <array>
@@ -19,10 +20,17 @@ class Loading : public tk::LayerColor {
     static const std::array<std::string, 4> HELP_IMAGES;
 
     static tk::Scene* scene();
+    // Work ahead of the next pass through loading, for a screen shown before it (the splash): first start
+    // decoding its atlas pictures and the play screen's background on worker threads; later make the
+    // textures of those decoded by then and preload the sound effects. Loading then finds them ready.
+    static void decodeAhead();
+    static void prepareAhead();
     TK_CREATE_FUNC(Loading)
     bool init() override;
     void onEnter() override;
 
   private:
+    // The atlas base names for the current locale, in the order of LOAD_IMAGE.
+    static std::array<std::string, 3> atlasesForLocale();
     static void loadAtlases();
 };

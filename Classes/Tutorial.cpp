@@ -54,7 +54,7 @@ bool Tutorial::init() {
     const Vec2 origin = director->getVisibleOrigin();
     centre = Vec2(visible.width * 0.5f + origin.x, visible.height * 0.5f + origin.y);
     listenToTouches();
-    if (Sprite* background = Sprite::create("images/main_bg.png")) {
+    if (Sprite* background = Sprite::create(BACKGROUND_PICTURE)) {
         background->setPosition(centre);
         addChild(background, TAG_BACKGROUND, TAG_BACKGROUND);
     }

@@ -12,8 +12,10 @@
 #include "Game.h"
 #include "NativeCodeLauncher.h"
 #include "ServerAddress.h"
+#include "Splash.h"
 #include "TranslateManager.h"
 #include "engine/Director.h"
+#include "engine/render/TextureCache.h"
 #include "engine/sdl/WindowLoop.h"
 #include "engine/support/FileUtils.h"
 #include "engine/support/Log.h"
@@ -128,6 +130,8 @@ int main(int argc, char** argv) {
     });
     tk::platform::GameServicesPlugin::install(&gameServices);
 
+    // Decoded while the window opens, the splash shows at once.
+    tk::TextureCache::getInstance().decodeAhead(Splash::PICTURE);
     AppDelegate app;
     tk::WindowSettings settings{"Tessark", AppDelegate::DESIGN_SIZE};
     if (options->printStartupTime) settings.framePresented = startupTimePrinter(start);

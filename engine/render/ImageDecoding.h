@@ -1,12 +1,24 @@
-// Whether bytes from outside (a download) are a picture the engine can draw, without making a texture.
+// Image decoding (PNG, JPEG, GIF, WebP, ... as SDL_image reads them) into pixels, from any thread, and the
+// check whether bytes from outside (a download) are a picture the engine can draw.
 #pragma once
 
+#include <memory>
 #include <string>
+
+struct SDL_Surface;
 
 namespace tk {
 
-// True when `bytes` decode as an image of at least one pixel (PNG, JPEG, GIF, WebP, ... as SDL_image
-// reads them).
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const;
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// The pixels of the image file at `path`; null when it is missing or not a decodable image. Decodes one
+// image at a time whichever thread asks, since the decoder sets itself up on first use.
+SurfacePtr decodeImageFile(const std::string& path);
+
+// True when `bytes` decode as an image of at least one pixel.
 bool isDecodableImage(const std::string& bytes);
 
 }  // namespace tk

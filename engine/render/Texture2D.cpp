@@ -1,10 +1,11 @@
-// Texture creation over SDL_image and SDL_Renderer.
+// Texture creation over SDL_Renderer, from decoded images or surfaces.
 #include "engine/render/Texture2D.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <atomic>
+
+#include "engine/render/ImageDecoding.h"
 
 namespace tk {
 
@@ -20,11 +21,7 @@ Texture2D::Texture2D(SDL_Texture* texture, int width, int height)
 Texture2D::~Texture2D() { SDL_DestroyTexture(texture_); }
 
 std::shared_ptr<Texture2D> Texture2D::createFromFile(SDL_Renderer* renderer, const std::string& path) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) return nullptr;
-    auto texture = createFromSurface(renderer, surface);
-    SDL_FreeSurface(surface);
-    return texture;
+    return createFromSurface(renderer, decodeImageFile(path).get());
 }
 
 std::shared_ptr<Texture2D> Texture2D::createFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {

@@ -1,6 +1,9 @@
 // Texture cache keyed by the resolved full path.
 #include "engine/render/TextureCache.h"
 
+#include <chrono>
+#include <system_error>
+
 #include "engine/support/FileUtils.h"
 #include "engine/support/Log.h"
 
@@ -12,7 +15,11 @@ TextureCache& TextureCache::getInstance() {
 }
 
 void TextureCache::setRenderer(SDL_Renderer* renderer) {
-    if (renderer != renderer_) textures_.clear();
+    if (renderer != renderer_) {
+        textures_.clear();
+        // Pixels still decoding stay; textures made ahead belong to the old renderer.
+        std::erase_if(ahead_, [](const auto& entry) { return entry.second.texture != nullptr; });
+    }
     renderer_ = renderer;
 }
 
@@ -23,7 +30,12 @@ std::shared_ptr<Texture2D> TextureCache::addImage(const std::string& file) {
         return nullptr;
     }
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
-    auto texture = Texture2D::createFromFile(renderer_, path);
+    std::shared_ptr<Texture2D> texture;
+    if (auto ahead = ahead_.extract(path)) {
+        texture = textureOf(ahead.mapped());
+    } else {
+        texture = Texture2D::createFromFile(renderer_, path);
+    }
     if (texture) {
         textures_[path] = texture;
     } else if (renderer_) {
@@ -45,6 +57,41 @@ void TextureCache::removeUnusedTextures() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+    discardDecodesAhead();
+}
+
+void TextureCache::decodeAhead(const std::string& file) {
+    std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    if (path.empty() || textures_.count(path) || ahead_.count(path)) return;
+    try {
+        ahead_[path].pixels = std::async(std::launch::async, [path] { return decodeImageFile(path); });
+    } catch (const std::system_error&) {
+        // No thread to be had: addImage decodes the file itself.
+        ahead_.erase(path);
+    }
+}
+
+std::shared_ptr<Texture2D> TextureCache::textureOf(Ahead& ahead) {
+    if (!ahead.texture && ahead.pixels.valid())
+        ahead.texture = Texture2D::createFromSurface(renderer_, ahead.pixels.get().get());
+    return ahead.texture;
+}
+
+void TextureCache::makeTexturesAhead() {
+    if (!renderer_) return;
+    for (auto& [path, ahead] : ahead_) {
+        if (ahead.pixels.valid() &&
+            ahead.pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            textureOf(ahead);
+    }
+}
+
+void TextureCache::discardDecodesAhead() { ahead_.clear(); }
+
+bool TextureCache::isDecodingAhead(const std::string& file) const {
+    return ahead_.count(FileUtils::getInstance()->fullPathForFilename(file)) > 0;
+}
 
 }  // namespace tk

@@ -2,7 +2,10 @@
 // over one frame later to the play scene (or, on a first run, to the tutorial), and the language atlas
 // follows the locale. The loading scene's host requests and preloads, and the application delegate's
 // background and foreground hooks.
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "AppDelegate.h"
 #include "DataManager.h"
@@ -58,6 +61,50 @@ TEST_F(LaunchFlowTest, SplashGivesWayToLoadingAtOneAndAHalfSecondsThenToThePlayS
     step(1.0f / 30);
     EXPECT_NE(dynamic_cast<Game*>(runningScene()), nullptr) << "loading is shown for one frame";
     EXPECT_EQ(dynamic_cast<Tutorial*>(runningScene()), nullptr);
+}
+
+TEST_F(LaunchFlowTest, TheSplashDecodesTheAtlasesAheadLoadingTakesThemAndThePictureGoesWithTheSplash) {
+    auto& textures = tk::TextureCache::getInstance();
+    runScene(Splash::scene());
+    for (const char* picture :
+         {"images/main0.png", "images/main1.png", "images/image_en.png", Game::BACKGROUND_PICTURE})
+        EXPECT_TRUE(textures.isDecodingAhead(picture)) << picture;
+    ASSERT_NE(textures.getTextureForKey(Splash::PICTURE), nullptr);
+    stepFor(1.5f);
+    step(1.0f / 30);
+    ASSERT_NE(dynamic_cast<Game*>(runningScene()), nullptr);
+    for (const char* picture :
+         {"images/main0.png", "images/main1.png", "images/image_en.png", Game::BACKGROUND_PICTURE}) {
+        EXPECT_FALSE(textures.isDecodingAhead(picture)) << picture;
+        EXPECT_NE(textures.getTextureForKey(picture), nullptr) << picture;
+    }
+    EXPECT_EQ(textures.getTextureForKey(Splash::PICTURE), nullptr) << "no screen shows it any more";
+    EXPECT_NE(tk::SpriteFrameCache::getInstance().getSpriteFrameByName("sns_ss_title.png"), nullptr);
+}
+
+TEST_F(LaunchFlowTest, ADamagedAtlasPictureDecodedAheadLeavesItsFramesOutAndTheGameGoesOn) {
+    // A package folder ahead of the generated one, holding the first half of one atlas picture.
+    const std::string package = writablePath() + "package/";
+    std::filesystem::create_directories(package + "images");
+    const std::string damaged = package + "images/main1.png";
+    const auto& files = tk::FileUtils::getInstance();
+    std::filesystem::copy_file(files->fullPathForFilename("images/main1.png"), damaged);
+    std::filesystem::resize_file(damaged, std::filesystem::file_size(damaged) / 2);
+    std::vector<std::string> paths = files->getSearchPaths();
+    paths.insert(paths.begin(), package);
+    files->setSearchPaths(paths);
+
+    testing::internal::CaptureStderr();
+    runScene(Splash::scene());
+    ASSERT_TRUE(tk::TextureCache::getInstance().isDecodingAhead("images/main1.png"));
+    stepFor(1.5f);
+    step(1.0f / 30);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("the image '" + damaged + "' cannot be read"), std::string::npos) << said;
+    auto& frames = tk::SpriteFrameCache::getInstance();
+    EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded("images/main1.plist"));
+    EXPECT_TRUE(frames.isSpriteFramesWithFileLoaded("images/main0.plist"));
+    EXPECT_NE(dynamic_cast<Game*>(runningScene()), nullptr) << "the play scene follows regardless";
 }
 
 TEST_F(LaunchFlowTest, LoadingSwapsTheLanguageAtlasForTheCurrentLocale) {
