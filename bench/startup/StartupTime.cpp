@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
         }
     }
     if (programs.empty()) {
-        std::fputs("usage: tessark_startup [--runs N] [--splash-ms MS] PROGRAM... [-- GAME FLAGS...]\n", stderr);
+        std::fputs("usage: tessark_startup [--runs N] [--splash-ms MS] PROGRAM... [-- GAME FLAGS...]\n",
+                   stderr);
         return 2;
     }
     signal(SIGALRM, [](int) {});  // a silent game ends the read instead of the measurement

@@ -28,6 +28,8 @@ constexpr Sint32 kRequestFullscreen = 1, kRequestSize = 2;
 SDL_Window* shownWindow = nullptr;  // the window of the running loop
 
 ScreenArea usableAreaAt(int x, int y);
+bool frameOf(SDL_Window* window, WindowFrame& frame);
+void placeOnScreen(SDL_Window* window, WindowGeometry& geometry, const WindowFrame& frame, const Size& shape);
 
 Uint32 requestEventType() {
     static const Uint32 type = SDL_RegisterEvents(1);
@@ -45,6 +47,10 @@ void pushRequest(Sint32 code, int first, int second) {
 }
 // The longest sleep while nothing is due: the loop still looks at the window now and then.
 constexpr double kIdleWake = 1.0;
+// How long the loop waits for the window manager's frame before placing the window without it, and how
+// often it looks meanwhile.
+constexpr Uint64 kFrameWaitMs = 250;
+constexpr double kFrameLook = 0.01;
 
 // Where the picture of `shape` sits in an output of `w` x `h` pixels (centred, bars where it does not fill).
 Rect letterbox(int w, int h, const Size& shape) {
@@ -114,14 +120,15 @@ KeyCode editingKey(SDL_Keycode key) {
 class WindowSession {
   public:
     WindowSession(SDL_Window* window, SDL_Renderer* sdl, Application& app, const WindowSettings& settings,
-                  WindowGeometry& geometry)
+                  WindowGeometry& geometry, bool place)
         : window_(window),
           sdl_(sdl),
           app_(app),
           shape_(settings.designSize),
           presented_(settings.framePresented),
           geometry_(geometry),
-          renderer_(sdl) {}
+          renderer_(sdl),
+          placeBy_(place ? SDL_GetTicks64() + kFrameWaitMs : 0) {}
 
     int run();
 
@@ -141,6 +148,10 @@ class WindowSession {
     void followTextInput();
     Vec2 designPoint(int windowX, int windowY) const;
     void rememberGeometry();
+    // The window manager frames a window some time after it is mapped, and places the frame, not the client
+    // area, at the position asked for. The first frames show meanwhile; once the frame is known (or the
+    // wait is over) the window is fitted and placed.
+    void followPlacement();
 
     SDL_Window* window_;
     SDL_Renderer* sdl_;
@@ -154,7 +165,17 @@ class WindowSession {
     bool inBackground_ = false;
     bool mouseDown_ = false;
     bool shown_ = false;
+    Uint64 placeBy_;  // 0 once placed
 };
+
+void WindowSession::followPlacement() {
+    if (placeBy_ == 0) return;
+    WindowFrame frame;
+    const bool framed = frameOf(window_, frame);
+    if (!framed && SDL_GetTicks64() < placeBy_) return;
+    placeBy_ = 0;
+    placeOnScreen(window_, geometry_, framed ? frame : WindowFrame{}, shape_);
+}
 
 void WindowSession::syncView() {
     int w = 0, h = 0;
@@ -355,6 +376,7 @@ int WindowSession::run() {
         while (SDL_PollEvent(&event)) handle(event);
         followVisibility();
         followTextInput();
+        followPlacement();
         if (!running_) break;
         Uint64 now = SDL_GetPerformanceCounter();
         double elapsed = double(now - last) / double(frequency);
@@ -375,6 +397,7 @@ int WindowSession::run() {
         // Nothing due: sleep until the next timer or action, or until input wakes the loop.
         planned = std::max(interval,
                            std::min(director->isAnimating() ? director->quietFor() : kIdleWake, kIdleWake));
+        if (placeBy_ != 0) planned = std::min(planned, kFrameLook);
         double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
         if (spent < planned && SDL_WaitEventTimeout(&event, int((planned - spent) * 1000))) handle(event);
     }
@@ -432,19 +455,15 @@ void moveClientArea(SDL_Window* window, int x, int y, int offsetX, int offsetY) 
     }
 }
 
-// The window manager frames a window once it is mapped, and places the frame, not the client area, at the
-// position asked for. Waits briefly for the frame, then fits and places the client area itself.
-void placeOnScreen(SDL_Window* window, WindowGeometry& geometry, const Size& shape) {
-    constexpr int kFrameWaitSteps = 25, kFrameWaitMs = 10;
-    WindowFrame frame;
-    for (int step = 0; step < kFrameWaitSteps; ++step) {
-        SDL_PumpEvents();
-        if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0 &&
-            frame.top > 0)
-            break;
-        frame = {};
-        SDL_Delay(kFrameWaitMs);
-    }
+// Whether the window manager has framed the window yet, and how.
+bool frameOf(SDL_Window* window, WindowFrame& frame) {
+    return SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0 &&
+           frame.top > 0;
+}
+
+// Fits the window into the screen beside its frame and moves its client area where it belongs.
+void placeOnScreen(SDL_Window* window, WindowGeometry& geometry, const WindowFrame& frame,
+                   const Size& shape) {
     int x = 0, y = 0;
     SDL_GetWindowPosition(window, &x, &y);
     const int offsetX = x - geometry.x, offsetY = y - geometry.y;
@@ -569,11 +588,10 @@ int runWindowLoop(Application& app, const WindowSettings& settings, WindowGeomet
         SDL_Quit();
         return 1;
     }
-    if (!geometry.fullscreen) placeOnScreen(window, geometry, settings.designSize);
     SDL_Renderer* sdl = createRenderer(window);
     int status = 1;
     if (sdl) {
-        status = WindowSession(window, sdl, app, settings, geometry).run();
+        status = WindowSession(window, sdl, app, settings, geometry, !geometry.fullscreen).run();
         SDL_DestroyRenderer(sdl);
     } else {
         error(std::string("cannot create a renderer (") + SDL_GetError() + ").");
