@@ -2,8 +2,10 @@
 // --print-startup-time. A returning player's data folder is made once (the tutorial ended), then each
 // program given is started in turn, `runs` times each, interleaved so that both see the same machine; the
 // game is asked to quit (SIGTERM) as soon as it has printed. Needs a display (DISPLAY, e.g. Xvfb).
+// --make-player only makes such a folder, to play or look at by hand.
 //
 //   tessark_startup [--runs N (7)] [--splash-ms MS (1500)] PROGRAM... [-- GAME FLAGS...]
+//   tessark_startup --make-player DIR
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,6 +87,11 @@ int main(int argc, char** argv) {
     std::vector<std::string> programs, flags;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--make-player" && i + 1 < argc) {
+            std::filesystem::create_directories(argv[i + 1]);
+            makeReturningPlayer(std::filesystem::absolute(argv[i + 1]).string() + "/");
+            return 0;
+        }
         if (arg == "--runs" && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--splash-ms" && i + 1 < argc) {
@@ -97,8 +104,10 @@ int main(int argc, char** argv) {
         }
     }
     if (programs.empty()) {
-        std::fputs("usage: tessark_startup [--runs N] [--splash-ms MS] PROGRAM... [-- GAME FLAGS...]\n",
-                   stderr);
+        std::fputs(
+            "usage: tessark_startup [--runs N] [--splash-ms MS] PROGRAM... [-- GAME FLAGS...]\n"
+            "       tessark_startup --make-player DIR\n",
+            stderr);
         return 2;
     }
     signal(SIGALRM, [](int) {});  // a silent game ends the read instead of the measurement
