@@ -7,6 +7,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <numeric>
 
 #include "engine/Application.h"
@@ -491,20 +492,34 @@ bool rasterisesInSoftware(SDL_Renderer* sdl) {
     return false;
 }
 
+// Whether the machine has a device a GPU driver could drive (on Linux a DRM node, NVIDIA's own or WSL's
+// GPU); without one OpenGL can only rasterise in software, and is not worth creating just to ask.
+bool mayHaveGpu() {
+#ifdef __linux__
+    std::error_code ignored;
+    for (const char* device : {"/dev/dri", "/dev/nvidiactl", "/dev/dxg"})
+        if (std::filesystem::exists(device, ignored)) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
 // SDL's software renderer, showing its surface straight through the window system.
 SDL_Renderer* createSoftwareRenderer(SDL_Window* window) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
-// The accelerated renderer unless it rasterises in software anyway; TESSARK_RENDERER=software or
-// =accelerated forces one.
+// The accelerated renderer unless it rasterises in software anyway (or there is no GPU to begin with);
+// TESSARK_RENDERER=software or =accelerated forces one.
 SDL_Renderer* createRenderer(SDL_Window* window) {
     const char* forced = SDL_getenv("TESSARK_RENDERER");
     const std::string choice = forced ? forced : "";
     if (!choice.empty() && choice != "software" && choice != "accelerated")
         warn("TESSARK_RENDERER wants software or accelerated, not " + choice + "; choosing by itself");
-    if (choice == "software") return createSoftwareRenderer(window);
+    if (choice == "software" || (choice != "accelerated" && !mayHaveGpu()))
+        return createSoftwareRenderer(window);
     SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (sdl && choice != "accelerated" && rasterisesInSoftware(sdl)) {
         SDL_DestroyRenderer(sdl);
