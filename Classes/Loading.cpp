@@ -65,6 +65,8 @@ void Loading::decodeAhead() {
     auto& textures = tk::TextureCache::getInstance();
     for (const auto& atlas : atlasesForLocale()) textures.decodeAhead(atlas + ".png");
     textures.decodeAhead(Game::BACKGROUND_PICTURE);
+    if (!DataManager::getInstance()->getTutorialEndFlg())
+        textures.decodeAhead(std::string(Tutorial::ATLAS) + ".png");
 }
 
 void Loading::prepareAhead() {

@@ -28,7 +28,7 @@ using namespace tk;
 namespace {
 
 const char* const TUTORIAL_MUSIC = "bgm/op.mp3";
-const char* const ATLASES[] = {"images/main0", "images/main1", "images/tutorial"};
+const char* const ATLASES[] = {"images/main0", "images/main1", Tutorial::ATLAS};
 constexpr float LIGHT_TURN_PER_SECOND = 60;
 constexpr float LIGHT_RECOLOUR_INTERVAL = 0.05f;
 

@@ -23,6 +23,8 @@ class Tutorial : public Game {
 
     // The state at which the tutorial has ended (DataManager's end flag is "state above 22").
     static constexpr int END_STATE = 23;
+    // The atlas of the tutorial's own pictures (without ".plist" or ".png").
+    static constexpr const char* ATLAS = "images/tutorial";
     static constexpr int BOARD_SIZE = 3;
     static constexpr float DEAL_STEP = 0.2f;   // between two cards of the scripted deal
     static constexpr float STEP_DELAY = 0.5f;  // before a text window opens (input locked meanwhile)

@@ -70,6 +70,7 @@ TEST_F(LaunchFlowTest, TheSplashDecodesTheAtlasesAheadLoadingTakesThemAndThePict
          {"images/main0.png", "images/main1.png", "images/image_en.png", Game::BACKGROUND_PICTURE})
         EXPECT_TRUE(textures.isDecodingAhead(picture)) << picture;
     ASSERT_NE(textures.getTextureForKey(Splash::PICTURE), nullptr);
+    EXPECT_FALSE(textures.isDecodingAhead(std::string(Tutorial::ATLAS) + ".png")) << "no tutorial follows";
     stepFor(1.5f);
     step(1.0f / 30);
     ASSERT_NE(dynamic_cast<Game*>(runningScene()), nullptr);
@@ -80,6 +81,19 @@ TEST_F(LaunchFlowTest, TheSplashDecodesTheAtlasesAheadLoadingTakesThemAndThePict
     }
     EXPECT_EQ(textures.getTextureForKey(Splash::PICTURE), nullptr) << "no screen shows it any more";
     EXPECT_NE(tk::SpriteFrameCache::getInstance().getSpriteFrameByName("sns_ss_title.png"), nullptr);
+}
+
+TEST_F(LaunchFlowTest, ForANewPlayerTheSplashAlsoDecodesTheTutorialsAtlasWhichTheTutorialTakes) {
+    DataManager::destroyInstance();  // a fresh store: nothing played yet
+    auto& textures = tk::TextureCache::getInstance();
+    const std::string atlas = std::string(Tutorial::ATLAS) + ".png";
+    runScene(Splash::scene());
+    EXPECT_TRUE(textures.isDecodingAhead(atlas));
+    stepFor(1.5f);
+    step(1.0f / 30);
+    ASSERT_NE(dynamic_cast<Tutorial*>(runningScene()), nullptr);
+    EXPECT_FALSE(textures.isDecodingAhead(atlas));
+    EXPECT_NE(textures.getTextureForKey(atlas), nullptr);
 }
 
 TEST_F(LaunchFlowTest, ADamagedAtlasPictureDecodedAheadLeavesItsFramesOutAndTheGameGoesOn) {
