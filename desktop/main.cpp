@@ -1,5 +1,7 @@
 // The tessark program: reads the flags, points the engine at the package and the data directory, and runs
 // the game in a window until it is closed.
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -44,6 +46,10 @@ std::function<void()> startupTimePrinter(std::chrono::steady_clock::time_point s
 
 int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
+    // Pictures (a megabyte and more) get pages of their own, which go back to the system as soon as the
+    // picture is freed (the splash's, a closed screen's); glibc would otherwise raise this threshold after
+    // the first such free and keep later pictures' memory in its heap.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     AppDelegate::configureEngine();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
