@@ -12,17 +12,15 @@ namespace tk {
 
 namespace {
 
-std::mutex& decoderLock() {
-    static std::mutex lock;
-    return lock;
-}
+// Constant-initialised, so it outlives every cache that may still wait for a decode at exit.
+std::mutex decoderLock;
 
 }  // namespace
 
 void SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 
 SurfacePtr decodeImageFile(const std::string& path) {
-    const std::lock_guard<std::mutex> hold(decoderLock());
+    const std::lock_guard<std::mutex> hold(decoderLock);
     return SurfacePtr(IMG_Load(path.c_str()));
 }
 
@@ -30,7 +28,7 @@ bool isDecodableImage(const std::string& bytes) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return false;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!stream) return false;
-    const std::lock_guard<std::mutex> hold(decoderLock());
+    const std::lock_guard<std::mutex> hold(decoderLock);
     const SurfacePtr surface(IMG_Load_RW(stream, 1));
     return surface && surface->w > 0 && surface->h > 0;
 }
