@@ -159,7 +159,7 @@ void Card::showLabel() {
     if (label) {
         label->setScale(1.0f);
     } else {
-        label = Label::createWithBMFont("fonts/corporate-logo3.fnt", "");
+        label = Label::createWithBMFont(VALUE_FONT, "");
         label->setAnchorPoint(Vec2(1, 1));
         label->setPosition(getContentSize().width * 0.5f + 45, getContentSize().height * 0.5f + 85);
         label->setAdditionalKerning(-6);

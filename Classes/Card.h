@@ -16,6 +16,8 @@ class Game;
 
 class Card : public tk::Sprite {
   public:
+    // The bitmap font of the card's value.
+    static constexpr const char* VALUE_FONT = "fonts/corporate-logo3.fnt";
     // Children of a card (tag = z-order).
     static constexpr int TAG_HEXAGON = 1;
     static constexpr int TAG_SHADOW = 3;

@@ -2,13 +2,16 @@
 #include "Loading.h"
 
 #include "AudioManager.h"
+#include "Card.h"
 #include "DataManager.h"
 #include "Game.h"
 #include "LumoAdManager.h"
 #include "NativeCodeLauncher.h"
 #include "TranslateManager.h"
 #include "Tutorial.h"
+#include "Unit.h"
 #include "engine/Director.h"
+#include "engine/render/BMFontAtlas.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -71,6 +74,8 @@ void Loading::decodeAhead() {
 
 void Loading::prepareAhead() {
     tk::TextureCache::getInstance().makeTexturesAhead();
+    // The bitmap fonts of the board and the unit pictures, with their pages.
+    for (const char* font : {Card::VALUE_FONT, Unit::LEVEL_FONT}) tk::BMFontAtlas::load(font);
     for (const auto& file : LOAD_SE) AudioManager::getInstance()->preloadEffect(file);
 }
 

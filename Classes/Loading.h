@@ -22,8 +22,8 @@ class Loading : public tk::LayerColor {
     static tk::Scene* scene();
     // Work ahead of the next pass through loading, for a screen shown before it (the splash): first start
     // decoding its atlas pictures, the play screen's background and, when the tutorial is next, the
-    // tutorial's atlas on worker threads; later make the textures of those decoded by then and preload the
-    // sound effects. Loading and the next screen then find them ready.
+    // tutorial's atlas on worker threads; later make the textures of those decoded by then, load the bitmap
+    // fonts of the board and preload the sound effects. Loading and the next screen then find them ready.
     static void decodeAhead();
     static void prepareAhead();
     TK_CREATE_FUNC(Loading)

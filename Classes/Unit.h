@@ -24,6 +24,8 @@ class Modal;
 
 class Unit : public tk::Scene {
   public:
+    // The bitmap font of unit levels (here and on the play screen's unit pictures).
+    static constexpr const char* LEVEL_FONT = "fonts/corporate-logo2.fnt";
     // Tags of the scene's children, each equal to its drawing order.
     static constexpr int Z_HEADER_BARS = 3;
     static constexpr int TAG_SLOT = 266;  // + slot

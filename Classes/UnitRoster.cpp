@@ -62,7 +62,7 @@ void setLabelText(Node* parent, const char* name, const std::string& text, Make 
 }  // namespace
 
 Label* Unit::createLevelLabel(int level) {
-    Label* label = Label::createWithBMFont("fonts/corporate-logo2.fnt", std::to_string(level));
+    Label* label = Label::createWithBMFont(LEVEL_FONT, std::to_string(level));
     label->setAdditionalKerning(-9);
     label->setAnchorPoint({0, 0.5f});
     label->setScale(0.6f);
