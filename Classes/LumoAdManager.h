@@ -41,6 +41,8 @@ class LumoAdManager {
     static constexpr int CONNECT_TIMEOUT_SECONDS = 5;
     static constexpr std::size_t MAX_FEED_BYTES = 1u << 20;
     static constexpr std::size_t MAX_IMAGE_BYTES = 4u << 20;
+    // Pixels on either side of a picture; the pop-up is shown at most screen-sized.
+    static constexpr int MAX_IMAGE_SIDE = 2048;
 
     static LumoAdManager* getInstance();
     // The game keeps the one manager for the run; tests start each case from a new one. Answers still on

@@ -56,8 +56,9 @@ void LumoAdManager::cacheImage(const std::string& url, const std::string& path) 
             downloading_.erase(path);
             TK_GUARD(answer.succeeded,
                      "the info feed's picture " + url + " could not be fetched (" + answer.error + ")", );
-            TK_GUARD(tk::isDecodableImage(answer.body),
-                     "the info feed's picture " + url + " is not a picture; not stored", );
+            TK_GUARD(tk::isDecodableImage(answer.body, MAX_IMAGE_SIDE),
+                     "the info feed's picture " + url + " is not a picture of at most " +
+                         std::to_string(MAX_IMAGE_SIDE) + " pixels a side; not stored", );
             TK_GUARD(tk::FileUtils::getInstance()->writeStringToFile(answer.body, path),
                      "the info feed's picture could not be written to " + path, );
         },

@@ -18,7 +18,9 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 // image at a time whichever thread asks, since the decoder sets itself up on first use.
 SurfacePtr decodeImageFile(const std::string& path);
 
-// True when `bytes` decode as an image of at least one pixel.
-bool isDecodableImage(const std::string& bytes);
+// True when `bytes` decode as an image of at least one pixel and at most `maxSide` pixels on either side.
+// A PNG whose header names a larger size is refused before decoding: a few compressed megabytes can
+// otherwise unpack into gigabytes.
+bool isDecodableImage(const std::string& bytes, int maxSide);
 
 }  // namespace tk
