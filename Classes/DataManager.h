@@ -7,13 +7,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 using cpp_int = boost::multiprecision::cpp_int;
-
-struct sqlite3;
 
 // The three kinds of card. The names are those of the stored values, not of the colours on screen:
 // Blue is the weapon (tinted orange-red), Yellow the skill card (teal), Red the enemy (gold).
@@ -256,10 +254,7 @@ class DataManager {
     void makeEncryptDatabase();
     void initBoardDB();
     // The stored value of `key` in `table` during load(); a missing key is stored with its default.
-    std::string getSqliteValue(const std::string& key, const std::string& defaultValue,
-                               const std::string& table);
-    // Every row of `table`, read in one query (the first of duplicate keys counts, as a lookup finds it).
-    std::unordered_map<std::string, std::string> readTable(const std::string& table);
+    std::string getSqliteValue(std::string_view key, std::string_view defaultValue, std::string_view table);
     void load();
     void loadBoardData();
     std::vector<keyValue> getSaveData() const;
@@ -316,11 +311,10 @@ class DataManager {
     void resumeSavedBoard();
 
     static DataManager* instance;
-    sqlite3* db = nullptr;     // the connection of a running load(), used by getSqliteValue
-    bool storeUnread = false;  // the last load() could not read the store that is there
-    // The tables a running load() has read, by name, then key.
-    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> loadedTables;
-    int saveFailures = 0;  // failed saves since the last good one
+    class StoreReader;
+    StoreReader* storeReader = nullptr;  // the reads of a running load(), used by getSqliteValue
+    bool storeUnread = false;            // the last load() could not read the store that is there
+    int saveFailures = 0;                // failed saves since the last good one
 
     // Board and touch bookkeeping.
     int grid = 5;

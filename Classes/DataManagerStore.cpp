@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <limits>
+#include <unordered_map>
 #include <variant>
 
 #include "DataManager.h"
@@ -83,7 +86,7 @@ class Connection {
     std::string error_;
 };
 
-// A prepared statement, finalised on destruction. Text is bound by copy.
+// A prepared statement, finalised on destruction. Text is bound without a copy: it must outlive the step.
 class Statement {
   public:
     Statement(sqlite3* db, const std::string& sql) {
@@ -97,16 +100,19 @@ class Statement {
     Statement& operator=(const Statement&) = delete;
 
     explicit operator bool() const { return stmt_ != nullptr; }
-    void bind(int index, const std::string& text) {
-        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    void bind(int index, std::string_view text) {
+        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     }
+    void bind(int index, sqlite3_int64 number) { sqlite3_bind_int64(stmt_, index, number); }
     int step() { return sqlite3_step(stmt_); }
     void reset() { sqlite3_reset(stmt_); }
-    std::string columnText(int column) const {
+    sqlite3_int64 columnInt64(int column) const { return sqlite3_column_int64(stmt_, column); }
+    // The column of the current row, valid until the next step; empty for NULL.
+    std::string_view columnText(int column) const {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
         return text != nullptr
-                   ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
-                   : std::string();
+                   ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
+                   : std::string_view();
     }
 
   private:
@@ -131,7 +137,7 @@ cpp_int toBig(const std::string& text) {
     if (!digits) return 0;
     const std::size_t first = text.find_first_not_of('0', start);
     if (first == std::string::npos) return 0;
-    const cpp_int magnitude(text.substr(first));
+    const cpp_int magnitude(text.c_str() + first);
     return start == 1 ? cpp_int(-magnitude) : magnitude;
 }
 
@@ -142,7 +148,80 @@ void fromText(const std::string& text, int& value) { value = toInt(text); }
 void fromText(const std::string& text, bool& value) { value = toInt(text) != 0; }
 void fromText(const std::string& text, cpp_int& value) { value = toBig(text); }
 
-std::string indexedKey(const char* prefix, int index) { return prefix + std::to_string(index); }
+// "<prefix><index>", the key of an indexed value, built in place: a load looks up a hundred of them.
+class IndexedKey {
+  public:
+    IndexedKey(std::string_view prefix, int index) {
+        const std::size_t length = std::min(prefix.size(), sizeof(text_) - kMaxDigits);
+        std::memcpy(text_, prefix.data(), length);
+        size_ = static_cast<std::size_t>(std::to_chars(text_ + length, std::end(text_), index).ptr - text_);
+    }
+    operator std::string_view() const { return {text_, size_}; }
+
+  private:
+    static constexpr std::size_t kMaxDigits = 11;  // "-2147483648"
+    char text_[40];
+    std::size_t size_ = 0;
+};
+
+std::string indexedKey(std::string_view prefix, int index) { return std::string(IndexedKey(prefix, index)); }
+
+// The rows of one table as one query reads them, looked up by key: of duplicate keys the first in rowid
+// order counts, as a lookup by key finds it. Keys and values share one buffer, so reading a table allocates
+// a few times, not per row.
+class TableRows {
+  public:
+    // Reads every row of the table over db; false when the read failed (a table that is not there has no
+    // rows: that is no failure).
+    bool read(sqlite3* db, const std::string& table) {
+        Statement select(db, "SELECT key, value FROM " + table + " ORDER BY rowid");
+        if (!select) return sqlite3_errcode(db) == SQLITE_ERROR;
+        int rc = SQLITE_ROW;
+        while ((rc = select.step()) == SQLITE_ROW)
+            rows_.push_back(append(select.columnText(0), select.columnText(1)));
+        if (rc != SQLITE_DONE) return false;
+        std::sort(rows_.begin(), rows_.end(), [this](const Row& a, const Row& b) {
+            const int order = key(a).compare(key(b));
+            return order != 0 ? order < 0 : a.key < b.key;  // the buffer holds rows in rowid order
+        });
+        return true;
+    }
+    // The value of key, valid until the next add(); nothing when the table lacks the key.
+    std::optional<std::string_view> find(std::string_view wanted) const {
+        const auto row = lowerBound(wanted);
+        if (row == rows_.end() || key(*row) != wanted) return std::nullopt;
+        return value(*row);
+    }
+    // A row the table lacked.
+    void add(std::string_view newKey, std::string_view newValue) {
+        const auto position = lowerBound(newKey);
+        rows_.insert(position, append(newKey, newValue));
+    }
+
+  private:
+    struct Row {
+        std::size_t key, keySize, value, valueSize;  // spans of text_
+    };
+
+    Row append(std::string_view newKey, std::string_view newValue) {
+        const Row row{text_.size(), newKey.size(), text_.size() + newKey.size(), newValue.size()};
+        text_.append(newKey).append(newValue);
+        return row;
+    }
+    std::string_view key(const Row& row) const {
+        return std::string_view(text_).substr(row.key, row.keySize);
+    }
+    std::string_view value(const Row& row) const {
+        return std::string_view(text_).substr(row.value, row.valueSize);
+    }
+    std::vector<Row>::const_iterator lowerBound(std::string_view wanted) const {
+        return std::lower_bound(rows_.begin(), rows_.end(), wanted,
+                                [this](const Row& row, std::string_view k) { return key(row) < k; });
+    }
+
+    std::string text_;
+    std::vector<Row> rows_;
+};
 
 enum class StoreState {
     Ready,        // opens with the key, passes the check and holds the "params" table
@@ -188,41 +267,93 @@ bool moveAside(const std::string& path) {
     return true;
 }
 
+Statement prepareInsert(sqlite3* db, const std::string& table) {
+    return Statement(db, "INSERT INTO " + table + " (key,value) VALUES (?,?)");
+}
+
+// Stores one pair with a prepared insert; SQLITE_OK, or the result code of the failed step.
+int insertPair(Statement& insert, std::string_view key, std::string_view value) {
+    insert.bind(1, key);
+    insert.bind(2, value);
+    const int rc = insert.step();
+    insert.reset();
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 // Inserts every pair into the table with one reused statement; the first failing result code, else SQLITE_OK.
 int insertPairs(sqlite3* db, const std::string& table, const std::vector<keyValue>& pairs) {
-    Statement insert(db, "INSERT INTO " + table + " (key,value) VALUES (?,?)");
+    Statement insert = prepareInsert(db, table);
     if (!insert) return sqlite3_errcode(db);
     for (const keyValue& pair : pairs) {
-        insert.bind(1, pair.key);
-        insert.bind(2, pair.value);
-        if (const int rc = insert.step(); rc != SQLITE_DONE) return rc;
-        insert.reset();
+        if (const int rc = insertPair(insert, pair.key, pair.value); rc != SQLITE_OK) return rc;
     }
     return SQLITE_OK;
 }
 
-// Updates each "params" pair in place, inserting the keys that are not stored yet; as insertPairs.
+// Updates each "params" pair in place (every stored row of its key), inserting the keys that are not stored
+// yet; rows that hold their value already are left alone. One scan finds the rows, so a save does not scan
+// the table once per key. As insertPairs.
 int writeParams(sqlite3* db, const std::vector<keyValue>& pairs) {
-    Statement update(db, "UPDATE params set value = ? where key = ?");
+    std::unordered_map<std::string_view, std::size_t> pairOfKey;
+    pairOfKey.reserve(pairs.size());
+    for (std::size_t i = 0; i < pairs.size(); ++i) pairOfKey.emplace(pairs[i].key, i);
+    std::vector<bool> stored(pairs.size(), false);
+    std::vector<std::pair<sqlite3_int64, std::size_t>> changed;  // rowid, pair
+    Statement select(db, "SELECT rowid, key, value FROM params");
+    if (!select) return sqlite3_errcode(db);
+    int rc = SQLITE_ROW;
+    while ((rc = select.step()) == SQLITE_ROW) {
+        const auto pair = pairOfKey.find(select.columnText(1));
+        if (pair == pairOfKey.end()) continue;
+        stored[pair->second] = true;
+        if (select.columnText(2) != pairs[pair->second].value)
+            changed.emplace_back(select.columnInt64(0), pair->second);
+    }
+    if (rc != SQLITE_DONE) return rc;
+
+    Statement update(db, "UPDATE params SET value = ? WHERE rowid = ?");
     if (!update) return sqlite3_errcode(db);
-    for (const keyValue& pair : pairs) {
-        update.bind(1, pair.value);
-        update.bind(2, pair.key);
-        if (const int rc = update.step(); rc != SQLITE_DONE) return rc;
-        if (sqlite3_changes(db) == 0) {
-            if (const int rc = insertPairs(db, "params", {pair}); rc != SQLITE_OK) return rc;
-        }
+    for (const auto& [rowid, pair] : changed) {
+        update.bind(1, pairs[pair].value);
+        update.bind(2, rowid);
+        rc = update.step();
         update.reset();
+        if (rc != SQLITE_DONE) return rc;
+    }
+    Statement insert = prepareInsert(db, "params");
+    if (!insert) return sqlite3_errcode(db);
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        if (stored[i]) continue;
+        if (rc = insertPair(insert, pairs[i].key, pairs[i].value); rc != SQLITE_OK) return rc;
     }
     return SQLITE_OK;
+}
+
+// Whether the table "board" is there in the shape the store creates it; the result code of the look in rc.
+bool boardHasStoredShape(sqlite3* db, int& rc) {
+    Statement shape(db, "SELECT sql FROM sqlite_master WHERE type='table' AND name='board'");
+    if (!shape) {
+        rc = sqlite3_errcode(db);
+        return false;
+    }
+    rc = shape.step();
+    const bool stored = rc == SQLITE_ROW && shape.columnText(0) == kBoardTable;
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
+    return stored;
 }
 
 // Replaces the table "board" by the pairs; the caller holds the transaction, so a crash keeps the old board
-// or the new one, never neither.
+// or the new one, never neither. A table of the stored shape is emptied (cheaper than a schema change), any
+// other made anew.
 int rewriteBoard(const Connection& connection, const std::vector<keyValue>& pairs) {
-    if (const int rc = connection.exec(kDropBoard); rc != SQLITE_OK) return rc;
-    if (const int rc = connection.exec(kBoardTable); rc != SQLITE_OK) return rc;
-    return insertPairs(connection.get(), "board", pairs);
+    int rc = SQLITE_OK;
+    if (boardHasStoredShape(connection.get(), rc)) {
+        rc = connection.exec("DELETE FROM board");
+    } else if (rc == SQLITE_OK) {
+        rc = connection.exec(kDropBoard);
+        if (rc == SQLITE_OK) rc = connection.exec(kBoardTable);
+    }
+    return rc != SQLITE_OK ? rc : insertPairs(connection.get(), "board", pairs);
 }
 
 // Runs `write` in one immediate transaction on a new connection and commits it; on any failure rolls back
@@ -246,7 +377,70 @@ bool storeFileExists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
 }
 
+// Points `slot` at a value for a scope, and at nothing after it.
+template <class T>
+class ScopedPointer {
+  public:
+    ScopedPointer(T*& slot, T& value) : slot_(slot) { slot_ = &value; }
+    ~ScopedPointer() { slot_ = nullptr; }
+    ScopedPointer(const ScopedPointer&) = delete;
+    ScopedPointer& operator=(const ScopedPointer&) = delete;
+
+  private:
+    T*& slot_;
+};
+
 }  // namespace
+
+// The reads of one load over its connection: each table read once, on its first lookup; the keys a table
+// lacks are stored with their defaults through one prepared insert per table.
+class DataManager::StoreReader {
+  public:
+    explicit StoreReader(sqlite3* db) : db_(db) {}
+    StoreReader(const StoreReader&) = delete;
+    StoreReader& operator=(const StoreReader&) = delete;
+
+    // The rows of the table; nullptr when it could not be read (error then says why).
+    const TableRows* rows(std::string_view name, std::string& error) {
+        Table& table = find(name);
+        if (!table.read) {
+            table.read = true;
+            table.failed = !table.rows.read(db_, table.name);
+            if (table.failed) table.error = sqlite3_errmsg(db_);
+        }
+        error = table.error;
+        return table.failed ? nullptr : &table.rows;
+    }
+    // Stores a pair the table lacks; a store that cannot take it reads the value for this load only.
+    void storeDefault(std::string_view name, std::string_view key, std::string_view value) {
+        Table& table = find(name);
+        if (!table.insert)
+            table.insert.emplace(db_, "INSERT INTO " + table.name + " (key,value) VALUES (?,?)");
+        if (*table.insert) insertPair(*table.insert, key, value);
+        table.rows.add(key, value);
+    }
+
+  private:
+    struct Table {
+        explicit Table(std::string_view tableName) : name(tableName) {}
+        std::string name;
+        bool read = false;
+        bool failed = false;
+        std::string error;
+        TableRows rows;
+        std::optional<Statement> insert;
+    };
+
+    Table& find(std::string_view name) {
+        for (Table& table : tables_) {
+            if (table.name == name) return table;
+        }
+        return tables_.emplace_back(name);
+    }
+
+    sqlite3* db_;
+    std::deque<Table> tables_;  // statements cannot move
+};
 
 // One value of the table "params": its key, its default, and the field that holds it.
 struct DataManager::ParamField {
@@ -306,19 +500,18 @@ bool DataManager::isReadableStore(const std::string& path) { return inspectStore
 std::optional<StoreSummary> DataManager::readStoreSummary(const std::string& path) {
     if (!isReadableStore(path)) return std::nullopt;
     Connection connection(path, SQLITE_OPEN_READONLY);
-    Statement select(connection.get(), "SELECT value FROM params WHERE key=?");
-    if (!select) return std::nullopt;
-    auto value = [&select](const std::string& key) {
-        select.reset();
-        select.bind(1, key);
-        return select.step() == SQLITE_ROW ? select.columnText(0) : std::string();
-    };
+    if (!connection) return std::nullopt;
+    StoreReader reader(connection.get());
+    std::string error;
+    const TableRows* params = reader.rows("params", error);
+    if (params == nullptr) return std::nullopt;
+    auto value = [params](std::string_view key) { return std::string(params->find(key).value_or("")); };
     StoreSummary summary;
     summary.highScore = toBig(value("_highScore"));
     summary.diamond = toInt(value("_diamond"));
     for (int unit = 0; unit < UNIT_COUNT; ++unit) {
         // The first unit is owned even before a first save wrote its level.
-        if (unit == 0 || toInt(value(indexedKey("_unitLvs_", unit))) > 0) ++summary.unitsOwned;
+        if (unit == 0 || toInt(value(IndexedKey("_unitLvs_", unit))) > 0) ++summary.unitsOwned;
     }
     return summary;
 }
@@ -350,30 +543,19 @@ void DataManager::initBoardDB() {
     connection.exec(creationScript(kBoardTable));
 }
 
-std::string DataManager::getSqliteValue(const std::string& key, const std::string& defaultValue,
-                                        const std::string& table) {
-    if (storeUnread) return {};  // one failed read fails the load; no more waiting on a busy store
-    auto rows = loadedTables.find(table);
-    if (rows == loadedTables.end()) rows = loadedTables.emplace(table, readTable(table)).first;
-    if (storeUnread) return {};
-    if (auto row = rows->second.find(key); row != rows->second.end()) return row->second;
-    insertPairs(db, table, {{key, defaultValue}});  // a store that cannot take it still reads the default
-    rows->second.emplace(key, defaultValue);
-    return defaultValue;
-}
-
-std::unordered_map<std::string, std::string> DataManager::readTable(const std::string& table) {
-    std::unordered_map<std::string, std::string> rows;
-    Statement select(db, "SELECT key, value FROM " + table + " ORDER BY rowid");
-    if (!select) {
-        // A table that is not there holds no values; any other failure is a read that did not happen.
-        if (sqlite3_errcode(db) != SQLITE_ERROR) noteReadFailure(sqlite3_errmsg(db));
-        return rows;
+std::string DataManager::getSqliteValue(std::string_view key, std::string_view defaultValue,
+                                        std::string_view table) {
+    // One failed read fails the load; no more waiting on a busy store.
+    if (storeUnread || storeReader == nullptr) return {};
+    std::string error;
+    const TableRows* rows = storeReader->rows(table, error);
+    if (rows == nullptr) {
+        noteReadFailure(error);
+        return {};
     }
-    int rc = SQLITE_ROW;
-    while ((rc = select.step()) == SQLITE_ROW) rows.emplace(select.columnText(0), select.columnText(1));
-    if (rc != SQLITE_DONE) noteReadFailure(sqlite3_errmsg(db));
-    return rows;
+    if (const auto value = rows->find(key)) return std::string(*value);
+    storeReader->storeDefault(table, key, defaultValue);
+    return std::string(defaultValue);
 }
 
 std::string DataManager::storeAccessProblem(const std::string& path) {
@@ -419,7 +601,6 @@ void DataManager::noteSaveResult(const std::string& error) {
 
 void DataManager::load() {
     storeUnread = false;
-    loadedTables.clear();
     const std::string path = getDbPath();
     Connection connection(path, SQLITE_OPEN_READWRITE);
     if (!connection) {
@@ -427,16 +608,16 @@ void DataManager::load() {
         if (storeFileExists(path)) noteReadFailure(connection.error());
         return;
     }
-    db = connection.get();
     // One transaction: the defaults a first load inserts are written together. Taking the write lock first
     // keeps a saving connection from ending the read half-way; a read-only store reads without it.
     if (const int rc = connection.exec("begin immediate;"); rc == SQLITE_BUSY) {
-        noteReadFailure(sqlite3_errmsg(db));
-        db = nullptr;
+        noteReadFailure(sqlite3_errmsg(connection.get()));
         return;
     } else if (rc != SQLITE_OK) {
         connection.exec("begin;");
     }
+    StoreReader reader(connection.get());  // its statements end before the commit and the connection
+    const ScopedPointer<StoreReader> reading(storeReader, reader);
 
     const std::vector<ParamField>& fields = paramFields();
     auto readField = [this](const ParamField& param, const std::string& defaultValue) {
@@ -444,7 +625,7 @@ void DataManager::load() {
         std::visit([&](auto member) { fromText(text, this->*member); }, param.field);
     };
     for (std::size_t i = 1; i < fields.size(); ++i) readField(fields[i], fields[i].defaultValue);
-    readField(fields[0], std::to_string(static_cast<int>(tk::Device::getCurrentLanguage())));
+    readField(fields[0], toText(static_cast<int>(tk::Device::getCurrentLanguage())));
     if (grid < 3 || grid > 5) grid = 5;  // a damaged value would size the board wrongly
     // Damaged values that the rules would carry past their number types.
     maxKillLv = std::clamp(maxKillLv, 0, MAX_CARD_LV);
@@ -455,13 +636,13 @@ void DataManager::load() {
     unitImageTypes.clear();
     unitSlots.clear();
     for (int unit = 0; unit < UNIT_COUNT; ++unit) {
-        const int lv = toInt(getSqliteValue(indexedKey("_unitLvs_", unit), "0", "params"));
+        const int lv = toInt(getSqliteValue(IndexedKey("_unitLvs_", unit), "0", "params"));
         unitLvs.push_back(std::clamp(lv, 0, kMaxUnitLv));
-        const int imageType = toInt(getSqliteValue(indexedKey("_unitImageTypes_", unit), "0", "params"));
+        const int imageType = toInt(getSqliteValue(IndexedKey("_unitImageTypes_", unit), "0", "params"));
         unitImageTypes.push_back(imageType >= 0 && imageType <= 2 ? imageType : 0);
     }
     for (int slot = 0; slot < SLOT_COUNT; ++slot) {
-        const int unit = toInt(getSqliteValue(indexedKey("_unitSlots_", slot), "-1", "params"));
+        const int unit = toInt(getSqliteValue(IndexedKey("_unitSlots_", slot), "-1", "params"));
         unitSlots.push_back(isUnit(unit) ? unit : -1);
     }
     // The first unit is always owned, and an empty line-up gets it.
@@ -471,8 +652,6 @@ void DataManager::load() {
 
     loadBoardData();
     connection.exec("commit;");
-    db = nullptr;
-    loadedTables.clear();
 }
 
 void DataManager::loadBoardData() {
@@ -480,15 +659,15 @@ void DataManager::loadBoardData() {
     killHistory.clear();
     const int cellCount = grid * grid;
     for (int i = 0; i < cellCount; ++i) {
-        const int lv = toInt(getSqliteValue(indexedKey("_boardData_lv_", i), "0", "board"));
+        const int lv = toInt(getSqliteValue(IndexedKey("_boardData_lv_", i), "0", "board"));
         if (lv < 1) break;
-        const int type = toInt(getSqliteValue(indexedKey("_boardData_type_", i), "0", "board"));
-        const int gridNo = toInt(getSqliteValue(indexedKey("_boardData_gridNo_", i), "0", "board"));
+        const int type = toInt(getSqliteValue(IndexedKey("_boardData_type_", i), "0", "board"));
+        const int gridNo = toInt(getSqliteValue(IndexedKey("_boardData_gridNo_", i), "0", "board"));
         board.push_back({static_cast<CardType>(type), lv, gridNo});
     }
     if (board.empty()) return;
     for (int i = 0; i < KILL_HISTORY_SIZE; ++i) {
-        const int lv = toInt(getSqliteValue(indexedKey("_killHistory_", i), "0", "board"));
+        const int lv = toInt(getSqliteValue(IndexedKey("_killHistory_", i), "0", "board"));
         if (lv < 1) break;
         killHistory.push_back(std::min(lv, MAX_CARD_LV));
     }

@@ -1,5 +1,7 @@
 // Save-store cost: save() and load() of a played state, against the floor: the same rows written (one
-// transaction) and read with plain, unencrypted SQLite, one connection per operation, on the same disk.
+// transaction) and read with plain SQLite calls, one connection per operation, on the same disk. The floor
+// keys its file as the game keys the store (the page cipher is part of the file format, so the store cannot
+// go below it); argument 0 runs it over an unencrypted file, to show what the cipher costs.
 // And the cost of a move with its save (the game saves every settled turn) against the move alone.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -12,6 +14,7 @@
 #include "DataManager.h"
 #include "ModelTurn.h"
 #include "engine/support/FileUtils.h"
+#include "support/StoreProbe.h"
 
 namespace {
 
@@ -41,7 +44,8 @@ class PlayedStore {
     }
 
     DataManager* manager() const { return manager_; }
-    std::string plainPath() const { return (directory_ / "plain.sqlite").string(); }
+    std::string storePath() const { return manager_->getDbPath(); }
+    std::string floorPath() const { return (directory_ / "floor.sqlite").string(); }
 
   private:
     std::filesystem::path directory_;
@@ -62,10 +66,14 @@ void insertAll(sqlite3* db, const char* sql, const std::vector<keyValue>& rows) 
     sqlite3_finalize(insert);
 }
 
-void writePlain(const std::string& path, const std::vector<keyValue>& params,
+// A connection as the floor opens its file: keyed as the store, or unencrypted.
+sqlite3* openFloor(const std::string& path, bool keyed) {
+    return storeOpen(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, keyed ? TESSARK_DB_KEY : "");
+}
+
+void writePlain(const std::string& path, bool keyed, const std::vector<keyValue>& params,
                 const std::vector<keyValue>& board) {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
+    sqlite3* db = openFloor(path, keyed);
     execute(db, "begin;");
     execute(db,
             "CREATE TABLE IF NOT EXISTS params (key TEXT NOT NULL, value TEXT NOT NULL);"
@@ -89,16 +97,25 @@ std::vector<keyValue> readPlain(sqlite3* db, const char* sql) {
     return rows;
 }
 
+// Each save follows a change of the score, as after a settled turn: a save of an unchanged state would write
+// fewer rows than the floor does.
 void StoreSave(benchmark::State& state) {
     PlayedStore store;
-    for (auto _ : state) store.manager()->save();
+    for (auto _ : state) {
+        store.manager()->addScore(1);
+        store.manager()->save();
+    }
 }
+
+const char* floorLabel(bool keyed) { return keyed ? "keyed as the store" : "unencrypted"; }
 
 void StoreSaveFloor(benchmark::State& state) {
     PlayedStore store;
+    const bool keyed = state.range(0) != 0;
     const std::vector<keyValue> params = store.manager()->getSaveData();
     const std::vector<keyValue> board = store.manager()->getSaveBoardData();
-    for (auto _ : state) writePlain(store.plainPath(), params, board);
+    for (auto _ : state) writePlain(store.floorPath(), keyed, params, board);
+    state.SetLabel(floorLabel(keyed));
 }
 
 void StoreLoad(benchmark::State& state) {
@@ -106,18 +123,25 @@ void StoreLoad(benchmark::State& state) {
     for (auto _ : state) store.manager()->load();
 }
 
+// Keyed, the floor reads the store's own file; unencrypted, a file of the same rows written as the save floor
+// writes them.
 void StoreLoadFloor(benchmark::State& state) {
     PlayedStore store;
-    writePlain(store.plainPath(), store.manager()->getSaveData(), store.manager()->getSaveBoardData());
+    const bool keyed = state.range(0) != 0;
+    if (!keyed) {
+        writePlain(store.floorPath(), false, store.manager()->getSaveData(),
+                   store.manager()->getSaveBoardData());
+    }
+    const std::string path = keyed ? store.storePath() : store.floorPath();
     for (auto _ : state) {
-        sqlite3* db = nullptr;
-        sqlite3_open(store.plainPath().c_str(), &db);
+        sqlite3* db = openFloor(path, keyed);
         execute(db, "begin;");
         benchmark::DoNotOptimize(readPlain(db, "SELECT key, value FROM params"));
         benchmark::DoNotOptimize(readPlain(db, "SELECT key, value FROM board"));
         execute(db, "commit;");
         sqlite3_close(db);
     }
+    state.SetLabel(floorLabel(keyed));
 }
 
 // One move of the rules, then the save that ends a settled turn; argument 0 measures the move alone (the
@@ -143,6 +167,6 @@ BENCHMARK(StoreMoveAndSave)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(StoreSave)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(StoreSaveFloor)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(StoreSaveFloor)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(StoreLoad)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(StoreLoadFloor)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(StoreLoadFloor)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMicrosecond);

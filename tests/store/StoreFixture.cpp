@@ -9,21 +9,6 @@
 
 #include "support/StoreProbe.h"
 
-namespace {
-
-sqlite3* openKeyed(const std::string& path, const std::string& key) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (!key.empty()) {
-        sqlite3mc_config(db, "cipher", sqlite3mc_cipher_index("aes128cbc"));
-        sqlite3mc_config_cipher(db, "aes128cbc", "legacy", 0);
-        sqlite3_key(db, key.data(), static_cast<int>(key.size()));
-    }
-    return db;
-}
-
-}  // namespace
-
 DataManager* StoreTest::restart() {
     dm = restartGame();
     return dm;
@@ -31,7 +16,7 @@ DataManager* StoreTest::restart() {
 
 std::vector<keyValue> StoreTest::rows(const std::string& table, const std::string& key) const {
     std::vector<keyValue> result;
-    sqlite3* db = openKeyed(dbPath(), key);
+    sqlite3* db = storeOpen(dbPath(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, key);
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, ("SELECT key, value FROM " + table + " ORDER BY rowid").c_str(), -1, &stmt,
                            nullptr) == SQLITE_OK) {
@@ -46,7 +31,7 @@ std::vector<keyValue> StoreTest::rows(const std::string& table, const std::strin
 }
 
 int StoreTest::execSql(const std::string& sql, const std::string& key) const {
-    sqlite3* db = openKeyed(dbPath(), key);
+    sqlite3* db = storeOpen(dbPath(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, key);
     const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return rc;

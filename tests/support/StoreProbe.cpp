@@ -4,11 +4,7 @@
 
 #include "tessark_config.h"
 
-namespace {
-
-// A keyed connection; read-write, as the game opens the store: the first read rolls back the journal of a
-// save cut short. Null when the file cannot be opened.
-sqlite3* openKeyed(const std::string& path, int flags, const std::string& key = TESSARK_DB_KEY) {
+sqlite3* storeOpen(const std::string& path, int flags, const std::string& key) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
@@ -23,11 +19,9 @@ sqlite3* openKeyed(const std::string& path, int flags, const std::string& key = 
     return db;
 }
 
-}  // namespace
-
 std::string storeScalar(const std::string& path, const std::string& sql, const std::string& key) {
     std::string result;
-    if (sqlite3* db = openKeyed(path, SQLITE_OPEN_READWRITE, key)) {
+    if (sqlite3* db = storeOpen(path, SQLITE_OPEN_READWRITE, key)) {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
             sqlite3_step(stmt) == SQLITE_ROW) {
@@ -52,7 +46,7 @@ int storeRowCount(const std::string& path, const std::string& table) {
 }
 
 bool storeInsert(const std::string& path, const std::string& table, const std::vector<keyValue>& rows) {
-    sqlite3* db = openKeyed(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3* db = storeOpen(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     const std::string create =
         "CREATE TABLE IF NOT EXISTS " + table + " (key TEXT NOT NULL,value TEXT NOT NULL)";
     bool ok = db != nullptr && sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;

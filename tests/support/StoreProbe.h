@@ -3,12 +3,17 @@
 // verdict, the number of rows of a table, and rows planted in it.
 #pragma once
 
+#include <sqlite3.h>
+
 #include <string>
 #include <vector>
 
 #include "DataManager.h"
 #include "tessark_config.h"
 
+// A connection to the file keyed as the game keys its store (an empty key: plain SQLite), with the game's
+// lock wait; the caller closes it. Null when the file cannot be opened.
+sqlite3* storeOpen(const std::string& path, int flags, const std::string& key = TESSARK_DB_KEY);
 // The first column of the first row of `sql` as text; "error: ..." when it fails. An empty key reads the
 // file as plain SQLite.
 std::string storeScalar(const std::string& path, const std::string& sql,
