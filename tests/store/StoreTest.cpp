@@ -9,6 +9,7 @@
 
 #include "StoreFixture.h"
 #include "support/ScopedLocale.h"
+#include "support/StoreProbe.h"
 
 namespace {
 
@@ -189,6 +190,52 @@ TEST_F(StoreTest, SaveInsertsKeysNotStoredYetAndUpdatesTheOthers) {
     EXPECT_EQ(valueOf(stored, "_diamond"), "7");
     EXPECT_EQ(valueOf(stored, "_playNum"), "3");
     EXPECT_EQ(valueOf(stored, "_unitSlots_2"), "-1");
+}
+
+// Rows the game does not write itself stay, and a key stored twice reads as its first row and is written in
+// every row, as a lookup and an update by key treat it.
+TEST_F(StoreTest, SaveKeepsRowsOfOtherKeysAndWritesEveryRowOfAKey) {
+    restart();
+    ASSERT_TRUE(storeInsert(dbPath(), "params", {{"_diamond", "55"}, {"_fromAnotherVersion", "x"}}));
+    restart();
+    EXPECT_EQ(dm->getDiamond(), 0) << "the first row of the key counts";
+    dm->setTutorialState(23);
+    dm->setDiamond(7);
+    dm->save();
+
+    const std::vector<keyValue> stored = rows("params");
+    EXPECT_EQ(stored.size(), kSingleDefaults.size() + unitAndSlotDefaults().size() + 2);
+    int diamonds = 0;
+    for (const keyValue& row : stored) {
+        if (row.key == "_diamond") {
+            EXPECT_EQ(row.value, "7");
+            ++diamonds;
+        }
+    }
+    EXPECT_EQ(diamonds, 2);
+    EXPECT_EQ(valueOf(stored, "_fromAnotherVersion"), "x");
+}
+
+// Each save leaves exactly the board it writes, in the table's stored shape, whatever board table it finds.
+TEST_F(StoreTest, SaveReplacesTheWholeBoardTableWhateverItsShape) {
+    const std::vector<std::string> found = {
+        "",  // the stored shape, left by the last save
+        "DROP TABLE board; CREATE TABLE board (key TEXT, value TEXT, note TEXT)",
+        "DROP TABLE board",
+    };
+    restart();
+    playSomeGame(dm);
+    dm->save();
+    for (const std::string& sql : found) {
+        SCOPED_TRACE(sql.empty() ? "stored shape" : sql);
+        if (!sql.empty()) ASSERT_EQ(execSql(sql), 0);
+        if (sql != "DROP TABLE board") ASSERT_TRUE(storeInsert(dbPath(), "board", {{"_stray", "1"}}));
+        dm->removeCardStruct(dm->getBoard().back().gridNo);
+        dm->save();
+        EXPECT_EQ(asPairs(rows("board")), asPairs(dm->getSaveBoardData()));
+        EXPECT_EQ(scalar("SELECT sql FROM sqlite_master WHERE name='board'"),
+                  "CREATE TABLE board (key  \t\tTEXT    \tNOT NULL,value\tTEXT NOT NULL)");
+    }
 }
 
 TEST_F(StoreTest, StoreIsEncryptedWithTheBuildKeyOnly) {
