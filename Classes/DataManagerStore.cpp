@@ -171,15 +171,18 @@ std::string indexedKey(std::string_view prefix, int index) { return std::string(
 // a few times, not per row.
 class TableRows {
   public:
-    // Reads every row of the table over db; false when the read failed (a table that is not there has no
-    // rows: that is no failure).
-    bool read(sqlite3* db, const std::string& table) {
+    // Reads every row of the table over db; false, with SQLite's complaint in error, when the read failed (a
+    // table that is not there has no rows: that is no failure).
+    bool read(sqlite3* db, const std::string& table, std::string& error) {
         Statement select(db, "SELECT key, value FROM " + table + " ORDER BY rowid");
-        if (!select) return sqlite3_errcode(db) == SQLITE_ERROR;
-        int rc = SQLITE_ROW;
-        while ((rc = select.step()) == SQLITE_ROW)
+        int rc = select ? SQLITE_ROW : sqlite3_errcode(db);
+        if (rc == SQLITE_ERROR) return true;
+        while (rc == SQLITE_ROW && (rc = select.step()) == SQLITE_ROW)
             rows_.push_back(append(select.columnText(0), select.columnText(1)));
-        if (rc != SQLITE_DONE) return false;
+        if (rc != SQLITE_DONE) {
+            error = sqlite3_errmsg(db);
+            return false;
+        }
         std::sort(rows_.begin(), rows_.end(), [this](const Row& a, const Row& b) {
             const int order = key(a).compare(key(b));
             return order != 0 ? order < 0 : a.key < b.key;  // the buffer holds rows in rowid order
@@ -405,8 +408,7 @@ class DataManager::StoreReader {
         Table& table = find(name);
         if (!table.read) {
             table.read = true;
-            table.failed = !table.rows.read(db_, table.name);
-            if (table.failed) table.error = sqlite3_errmsg(db_);
+            table.failed = !table.rows.read(db_, table.name, table.error);
         }
         error = table.error;
         return table.failed ? nullptr : &table.rows;
