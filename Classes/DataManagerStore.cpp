@@ -101,7 +101,9 @@ class Statement {
 
     explicit operator bool() const { return stmt_ != nullptr; }
     void bind(int index, std::string_view text) {
-        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        // An empty view may have no data; SQLite would bind that as NULL, not as empty text.
+        const char* data = text.data() != nullptr ? text.data() : "";
+        sqlite3_bind_text(stmt_, index, data, static_cast<int>(text.size()), SQLITE_STATIC);
     }
     void bind(int index, sqlite3_int64 number) { sqlite3_bind_int64(stmt_, index, number); }
     int step() { return sqlite3_step(stmt_); }
@@ -270,8 +272,8 @@ bool moveAside(const std::string& path) {
     return true;
 }
 
-Statement prepareInsert(sqlite3* db, const std::string& table) {
-    return Statement(db, "INSERT INTO " + table + " (key,value) VALUES (?,?)");
+std::string insertSql(const std::string& table) {
+    return "INSERT INTO " + table + " (key,value) VALUES (?,?)";
 }
 
 // Stores one pair with a prepared insert; SQLITE_OK, or the result code of the failed step.
@@ -285,7 +287,7 @@ int insertPair(Statement& insert, std::string_view key, std::string_view value) 
 
 // Inserts every pair into the table with one reused statement; the first failing result code, else SQLITE_OK.
 int insertPairs(sqlite3* db, const std::string& table, const std::vector<keyValue>& pairs) {
-    Statement insert = prepareInsert(db, table);
+    Statement insert(db, insertSql(table));
     if (!insert) return sqlite3_errcode(db);
     for (const keyValue& pair : pairs) {
         if (const int rc = insertPair(insert, pair.key, pair.value); rc != SQLITE_OK) return rc;
@@ -323,7 +325,7 @@ int writeParams(sqlite3* db, const std::vector<keyValue>& pairs) {
         update.reset();
         if (rc != SQLITE_DONE) return rc;
     }
-    Statement insert = prepareInsert(db, "params");
+    Statement insert(db, insertSql("params"));
     if (!insert) return sqlite3_errcode(db);
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         if (stored[i]) continue;
@@ -416,8 +418,7 @@ class DataManager::StoreReader {
     // Stores a pair the table lacks; a store that cannot take it reads the value for this load only.
     void storeDefault(std::string_view name, std::string_view key, std::string_view value) {
         Table& table = find(name);
-        if (!table.insert)
-            table.insert.emplace(db_, "INSERT INTO " + table.name + " (key,value) VALUES (?,?)");
+        if (!table.insert) table.insert.emplace(db_, insertSql(table.name));
         if (*table.insert) insertPair(*table.insert, key, value);
         table.rows.add(key, value);
     }
@@ -618,11 +619,11 @@ void DataManager::load() {
     } else if (rc != SQLITE_OK) {
         connection.exec("begin;");
     }
-    StoreReader reader(connection.get());  // its statements end before the commit and the connection
+    StoreReader reader(connection.get());  // after the connection: finalised before it closes
     const ScopedPointer<StoreReader> reading(storeReader, reader);
 
     const std::vector<ParamField>& fields = paramFields();
-    auto readField = [this](const ParamField& param, const std::string& defaultValue) {
+    auto readField = [this](const ParamField& param, std::string_view defaultValue) {
         const std::string text = getSqliteValue(param.key, defaultValue, "params");
         std::visit([&](auto member) { fromText(text, this->*member); }, param.field);
     };
