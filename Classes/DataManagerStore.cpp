@@ -325,6 +325,7 @@ int writeParams(sqlite3* db, const std::vector<keyValue>& pairs) {
         update.reset();
         if (rc != SQLITE_DONE) return rc;
     }
+    if (std::all_of(stored.begin(), stored.end(), [](bool isStored) { return isStored; })) return SQLITE_OK;
     Statement insert(db, insertSql("params"));
     if (!insert) return sqlite3_errcode(db);
     for (std::size_t i = 0; i < pairs.size(); ++i) {
