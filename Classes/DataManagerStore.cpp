@@ -169,8 +169,8 @@ class IndexedKey {
 std::string indexedKey(std::string_view prefix, int index) { return std::string(IndexedKey(prefix, index)); }
 
 // The rows of one table as one query reads them, looked up by key: of duplicate keys the first in rowid
-// order counts, as a lookup by key finds it. Keys and values share one buffer, so reading a table allocates
-// a few times, not per row.
+// order counts, as a lookup by key finds it. Keys and values share one buffer and an open-addressed index
+// finds them, so reading a table allocates a few times, not per row.
 class TableRows {
   public:
     // Reads every row of the table over db; false, with SQLite's complaint in error, when the read failed (a
@@ -185,28 +185,31 @@ class TableRows {
             error = sqlite3_errmsg(db);
             return false;
         }
-        std::sort(rows_.begin(), rows_.end(), [this](const Row& a, const Row& b) {
-            const int order = key(a).compare(key(b));
-            return order != 0 ? order < 0 : a.key < b.key;  // the buffer holds rows in rowid order
-        });
+        reindex();
         return true;
     }
     // The value of key, valid until the next add(); nothing when the table lacks the key.
     std::optional<std::string_view> find(std::string_view wanted) const {
-        const auto row = lowerBound(wanted);
-        if (row == rows_.end() || key(*row) != wanted) return std::nullopt;
-        return value(*row);
+        if (slots_.empty()) return std::nullopt;
+        const std::uint32_t slot = slots_[slotOf(wanted)];
+        if (slot == kFree) return std::nullopt;
+        return value(rows_[slot]);
     }
     // A row the table lacked.
     void add(std::string_view newKey, std::string_view newValue) {
-        const auto position = lowerBound(newKey);
-        rows_.insert(position, append(newKey, newValue));
+        rows_.push_back(append(newKey, newValue));
+        if (2 * rows_.size() > slots_.size()) {
+            reindex();
+        } else {
+            slots_[slotOf(newKey)] = static_cast<std::uint32_t>(rows_.size() - 1);
+        }
     }
 
   private:
     struct Row {
         std::size_t key, keySize, value, valueSize;  // spans of text_
     };
+    static constexpr std::uint32_t kFree = std::numeric_limits<std::uint32_t>::max();
 
     Row append(std::string_view newKey, std::string_view newValue) {
         const Row row{text_.size(), newKey.size(), text_.size() + newKey.size(), newValue.size()};
@@ -219,13 +222,27 @@ class TableRows {
     std::string_view value(const Row& row) const {
         return std::string_view(text_).substr(row.value, row.valueSize);
     }
-    std::vector<Row>::const_iterator lowerBound(std::string_view wanted) const {
-        return std::lower_bound(rows_.begin(), rows_.end(), wanted,
-                                [this](const Row& row, std::string_view k) { return key(row) < k; });
+    // The slot holding the key, or the free slot where it belongs; the index is never more than half full.
+    std::size_t slotOf(std::string_view wanted) const {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t slot = std::hash<std::string_view>()(wanted) & mask;
+        while (slots_[slot] != kFree && key(rows_[slots_[slot]]) != wanted) slot = (slot + 1) & mask;
+        return slot;
+    }
+    // Indexes the rows in their order, so a key stored twice keeps its first row.
+    void reindex() {
+        std::size_t size = 16;
+        while (size < 2 * rows_.size()) size *= 2;
+        slots_.assign(size, kFree);
+        for (std::size_t row = 0; row < rows_.size(); ++row) {
+            std::uint32_t& slot = slots_[slotOf(key(rows_[row]))];
+            if (slot == kFree) slot = static_cast<std::uint32_t>(row);
+        }
     }
 
     std::string text_;
-    std::vector<Row> rows_;
+    std::vector<Row> rows_;             // in rowid order, then the rows added
+    std::vector<std::uint32_t> slots_;  // indexes into rows_, or kFree
 };
 
 enum class StoreState {
