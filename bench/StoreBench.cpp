@@ -71,7 +71,7 @@ sqlite3* openFloor(const std::string& path, bool keyed) {
     return storeOpen(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, keyed ? TESSARK_DB_KEY : "");
 }
 
-void writePlain(const std::string& path, bool keyed, const std::vector<keyValue>& params,
+void writeFloor(const std::string& path, bool keyed, const std::vector<keyValue>& params,
                 const std::vector<keyValue>& board) {
     sqlite3* db = openFloor(path, keyed);
     execute(db, "begin;");
@@ -85,7 +85,7 @@ void writePlain(const std::string& path, bool keyed, const std::vector<keyValue>
     sqlite3_close(db);
 }
 
-std::vector<keyValue> readPlain(sqlite3* db, const char* sql) {
+std::vector<keyValue> readRows(sqlite3* db, const char* sql) {
     std::vector<keyValue> rows;
     sqlite3_stmt* select = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &select, nullptr);
@@ -114,7 +114,7 @@ void StoreSaveFloor(benchmark::State& state) {
     const bool keyed = state.range(0) != 0;
     const std::vector<keyValue> params = store.manager()->getSaveData();
     const std::vector<keyValue> board = store.manager()->getSaveBoardData();
-    for (auto _ : state) writePlain(store.floorPath(), keyed, params, board);
+    for (auto _ : state) writeFloor(store.floorPath(), keyed, params, board);
     state.SetLabel(floorLabel(keyed));
 }
 
@@ -129,15 +129,15 @@ void StoreLoadFloor(benchmark::State& state) {
     PlayedStore store;
     const bool keyed = state.range(0) != 0;
     if (!keyed) {
-        writePlain(store.floorPath(), false, store.manager()->getSaveData(),
+        writeFloor(store.floorPath(), false, store.manager()->getSaveData(),
                    store.manager()->getSaveBoardData());
     }
     const std::string path = keyed ? store.storePath() : store.floorPath();
     for (auto _ : state) {
         sqlite3* db = openFloor(path, keyed);
         execute(db, "begin;");
-        benchmark::DoNotOptimize(readPlain(db, "SELECT key, value FROM params"));
-        benchmark::DoNotOptimize(readPlain(db, "SELECT key, value FROM board"));
+        benchmark::DoNotOptimize(readRows(db, "SELECT key, value FROM params"));
+        benchmark::DoNotOptimize(readRows(db, "SELECT key, value FROM board"));
         execute(db, "commit;");
         sqlite3_close(db);
     }
