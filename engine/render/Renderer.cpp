@@ -9,8 +9,10 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <optional>
 
 #include "engine/render/DamageTracker.h"
+#include "engine/render/ScaledCopyCache.h"
 #include "engine/render/Texture2D.h"
 
 namespace tk {
@@ -59,14 +61,26 @@ class Fingerprint {
 
 enum DrawKind : uint64_t { FILL = 1, QUAD, TILES, LINE, PIXELS };
 
-// An upright, unflipped quad the size of its texture region: a pixel-for-pixel copy, whatever cuts it.
-bool isPlainCopy(const QuadSource& source, const Vec2 corners[4]) {
-    if (source.rotated || source.flipX || source.flipY) return false;
+// An upright, unflipped quad: its size in whole output pixels, or nothing.
+std::optional<SDL_Point> uprightSize(const QuadSource& source, const Vec2 corners[4]) {
+    if (source.rotated || source.flipX || source.flipY) return std::nullopt;
     // bl, br, tl, tr with y down: upright means bl-br level and bl-tl plumb, tl above bl.
     const Vec2 across = corners[1] - corners[0], up = corners[2] - corners[0];
-    if (across.y != 0 || up.x != 0 || across.x <= 0 || up.y >= 0) return false;
-    return std::round(across.x) == source.texRect.size.width &&
-           std::round(-up.y) == source.texRect.size.height;
+    if (across.y != 0 || up.x != 0 || across.x <= 0 || up.y >= 0) return std::nullopt;
+    return SDL_Point{int(std::round(across.x)), int(std::round(-up.y))};
+}
+
+// An upright, unflipped quad the size of its texture region: a pixel-for-pixel copy, whatever cuts it.
+bool isPlainCopy(const QuadSource& source, const Vec2 corners[4]) {
+    const std::optional<SDL_Point> size = uprightSize(source, corners);
+    return size && size->x == int(source.texRect.size.width) && size->y == int(source.texRect.size.height);
+}
+
+// Whether the pixels of a texture stay as they were made (render targets and streamed ones change).
+bool isStatic(const Texture2D& texture) {
+    int access = SDL_TEXTUREACCESS_STATIC;
+    return SDL_QueryTexture(texture.sdlTexture(), nullptr, &access, nullptr, nullptr) == 0 &&
+           access == SDL_TEXTUREACCESS_STATIC;
 }
 
 Rect intersect(const Rect& a, const Rect& b) {
@@ -105,7 +119,12 @@ void uvOf(const QuadSource& src, float sFrom, float sTo, float tFrom, float tTo,
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl)
-    : sdl_(sdl), batch_(std::make_unique<Batch>()), damage_(std::make_unique<DamageTracker>()) {
+    : sdl_(sdl),
+      batch_(std::make_unique<Batch>()),
+      damage_(std::make_unique<DamageTracker>()),
+      scaledCopies_(std::make_unique<ScaledCopyCache>()) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     viewport_ = outputRect();
     setView(1, {0, 0}, viewport_);
@@ -143,6 +162,7 @@ void Renderer::beginFrame(Color4B clear) {
     clips_.clear();
     drawCalls_ = 0;
     clear_ = clear;
+    scaledCopies_->nextFrame();
     useCanvas();
     if (tracking_) {
         pixelsDrawn_ = 0;
@@ -389,10 +409,16 @@ void Renderer::drawQuad(const QuadSource& source, const Rect& rectInNode, const 
     Vec2 corners[4], uv[4];
     cornersOf(rectInNode, toPixels, corners);
     const uint64_t fingerprint = Fingerprint(QUAD).add(source).add(corners, 4).add(color).value();
-    if (measuredOrCulled(corners, 4, fingerprint, !isPlainCopy(source, corners))) return;
+    if (measuredOrCulled(corners, 4, fingerprint, isCutSensitive(source, corners))) return;
     if (copyQuad(source, rectInNode, toPixels, color)) return;
     uvOf(source, 0, 1, 0, 1, uv);
     queueQuad(source.texture->sdlTexture(), corners, uv, color);
+}
+
+bool Renderer::isCutSensitive(const QuadSource& source, const Vec2 corners[4]) const {
+    if (!software_ || isPlainCopy(source, corners)) return false;
+    const std::optional<SDL_Point> size = uprightSize(source, corners);
+    return !size || !isStatic(*source.texture) || !ScaledCopyCache::keeps(size->x, size->y);
 }
 
 bool Renderer::copyQuad(const QuadSource& source, const Rect& rectInNode, const AffineTransform& toPixels,
@@ -419,13 +445,23 @@ bool Renderer::copyQuad(const QuadSource& source, const Rect& rectInNode, const 
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     flush();
     SDL_Texture* texture = source.texture->sdlTexture();
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
     if (angle == 0 && flip == 0) {
         // Whole pixels: a fractional edge makes SDL resample the texture and drop or double a column.
         dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
+        const int w = int(dst.w), h = int(dst.h);
+        if (software_ && (w != src.w || h != src.h) && isStatic(*source.texture)) {
+            if (SDL_Texture* scaled = scaledCopies_->copyOf(sdl_, *source.texture, src, w, h)) {
+                applyClip();
+                texture = scaled;
+                src = {0, 0, w, h};
+            }
+        }
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
         SDL_RenderCopyF(sdl_, texture, &src, &dst);
     } else {
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
         SDL_RenderCopyExF(sdl_, texture, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
     }
     ++drawCalls_;
@@ -450,7 +486,7 @@ void Renderer::drawTiled(const QuadSource& source, const Rect& rectInNode, Size 
     cornersOf({0, 0, tileInNode.width, tileInNode.height}, toPixels, tile);
     QuadSource wholeTile = source;
     wholeTile.texRect = {{0, 0}, source.texture->contentSize()};
-    if (measuredOrCulled(whole, 4, fingerprint, !isPlainCopy(wholeTile, tile))) return;
+    if (measuredOrCulled(whole, 4, fingerprint, software_ && !isPlainCopy(wholeTile, tile))) return;
     // Tiles start at the top left so partial tiles fall on the right and bottom edges.
     for (float top = rectInNode.getMaxY(); top > rectInNode.getMinY(); top -= tileInNode.height) {
         float th = std::min(tileInNode.height, top - rectInNode.getMinY());

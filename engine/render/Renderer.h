@@ -18,6 +18,7 @@ struct SDL_Texture;
 namespace tk {
 
 class DamageTracker;
+class ScaledCopyCache;
 class Texture2D;
 
 // One textured quad: a pixel rectangle of a texture drawn over a rectangle in node space.
@@ -144,6 +145,10 @@ class Renderer {
     // which SDL rasterises much faster than triangles; false when the transform skews.
     bool copyQuad(const QuadSource& source, const Rect& rectInNode, const AffineTransform& toPixels,
                   Color4B color);
+    // Whether the pixels of a quad over `corners` depend on where a clip cuts it: SDL's software renderer
+    // resamples scaled or turned copies from the clipped edge, unless the copy is drawn from a kept scaled
+    // copy. Other renderers rasterise whatever the clip.
+    bool isCutSensitive(const QuadSource& source, const Vec2 corners[4]) const;
     void flush();
     void applyClip();
     Rect currentClip() const { return clips_.empty() ? viewport_ : clips_.back(); }
@@ -173,6 +178,8 @@ class Renderer {
     long long pixelsDrawn_ = 0;
     Color4B clear_{0, 0, 0, 255};
     std::unique_ptr<DamageTracker> damage_;
+    std::unique_ptr<ScaledCopyCache> scaledCopies_;  // upright scaled copies (software renderer)
+    bool software_ = false;                          // SDL's software renderer draws
     bool tracking_ = false;
     bool measuring_ = false;
     bool wholeNext_ = true;
