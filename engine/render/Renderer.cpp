@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "engine/render/DamageTracker.h"
-#include "engine/render/ScaledCopyCache.h"
+#include "engine/render/DerivedTextures.h"
 #include "engine/render/Texture2D.h"
 
 namespace tk {
@@ -122,7 +122,7 @@ Renderer::Renderer(SDL_Renderer* sdl)
     : sdl_(sdl),
       batch_(std::make_unique<Batch>()),
       damage_(std::make_unique<DamageTracker>()),
-      scaledCopies_(std::make_unique<ScaledCopyCache>()) {
+      derived_(std::make_unique<DerivedTextures>()) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
@@ -162,7 +162,7 @@ void Renderer::beginFrame(Color4B clear) {
     clips_.clear();
     drawCalls_ = 0;
     clear_ = clear;
-    scaledCopies_->nextFrame();
+    derived_->nextFrame();
     useCanvas();
     if (tracking_) {
         pixelsDrawn_ = 0;
@@ -398,6 +398,17 @@ void Renderer::fillRect(const Rect& rectInNode, const AffineTransform& nodeToWor
     Vec2 corners[4];
     cornersOf(rectInNode, designToPixels_.after(nodeToWorld), corners);
     if (measuredOrCulled(corners, 4, Fingerprint(FILL).add(corners, 4).add(color).value())) return;
+    if (corners[0].y == corners[1].y && corners[0].x == corners[2].x) {
+        // Upright: one rectangle fill rather than two triangles.
+        flush();
+        const float x0 = std::min(corners[0].x, corners[3].x), y0 = std::min(corners[0].y, corners[3].y);
+        const SDL_FRect area{x0, y0, std::fabs(corners[3].x - corners[0].x),
+                             std::fabs(corners[3].y - corners[0].y)};
+        SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(sdl_, &area);
+        ++drawCalls_;
+        return;
+    }
     static const Vec2 noUv[4] = {};
     queueQuad(nullptr, corners, noUv, color);
 }
@@ -415,10 +426,60 @@ void Renderer::drawQuad(const QuadSource& source, const Rect& rectInNode, const 
     queueQuad(source.texture->sdlTexture(), corners, uv, color);
 }
 
+SDL_Texture* Renderer::derivedTexture(const DerivedTextures::Key& key, SDL_Texture* from, int width,
+                                      int height, const std::function<void()>& draw) {
+    if (SDL_Texture* kept = derived_->find(key)) return kept;
+    if (!DerivedTextures::keeps(width, height)) return nullptr;
+    std::shared_ptr<Texture2D> made = Texture2D::createTarget(sdl_, width, height);
+    if (!made) return nullptr;
+    flush();
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(from, &blend);
+    // Every pixel is written as it is in `from`: no tint, no blending.
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+    const bool drawn = SDL_SetRenderTarget(sdl_, made->sdlTexture()) == 0;
+    if (drawn) {
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+        SDL_RenderClear(sdl_);
+        draw();
+    }
+    SDL_SetRenderTarget(sdl_, previous);
+    SDL_SetTextureBlendMode(from, blend);
+    applyClip();  // switching targets resets SDL's clip rectangle
+    if (!drawn) return nullptr;
+    SDL_SetTextureBlendMode(made->sdlTexture(), blend);
+    return derived_->keep(key, std::move(made));
+}
+
+SDL_Texture* Renderer::scaledCopy(const Texture2D& texture, const SDL_Rect& src, int width, int height) {
+    SDL_Texture* from = texture.sdlTexture();
+    return derivedTexture(
+        {DerivedTextures::SCALED, texture.serial(), src.x, src.y, src.w, src.h, width, height}, from, width,
+        height, [&] { SDL_RenderCopy(sdl_, from, &src, nullptr); });
+}
+
+SDL_Texture* Renderer::tiledArea(const Texture2D& tile, int width, int height) {
+    SDL_Texture* from = tile.sdlTexture();
+    const int tw = tile.pixelsWide(), th = tile.pixelsHigh();
+    return derivedTexture(
+        {DerivedTextures::TILED, tile.serial(), tw, th, 0, 0, width, height}, from, width, height, [&] {
+            // From the top left, so partial tiles fall on the right and bottom edges.
+            for (int y = 0; y < height; y += th)
+                for (int x = 0; x < width; x += tw) {
+                    const SDL_Rect part{0, 0, std::min(tw, width - x), std::min(th, height - y)};
+                    const SDL_Rect at{x, y, part.w, part.h};
+                    SDL_RenderCopy(sdl_, from, &part, &at);
+                }
+        });
+}
+
 bool Renderer::isCutSensitive(const QuadSource& source, const Vec2 corners[4]) const {
     if (!software_ || isPlainCopy(source, corners)) return false;
     const std::optional<SDL_Point> size = uprightSize(source, corners);
-    return !size || !isStatic(*source.texture) || !ScaledCopyCache::keeps(size->x, size->y);
+    return !size || !isStatic(*source.texture) || !DerivedTextures::keeps(size->x, size->y);
 }
 
 bool Renderer::copyQuad(const QuadSource& source, const Rect& rectInNode, const AffineTransform& toPixels,
@@ -450,8 +511,7 @@ bool Renderer::copyQuad(const QuadSource& source, const Rect& rectInNode, const 
         dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
         const int w = int(dst.w), h = int(dst.h);
         if (software_ && (w != src.w || h != src.h) && isStatic(*source.texture)) {
-            if (SDL_Texture* scaled = scaledCopies_->copyOf(sdl_, *source.texture, src, w, h)) {
-                applyClip();
+            if (SDL_Texture* scaled = scaledCopy(*source.texture, src, w, h)) {
                 texture = scaled;
                 src = {0, 0, w, h};
             }
@@ -486,7 +546,21 @@ void Renderer::drawTiled(const QuadSource& source, const Rect& rectInNode, Size 
     cornersOf({0, 0, tileInNode.width, tileInNode.height}, toPixels, tile);
     QuadSource wholeTile = source;
     wholeTile.texRect = {{0, 0}, source.texture->contentSize()};
-    if (measuredOrCulled(whole, 4, fingerprint, software_ && !isPlainCopy(wholeTile, tile))) return;
+    const bool plainTiles = isPlainCopy(wholeTile, tile);
+    if (measuredOrCulled(whole, 4, fingerprint, software_ && !plainTiles)) return;
+    // Whole tiles of an upright area in one copy of the area tiled once.
+    const std::optional<SDL_Point> size = uprightSize(wholeTile, whole);
+    if (plainTiles && size && isStatic(*source.texture)) {
+        if (SDL_Texture* area = tiledArea(*source.texture, size->x, size->y)) {
+            const SDL_FRect at{std::round(whole[2].x), std::round(whole[2].y), float(size->x),
+                               float(size->y)};
+            SDL_SetTextureColorMod(area, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(area, color.a);
+            SDL_RenderCopyF(sdl_, area, nullptr, &at);
+            ++drawCalls_;
+            return;
+        }
+    }
     // Tiles start at the top left so partial tiles fall on the right and bottom edges.
     for (float top = rectInNode.getMaxY(); top > rectInNode.getMinY(); top -= tileInNode.height) {
         float th = std::min(tileInNode.height, top - rectInNode.getMinY());

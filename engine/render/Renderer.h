@@ -11,14 +11,15 @@
 #include <vector>
 
 #include "engine/base/Types.h"
+#include "engine/render/DerivedTextures.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace tk {
 
 class DamageTracker;
-class ScaledCopyCache;
 class Texture2D;
 
 // One textured quad: a pixel rectangle of a texture drawn over a rectangle in node space.
@@ -149,6 +150,14 @@ class Renderer {
     // resamples scaled or turned copies from the clipped edge, unless the copy is drawn from a kept scaled
     // copy. Other renderers rasterise whatever the clip.
     bool isCutSensitive(const QuadSource& source, const Vec2 corners[4]) const;
+    // The derived texture of `key`, kept or made now by `draw` (drawing `from` untinted and unblended into
+    // it); null when it is too large to keep or cannot be made.
+    SDL_Texture* derivedTexture(const DerivedTextures::Key& key, SDL_Texture* from, int width, int height,
+                                const std::function<void()>& draw);
+    // The region `src` of `texture` scaled to `width` x `height` pixels.
+    SDL_Texture* scaledCopy(const Texture2D& texture, const SDL_Rect& src, int width, int height);
+    // `width` x `height` pixels tiled with the whole of `tile` from the top left.
+    SDL_Texture* tiledArea(const Texture2D& tile, int width, int height);
     void flush();
     void applyClip();
     Rect currentClip() const { return clips_.empty() ? viewport_ : clips_.back(); }
@@ -178,8 +187,8 @@ class Renderer {
     long long pixelsDrawn_ = 0;
     Color4B clear_{0, 0, 0, 255};
     std::unique_ptr<DamageTracker> damage_;
-    std::unique_ptr<ScaledCopyCache> scaledCopies_;  // upright scaled copies (software renderer)
-    bool software_ = false;                          // SDL's software renderer draws
+    std::unique_ptr<DerivedTextures> derived_;  // scaled copies (software renderer), tiled areas
+    bool software_ = false;                     // SDL's software renderer draws
     bool tracking_ = false;
     bool measuring_ = false;
     bool wholeNext_ = true;
