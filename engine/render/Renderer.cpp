@@ -17,6 +17,15 @@
 
 namespace tk {
 
+struct Renderer::Copy {
+    SDL_Rect src;
+    SDL_FRect dst;
+    double angle = 0;
+    int flip = 0;
+    bool upright() const { return angle == 0 && flip == 0; }
+    bool scaled() const { return int(dst.w) != src.w || int(dst.h) != src.h; }
+};
+
 struct Renderer::Batch {
     SDL_Texture* texture = nullptr;
     std::vector<SDL_Vertex> vertices;
@@ -419,9 +428,24 @@ void Renderer::drawQuad(const QuadSource& source, const Rect& rectInNode, const 
     AffineTransform toPixels = designToPixels_.after(nodeToWorld);
     Vec2 corners[4], uv[4];
     cornersOf(rectInNode, toPixels, corners);
-    const uint64_t fingerprint = Fingerprint(QUAD).add(source).add(corners, 4).add(color).value();
-    if (measuredOrCulled(corners, 4, fingerprint, isCutSensitive(source, corners))) return;
-    if (copyQuad(source, rectInNode, toPixels, color)) return;
+    const std::optional<Copy> copy = planCopy(source, rectInNode, toPixels);
+    if (copy && copy->upright()) {
+        // An upright copy's pixels follow from its whole-pixel rectangle alone: a move or scale that
+        // leaves it where it was changes nothing.
+        const SDL_FRect& dst = copy->dst;
+        const Vec2 box[2] = {{dst.x, dst.y}, {dst.x + dst.w, dst.y + dst.h}};
+        const uint64_t fingerprint = Fingerprint(QUAD).add(source).add(box, 2).add(color).value();
+        if (measuredOrCulled(box, 2, fingerprint,
+                             software_ && copy->scaled() && !keepsScaled(*source.texture, *copy)))
+            return;
+    } else {
+        const uint64_t fingerprint = Fingerprint(QUAD).add(source).add(corners, 4).add(color).value();
+        if (measuredOrCulled(corners, 4, fingerprint, software_)) return;
+    }
+    if (copy) {
+        drawCopy(source, *copy, color);
+        return;
+    }
     uvOf(source, 0, 1, 0, 1, uv);
     queueQuad(source.texture->sdlTexture(), corners, uv, color);
 }
@@ -476,56 +500,58 @@ SDL_Texture* Renderer::tiledArea(const Texture2D& tile, int width, int height) {
         });
 }
 
-bool Renderer::isCutSensitive(const QuadSource& source, const Vec2 corners[4]) const {
-    if (!software_ || isPlainCopy(source, corners)) return false;
-    const std::optional<SDL_Point> size = uprightSize(source, corners);
-    return !size || !isStatic(*source.texture) || !DerivedTextures::keeps(size->x, size->y);
+bool Renderer::keepsScaled(const Texture2D& texture, const Copy& copy) {
+    return isStatic(texture) && DerivedTextures::keeps(int(copy.dst.w), int(copy.dst.h));
 }
 
-bool Renderer::copyQuad(const QuadSource& source, const Rect& rectInNode, const AffineTransform& toPixels,
-                        Color4B color) {
+std::optional<Renderer::Copy> Renderer::planCopy(const QuadSource& source, const Rect& rectInNode,
+                                                 const AffineTransform& toPixels) {
     Vec2 ax{toPixels.a, toPixels.b}, ay{toPixels.c, toPixels.d};  // node x and y axes in pixels
     float lx = ax.length(), ly = ay.length();
-    if (lx == 0 || ly == 0 || std::fabs(ax.x * ay.x + ax.y * ay.y) > 1e-4f * lx * ly) return false;
+    if (lx == 0 || ly == 0 || std::fabs(ax.x * ay.x + ax.y * ay.y) > 1e-4f * lx * ly) return std::nullopt;
     // Node y points up and pixel y down, so an unmirrored node has a negative cross product here.
     bool mirrored = ax.x * ay.y - ax.y * ay.x > 0;
     bool flipX = source.flipX, flipY = source.flipY != mirrored;
     float w = rectInNode.size.width * lx, h = rectInNode.size.height * ly;
-    double angle = std::atan2(ax.y, ax.x) * 180.0 / M_PI;
+    Copy copy;
+    copy.angle = std::atan2(ax.y, ax.x) * 180.0 / M_PI;
     const Rect& f = source.texRect;
-    SDL_Rect src{int(f.origin.x), int(f.origin.y), int(f.size.width), int(f.size.height)};
+    copy.src = {int(f.origin.x), int(f.origin.y), int(f.size.width), int(f.size.height)};
     if (source.rotated) {
         // Stored turned clockwise: draw the stored region turned back, with the flips in its own axes.
-        std::swap(src.w, src.h);
+        std::swap(copy.src.w, copy.src.h);
         std::swap(w, h);
         std::swap(flipX, flipY);
-        angle -= 90;
+        copy.angle -= 90;
     }
     Vec2 centre = toPixels.apply({rectInNode.getMidX(), rectInNode.getMidY()});
-    SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    copy.dst = {centre.x - w / 2, centre.y - h / 2, w, h};
+    copy.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    // Whole pixels: a fractional edge makes SDL resample the texture and drop or double a column.
+    if (copy.upright())
+        copy.dst = {std::round(copy.dst.x), std::round(copy.dst.y), std::round(copy.dst.w),
+                    std::round(copy.dst.h)};
+    return copy;
+}
+
+void Renderer::drawCopy(const QuadSource& source, const Copy& copy, Color4B color) {
     flush();
     SDL_Texture* texture = source.texture->sdlTexture();
-    if (angle == 0 && flip == 0) {
-        // Whole pixels: a fractional edge makes SDL resample the texture and drop or double a column.
-        dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
-        const int w = int(dst.w), h = int(dst.h);
-        if (software_ && (w != src.w || h != src.h) && isStatic(*source.texture)) {
-            if (SDL_Texture* scaled = scaledCopy(*source.texture, src, w, h)) {
-                texture = scaled;
-                src = {0, 0, w, h};
-            }
+    SDL_Rect src = copy.src;
+    if (copy.upright() && software_ && copy.scaled() && keepsScaled(*source.texture, copy)) {
+        const int w = int(copy.dst.w), h = int(copy.dst.h);
+        if (SDL_Texture* scaled = scaledCopy(*source.texture, src, w, h)) {
+            texture = scaled;
+            src = {0, 0, w, h};
         }
-        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(texture, color.a);
-        SDL_RenderCopyF(sdl_, texture, &src, &dst);
-    } else {
-        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(texture, color.a);
-        SDL_RenderCopyExF(sdl_, texture, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
     }
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    if (copy.upright())
+        SDL_RenderCopyF(sdl_, texture, &src, &copy.dst);
+    else
+        SDL_RenderCopyExF(sdl_, texture, &src, &copy.dst, copy.angle, nullptr, SDL_RendererFlip(copy.flip));
     ++drawCalls_;
-    return true;
 }
 
 void Renderer::drawTiled(const QuadSource& source, const Rect& rectInNode, Size tileInNode,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -142,14 +143,18 @@ class Renderer {
     // centre: SDL's software renderer turns plain two-triangle quads into rectangle copies, which drops
     // such a turn.
     void queueQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color);
-    // Draws a quad whose pixel transform is a rotation and scale (the common case) as one SDL copy,
-    // which SDL rasterises much faster than triangles; false when the transform skews.
-    bool copyQuad(const QuadSource& source, const Rect& rectInNode, const AffineTransform& toPixels,
-                  Color4B color);
-    // Whether the pixels of a quad over `corners` depend on where a clip cuts it: SDL's software renderer
-    // resamples scaled or turned copies from the clipped edge, unless the copy is drawn from a kept scaled
-    // copy. Other renderers rasterise whatever the clip.
-    bool isCutSensitive(const QuadSource& source, const Vec2 corners[4]) const;
+    // A quad whose pixel transform is a rotation and scale (the common case) as one SDL copy, which SDL
+    // rasterises much faster than triangles: the texture region, where it goes (whole pixels when
+    // upright), the turn and flips.
+    struct Copy;
+    // Nothing when the transform skews.
+    static std::optional<Copy> planCopy(const QuadSource& source, const Rect& rectInNode,
+                                        const AffineTransform& toPixels);
+    void drawCopy(const QuadSource& source, const Copy& copy, Color4B color);
+    // Whether an upright scaled copy is drawn from a kept scaled copy (software renderer): SDL's software
+    // renderer resamples other scaled or turned copies from the edge a clip cuts, so their pixels depend
+    // on the clip. Other renderers rasterise whatever the clip.
+    static bool keepsScaled(const Texture2D& texture, const Copy& copy);
     // The derived texture of `key`, kept or made now by `draw` (drawing `from` untinted and unblended into
     // it); null when it is too large to keep or cannot be made.
     SDL_Texture* derivedTexture(const DerivedTextures::Key& key, SDL_Texture* from, int width, int height,
