@@ -1,6 +1,7 @@
-// Textures made from others and kept while they are drawn: upright copies scaled once (SDL's software
-// renderer resamples a scaled copy from wherever a clip cuts it; a kept copy drawn pixel for pixel looks
-// the same however a redrawn region cuts it) and tiled areas (one copy instead of a quad per tile).
+// Textures made from others and kept while they are drawn: upright copies scaled and tinted once (SDL's
+// software renderer resamples a scaled copy from wherever a clip cuts it, while a kept copy drawn pixel for
+// pixel looks the same however a redrawn region cuts it; and it blends an untinted copy several times
+// faster than a tinted one) and tiled areas (one copy instead of a quad per tile).
 #pragma once
 
 #include <cstdint>
@@ -23,8 +24,8 @@ class DerivedTextures {
     static constexpr long FRAMES_KEPT = 90;
     enum Kind : int { SCALED, TILED };
     // What a texture is made of: the kind, the source texture's serial, four numbers the kind gives
-    // meaning to (a source rectangle, a tile size) and the texture's size.
-    using Key = std::tuple<int, uint64_t, int, int, int, int, int, int>;
+    // meaning to (a source rectangle, a tile size), the texture's size and the tint (RGBA) drawn into it.
+    using Key = std::tuple<int, uint64_t, int, int, int, int, int, int, uint32_t>;
 
     // Whether a texture of `width` x `height` pixels is kept at all.
     static bool keeps(int width, int height) {

@@ -70,6 +70,8 @@ class Fingerprint {
 
 enum DrawKind : uint64_t { FILL = 1, QUAD, TILES, LINE, PIXELS };
 
+constexpr Color4B WHITE{255, 255, 255, 255};
+
 // An upright, unflipped quad: its size in whole output pixels, or nothing.
 std::optional<SDL_Point> uprightSize(const QuadSource& source, const Vec2 corners[4]) {
     if (source.rotated || source.flipX || source.flipY) return std::nullopt;
@@ -450,8 +452,8 @@ void Renderer::drawQuad(const QuadSource& source, const Rect& rectInNode, const 
     queueQuad(source.texture->sdlTexture(), corners, uv, color);
 }
 
-SDL_Texture* Renderer::derivedTexture(const DerivedTextures::Key& key, SDL_Texture* from, int width,
-                                      int height, const std::function<void()>& draw) {
+SDL_Texture* Renderer::derivedTexture(const DerivedTextures::Key& key, SDL_Texture* from, Color4B tint,
+                                      int width, int height, const std::function<void()>& draw) {
     if (SDL_Texture* kept = derived_->find(key)) return kept;
     if (!DerivedTextures::keeps(width, height)) return nullptr;
     std::shared_ptr<Texture2D> made = Texture2D::createTarget(sdl_, width, height);
@@ -460,10 +462,10 @@ SDL_Texture* Renderer::derivedTexture(const DerivedTextures::Key& key, SDL_Textu
     SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(from, &blend);
-    // Every pixel is written as it is in `from`: no tint, no blending.
+    // Every pixel is written as it is in `from`, tinted, without blending.
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(from, 255, 255, 255);
-    SDL_SetTextureAlphaMod(from, 255);
+    SDL_SetTextureColorMod(from, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(from, tint.a);
     const bool drawn = SDL_SetRenderTarget(sdl_, made->sdlTexture()) == 0;
     if (drawn) {
         SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
@@ -478,18 +480,21 @@ SDL_Texture* Renderer::derivedTexture(const DerivedTextures::Key& key, SDL_Textu
     return derived_->keep(key, std::move(made));
 }
 
-SDL_Texture* Renderer::scaledCopy(const Texture2D& texture, const SDL_Rect& src, int width, int height) {
+SDL_Texture* Renderer::scaledCopy(const Texture2D& texture, const SDL_Rect& src, int width, int height,
+                                  Color4B tint) {
     SDL_Texture* from = texture.sdlTexture();
+    const uint32_t rgba = uint32_t(tint.r) << 24 | uint32_t(tint.g) << 16 | uint32_t(tint.b) << 8 | tint.a;
     return derivedTexture(
-        {DerivedTextures::SCALED, texture.serial(), src.x, src.y, src.w, src.h, width, height}, from, width,
-        height, [&] { SDL_RenderCopy(sdl_, from, &src, nullptr); });
+        {DerivedTextures::SCALED, texture.serial(), src.x, src.y, src.w, src.h, width, height, rgba}, from,
+        tint, width, height, [&] { SDL_RenderCopy(sdl_, from, &src, nullptr); });
 }
 
 SDL_Texture* Renderer::tiledArea(const Texture2D& tile, int width, int height) {
     SDL_Texture* from = tile.sdlTexture();
     const int tw = tile.pixelsWide(), th = tile.pixelsHigh();
     return derivedTexture(
-        {DerivedTextures::TILED, tile.serial(), tw, th, 0, 0, width, height}, from, width, height, [&] {
+        {DerivedTextures::TILED, tile.serial(), tw, th, 0, 0, width, height, 0}, from, WHITE, width, height,
+        [&] {
             // From the top left, so partial tiles fall on the right and bottom edges.
             for (int y = 0; y < height; y += th)
                 for (int x = 0; x < width; x += tw) {
@@ -538,11 +543,13 @@ void Renderer::drawCopy(const QuadSource& source, const Copy& copy, Color4B colo
     flush();
     SDL_Texture* texture = source.texture->sdlTexture();
     SDL_Rect src = copy.src;
-    if (copy.upright() && software_ && copy.scaled() && keepsScaled(*source.texture, copy)) {
+    if (copy.upright() && software_ && (copy.scaled() || !(color == WHITE)) &&
+        keepsScaled(*source.texture, copy)) {
         const int w = int(copy.dst.w), h = int(copy.dst.h);
-        if (SDL_Texture* scaled = scaledCopy(*source.texture, src, w, h)) {
+        if (SDL_Texture* scaled = scaledCopy(*source.texture, src, w, h, color)) {
             texture = scaled;
             src = {0, 0, w, h};
+            color = WHITE;
         }
     }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);

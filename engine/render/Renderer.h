@@ -155,12 +155,13 @@ class Renderer {
     // renderer resamples other scaled or turned copies from the edge a clip cuts, so their pixels depend
     // on the clip. Other renderers rasterise whatever the clip.
     static bool keepsScaled(const Texture2D& texture, const Copy& copy);
-    // The derived texture of `key`, kept or made now by `draw` (drawing `from` untinted and unblended into
+    // The derived texture of `key`, kept or made now by `draw` (drawing `from` tinted and unblended into
     // it); null when it is too large to keep or cannot be made.
-    SDL_Texture* derivedTexture(const DerivedTextures::Key& key, SDL_Texture* from, int width, int height,
-                                const std::function<void()>& draw);
-    // The region `src` of `texture` scaled to `width` x `height` pixels.
-    SDL_Texture* scaledCopy(const Texture2D& texture, const SDL_Rect& src, int width, int height);
+    SDL_Texture* derivedTexture(const DerivedTextures::Key& key, SDL_Texture* from, Color4B tint, int width,
+                                int height, const std::function<void()>& draw);
+    // The region `src` of `texture` scaled to `width` x `height` pixels and tinted.
+    SDL_Texture* scaledCopy(const Texture2D& texture, const SDL_Rect& src, int width, int height,
+                            Color4B tint);
     // `width` x `height` pixels tiled with the whole of `tile` from the top left.
     SDL_Texture* tiledArea(const Texture2D& tile, int width, int height);
     void flush();
