@@ -354,6 +354,7 @@ void Renderer::present() {
     } else {
         auto down = [&](float v) { return int(std::floor(v / float(period))) * period; };
         auto up = [&](float v) { return int(std::ceil(v / float(period))) * period; };
+        std::vector<SDL_Rect> shownBoxes;
         for (const Rect& box : changed_) {
             const int x0 = down(box.getMinX()), y0 = down(box.getMinY());
             const int x1 = std::min(up(box.getMaxX()), canvas_->pixelsWide());
@@ -363,6 +364,14 @@ void Renderer::present() {
                               (x1 - x0) * shown.w / canvas_->pixelsWide(),
                               (y1 - y0) * shown.h / canvas_->pixelsHigh()};
             SDL_RenderCopy(sdl_, canvas_->sdlTexture(), &from, &to);
+            shownBoxes.push_back(to);
+        }
+        // Only the changed parts of the window surface go to the window system.
+        SDL_Window* window = SDL_RenderGetWindow(sdl_);
+        if (window && SDL_RenderFlush(sdl_) == 0 &&
+            SDL_UpdateWindowSurfaceRects(window, shownBoxes.data(), int(shownBoxes.size())) == 0) {
+            changed_.clear();
+            return;
         }
     }
     changed_.clear();
