@@ -2,6 +2,7 @@
 
 #include "DataManager.h"
 #include "engine/Director.h"
+#include "engine/render/BMFontAtlas.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/support/FileUtils.h"
@@ -24,6 +25,10 @@ HeadlessGame::HeadlessGame(const std::string& dataDir) : display_(tk::HeadlessDi
 HeadlessGame::~HeadlessGame() {
     tk::Director::reset();
     DataManager::destroyInstance();
+    // The atlases' and bitmap fonts' textures die with this display's renderer: a later game loads them
+    // again.
+    tk::SpriteFrameCache::getInstance().removeSpriteFrames();
+    tk::BMFontAtlas::clearCache();
     tk::TextureCache::getInstance().setRenderer(nullptr);
 }
 

@@ -26,35 +26,39 @@ Rect padded(const Rect& r) {
     return {x0, y0, std::ceil(r.getMaxX()) + 1 - x0, std::ceil(r.getMaxY()) + 1 - y0};
 }
 
-// Merges regions whose union costs no more than they do apart, then the cheapest
-// pairs until at most `limit` are left.
+// What merging `a` and `b` costs: the pixels their union draws beyond theirs, less the scene walk saved.
+float mergeCost(const Rect& a, const Rect& b) {
+    return area(unionOf(a, b)) - area(a) - area(b) - DamageTracker::REGION_PIXELS;
+}
+
+// Folds each region into the first one it is cheaper merged with, then merges the cheapest pairs until at
+// most `limit` are left.
 void merge(std::vector<Rect>& regions, size_t limit) {
-    bool merged = true;
-    while (merged) {
-        merged = false;
-        for (size_t i = 0; i < regions.size() && !merged; ++i) {
-            for (size_t j = i + 1; j < regions.size(); ++j) {
-                const Rect both = unionOf(regions[i], regions[j]);
-                if (area(both) > area(regions[i]) + area(regions[j])) continue;
-                regions[i] = both;
-                regions.erase(regions.begin() + long(j));
-                merged = true;
-                break;
+    std::vector<Rect> merged;
+    for (Rect region : regions) {
+        for (size_t i = 0; i < merged.size();) {
+            if (mergeCost(merged[i], region) > 0) {
+                ++i;
+                continue;
             }
+            region = unionOf(merged[i], region);
+            merged.erase(merged.begin() + long(i));
+            i = 0;  // the grown region may now pay to merge with one passed over
         }
+        merged.push_back(region);
     }
-    while (regions.size() > limit) {
+    while (merged.size() > limit) {
         size_t bestI = 0, bestJ = 1;
         float bestCost = std::numeric_limits<float>::max();
-        for (size_t i = 0; i < regions.size(); ++i)
-            for (size_t j = i + 1; j < regions.size(); ++j) {
-                const float cost =
-                    area(unionOf(regions[i], regions[j])) - area(regions[i]) - area(regions[j]);
+        for (size_t i = 0; i < merged.size(); ++i)
+            for (size_t j = i + 1; j < merged.size(); ++j) {
+                const float cost = mergeCost(merged[i], merged[j]);
                 if (cost < bestCost) bestCost = cost, bestI = i, bestJ = j;
             }
-        regions[bestI] = unionOf(regions[bestI], regions[bestJ]);
-        regions.erase(regions.begin() + long(bestJ));
+        merged[bestI] = unionOf(merged[bestI], merged[bestJ]);
+        merged.erase(merged.begin() + long(bestJ));
     }
+    regions.swap(merged);
 }
 
 }  // namespace

@@ -14,8 +14,11 @@ namespace tk {
 
 class DamageTracker {
   public:
-    // More regions cost one scene walk each; beyond this the closest ones are merged.
-    static constexpr size_t MAX_REGIONS = 4;
+    // Each region costs one scene walk, about as much as drawing this many pixels: regions whose union
+    // draws fewer extra pixels are merged.
+    static constexpr float REGION_PIXELS = 2000;
+    // Beyond this many regions the cheapest merges are made.
+    static constexpr size_t MAX_REGIONS = 12;
 
     void beginFrame();
     // Draws from now on belong to the node `serial`; `moved` (its place in the drawing order changed)

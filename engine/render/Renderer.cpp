@@ -9,11 +9,22 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <optional>
 
 #include "engine/render/DamageTracker.h"
+#include "engine/render/DerivedTextures.h"
 #include "engine/render/Texture2D.h"
 
 namespace tk {
+
+struct Renderer::Copy {
+    SDL_Rect src;
+    SDL_FRect dst;
+    double angle = 0;
+    int flip = 0;
+    bool upright() const { return angle == 0 && flip == 0; }
+    bool scaled() const { return int(dst.w) != src.w || int(dst.h) != src.h; }
+};
 
 struct Renderer::Batch {
     SDL_Texture* texture = nullptr;
@@ -59,14 +70,28 @@ class Fingerprint {
 
 enum DrawKind : uint64_t { FILL = 1, QUAD, TILES, LINE, PIXELS };
 
-// An upright, unflipped quad the size of its texture region: a pixel-for-pixel copy, whatever cuts it.
-bool isPlainCopy(const QuadSource& source, const Vec2 corners[4]) {
-    if (source.rotated || source.flipX || source.flipY) return false;
+constexpr Color4B WHITE{255, 255, 255, 255};
+
+// An upright, unflipped quad: its size in whole output pixels, or nothing.
+std::optional<SDL_Point> uprightSize(const QuadSource& source, const Vec2 corners[4]) {
+    if (source.rotated || source.flipX || source.flipY) return std::nullopt;
     // bl, br, tl, tr with y down: upright means bl-br level and bl-tl plumb, tl above bl.
     const Vec2 across = corners[1] - corners[0], up = corners[2] - corners[0];
-    if (across.y != 0 || up.x != 0 || across.x <= 0 || up.y >= 0) return false;
-    return std::round(across.x) == source.texRect.size.width &&
-           std::round(-up.y) == source.texRect.size.height;
+    if (across.y != 0 || up.x != 0 || across.x <= 0 || up.y >= 0) return std::nullopt;
+    return SDL_Point{int(std::round(across.x)), int(std::round(-up.y))};
+}
+
+// An upright, unflipped quad the size of its texture region: a pixel-for-pixel copy, whatever cuts it.
+bool isPlainCopy(const QuadSource& source, const Vec2 corners[4]) {
+    const std::optional<SDL_Point> size = uprightSize(source, corners);
+    return size && size->x == int(source.texRect.size.width) && size->y == int(source.texRect.size.height);
+}
+
+// Whether the pixels of a texture stay as they were made (render targets and streamed ones change).
+bool isStatic(const Texture2D& texture) {
+    int access = SDL_TEXTUREACCESS_STATIC;
+    return SDL_QueryTexture(texture.sdlTexture(), nullptr, &access, nullptr, nullptr) == 0 &&
+           access == SDL_TEXTUREACCESS_STATIC;
 }
 
 Rect intersect(const Rect& a, const Rect& b) {
@@ -105,7 +130,12 @@ void uvOf(const QuadSource& src, float sFrom, float sTo, float tFrom, float tTo,
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl)
-    : sdl_(sdl), batch_(std::make_unique<Batch>()), damage_(std::make_unique<DamageTracker>()) {
+    : sdl_(sdl),
+      batch_(std::make_unique<Batch>()),
+      damage_(std::make_unique<DamageTracker>()),
+      derived_(std::make_unique<DerivedTextures>()) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     viewport_ = outputRect();
     setView(1, {0, 0}, viewport_);
@@ -143,6 +173,7 @@ void Renderer::beginFrame(Color4B clear) {
     clips_.clear();
     drawCalls_ = 0;
     clear_ = clear;
+    derived_->nextFrame();
     useCanvas();
     if (tracking_) {
         pixelsDrawn_ = 0;
@@ -323,6 +354,7 @@ void Renderer::present() {
     } else {
         auto down = [&](float v) { return int(std::floor(v / float(period))) * period; };
         auto up = [&](float v) { return int(std::ceil(v / float(period))) * period; };
+        std::vector<SDL_Rect> shownBoxes;
         for (const Rect& box : changed_) {
             const int x0 = down(box.getMinX()), y0 = down(box.getMinY());
             const int x1 = std::min(up(box.getMaxX()), canvas_->pixelsWide());
@@ -332,6 +364,14 @@ void Renderer::present() {
                               (x1 - x0) * shown.w / canvas_->pixelsWide(),
                               (y1 - y0) * shown.h / canvas_->pixelsHigh()};
             SDL_RenderCopy(sdl_, canvas_->sdlTexture(), &from, &to);
+            shownBoxes.push_back(to);
+        }
+        // Only the changed parts of the window surface go to the window system.
+        SDL_Window* window = SDL_RenderGetWindow(sdl_);
+        if (window && SDL_RenderFlush(sdl_) == 0 &&
+            SDL_UpdateWindowSurfaceRects(window, shownBoxes.data(), int(shownBoxes.size())) == 0) {
+            changed_.clear();
+            return;
         }
     }
     changed_.clear();
@@ -378,6 +418,17 @@ void Renderer::fillRect(const Rect& rectInNode, const AffineTransform& nodeToWor
     Vec2 corners[4];
     cornersOf(rectInNode, designToPixels_.after(nodeToWorld), corners);
     if (measuredOrCulled(corners, 4, Fingerprint(FILL).add(corners, 4).add(color).value())) return;
+    if (corners[0].y == corners[1].y && corners[0].x == corners[2].x) {
+        // Upright: one rectangle fill rather than two triangles.
+        flush();
+        const float x0 = std::min(corners[0].x, corners[3].x), y0 = std::min(corners[0].y, corners[3].y);
+        const SDL_FRect area{x0, y0, std::fabs(corners[3].x - corners[0].x),
+                             std::fabs(corners[3].y - corners[0].y)};
+        SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(sdl_, &area);
+        ++drawCalls_;
+        return;
+    }
     static const Vec2 noUv[4] = {};
     queueQuad(nullptr, corners, noUv, color);
 }
@@ -388,48 +439,135 @@ void Renderer::drawQuad(const QuadSource& source, const Rect& rectInNode, const 
     AffineTransform toPixels = designToPixels_.after(nodeToWorld);
     Vec2 corners[4], uv[4];
     cornersOf(rectInNode, toPixels, corners);
-    const uint64_t fingerprint = Fingerprint(QUAD).add(source).add(corners, 4).add(color).value();
-    if (measuredOrCulled(corners, 4, fingerprint, !isPlainCopy(source, corners))) return;
-    if (copyQuad(source, rectInNode, toPixels, color)) return;
+    const std::optional<Copy> copy = planCopy(source, rectInNode, toPixels);
+    if (copy && copy->upright()) {
+        // An upright copy's pixels follow from its whole-pixel rectangle alone: a move or scale that
+        // leaves it where it was changes nothing.
+        const SDL_FRect& dst = copy->dst;
+        const Vec2 box[2] = {{dst.x, dst.y}, {dst.x + dst.w, dst.y + dst.h}};
+        const uint64_t fingerprint = Fingerprint(QUAD).add(source).add(box, 2).add(color).value();
+        if (measuredOrCulled(box, 2, fingerprint,
+                             software_ && copy->scaled() && !keepsScaled(*source.texture, *copy)))
+            return;
+    } else {
+        const uint64_t fingerprint = Fingerprint(QUAD).add(source).add(corners, 4).add(color).value();
+        if (measuredOrCulled(corners, 4, fingerprint, software_)) return;
+    }
+    if (copy) {
+        drawCopy(source, *copy, color);
+        return;
+    }
     uvOf(source, 0, 1, 0, 1, uv);
     queueQuad(source.texture->sdlTexture(), corners, uv, color);
 }
 
-bool Renderer::copyQuad(const QuadSource& source, const Rect& rectInNode, const AffineTransform& toPixels,
-                        Color4B color) {
+SDL_Texture* Renderer::derivedTexture(const DerivedTextures::Key& key, SDL_Texture* from, Color4B tint,
+                                      int width, int height, const std::function<void()>& draw) {
+    if (SDL_Texture* kept = derived_->find(key)) return kept;
+    if (!DerivedTextures::keeps(width, height)) return nullptr;
+    std::shared_ptr<Texture2D> made = Texture2D::createTarget(sdl_, width, height);
+    if (!made) return nullptr;
+    flush();
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(from, &blend);
+    // Every pixel is written as it is in `from`, tinted, without blending.
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(from, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(from, tint.a);
+    const bool drawn = SDL_SetRenderTarget(sdl_, made->sdlTexture()) == 0;
+    if (drawn) {
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+        SDL_RenderClear(sdl_);
+        draw();
+    }
+    SDL_SetRenderTarget(sdl_, previous);
+    SDL_SetTextureBlendMode(from, blend);
+    applyClip();  // switching targets resets SDL's clip rectangle
+    if (!drawn) return nullptr;
+    SDL_SetTextureBlendMode(made->sdlTexture(), blend);
+    return derived_->keep(key, std::move(made));
+}
+
+SDL_Texture* Renderer::scaledCopy(const Texture2D& texture, const SDL_Rect& src, int width, int height,
+                                  Color4B tint) {
+    SDL_Texture* from = texture.sdlTexture();
+    const uint32_t rgba = uint32_t(tint.r) << 24 | uint32_t(tint.g) << 16 | uint32_t(tint.b) << 8 | tint.a;
+    return derivedTexture(
+        {DerivedTextures::SCALED, texture.serial(), src.x, src.y, src.w, src.h, width, height, rgba}, from,
+        tint, width, height, [&] { SDL_RenderCopy(sdl_, from, &src, nullptr); });
+}
+
+SDL_Texture* Renderer::tiledArea(const Texture2D& tile, int width, int height) {
+    SDL_Texture* from = tile.sdlTexture();
+    const int tw = tile.pixelsWide(), th = tile.pixelsHigh();
+    return derivedTexture(
+        {DerivedTextures::TILED, tile.serial(), tw, th, 0, 0, width, height, 0}, from, WHITE, width, height,
+        [&] {
+            // From the top left, so partial tiles fall on the right and bottom edges.
+            for (int y = 0; y < height; y += th)
+                for (int x = 0; x < width; x += tw) {
+                    const SDL_Rect part{0, 0, std::min(tw, width - x), std::min(th, height - y)};
+                    const SDL_Rect at{x, y, part.w, part.h};
+                    SDL_RenderCopy(sdl_, from, &part, &at);
+                }
+        });
+}
+
+bool Renderer::keepsScaled(const Texture2D& texture, const Copy& copy) {
+    return isStatic(texture) && DerivedTextures::keeps(int(copy.dst.w), int(copy.dst.h));
+}
+
+std::optional<Renderer::Copy> Renderer::planCopy(const QuadSource& source, const Rect& rectInNode,
+                                                 const AffineTransform& toPixels) {
     Vec2 ax{toPixels.a, toPixels.b}, ay{toPixels.c, toPixels.d};  // node x and y axes in pixels
     float lx = ax.length(), ly = ay.length();
-    if (lx == 0 || ly == 0 || std::fabs(ax.x * ay.x + ax.y * ay.y) > 1e-4f * lx * ly) return false;
+    if (lx == 0 || ly == 0 || std::fabs(ax.x * ay.x + ax.y * ay.y) > 1e-4f * lx * ly) return std::nullopt;
     // Node y points up and pixel y down, so an unmirrored node has a negative cross product here.
     bool mirrored = ax.x * ay.y - ax.y * ay.x > 0;
     bool flipX = source.flipX, flipY = source.flipY != mirrored;
     float w = rectInNode.size.width * lx, h = rectInNode.size.height * ly;
-    double angle = std::atan2(ax.y, ax.x) * 180.0 / M_PI;
+    Copy copy;
+    copy.angle = std::atan2(ax.y, ax.x) * 180.0 / M_PI;
     const Rect& f = source.texRect;
-    SDL_Rect src{int(f.origin.x), int(f.origin.y), int(f.size.width), int(f.size.height)};
+    copy.src = {int(f.origin.x), int(f.origin.y), int(f.size.width), int(f.size.height)};
     if (source.rotated) {
         // Stored turned clockwise: draw the stored region turned back, with the flips in its own axes.
-        std::swap(src.w, src.h);
+        std::swap(copy.src.w, copy.src.h);
         std::swap(w, h);
         std::swap(flipX, flipY);
-        angle -= 90;
+        copy.angle -= 90;
     }
     Vec2 centre = toPixels.apply({rectInNode.getMidX(), rectInNode.getMidY()});
-    SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    copy.dst = {centre.x - w / 2, centre.y - h / 2, w, h};
+    copy.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    // Whole pixels: a fractional edge makes SDL resample the texture and drop or double a column.
+    if (copy.upright())
+        copy.dst = {std::round(copy.dst.x), std::round(copy.dst.y), std::round(copy.dst.w),
+                    std::round(copy.dst.h)};
+    return copy;
+}
+
+void Renderer::drawCopy(const QuadSource& source, const Copy& copy, Color4B color) {
     flush();
     SDL_Texture* texture = source.texture->sdlTexture();
+    SDL_Rect src = copy.src;
+    if (copy.upright() && software_ && (copy.scaled() || !(color == WHITE)) &&
+        keepsScaled(*source.texture, copy)) {
+        const int w = int(copy.dst.w), h = int(copy.dst.h);
+        if (SDL_Texture* scaled = scaledCopy(*source.texture, src, w, h, color)) {
+            texture = scaled;
+            src = {0, 0, w, h};
+            color = WHITE;
+        }
+    }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    if (angle == 0 && flip == 0) {
-        // Whole pixels: a fractional edge makes SDL resample the texture and drop or double a column.
-        dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
-        SDL_RenderCopyF(sdl_, texture, &src, &dst);
-    } else {
-        SDL_RenderCopyExF(sdl_, texture, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
-    }
+    if (copy.upright())
+        SDL_RenderCopyF(sdl_, texture, &src, &copy.dst);
+    else
+        SDL_RenderCopyExF(sdl_, texture, &src, &copy.dst, copy.angle, nullptr, SDL_RendererFlip(copy.flip));
     ++drawCalls_;
-    return true;
 }
 
 void Renderer::drawTiled(const QuadSource& source, const Rect& rectInNode, Size tileInNode,
@@ -450,7 +588,21 @@ void Renderer::drawTiled(const QuadSource& source, const Rect& rectInNode, Size 
     cornersOf({0, 0, tileInNode.width, tileInNode.height}, toPixels, tile);
     QuadSource wholeTile = source;
     wholeTile.texRect = {{0, 0}, source.texture->contentSize()};
-    if (measuredOrCulled(whole, 4, fingerprint, !isPlainCopy(wholeTile, tile))) return;
+    const bool plainTiles = isPlainCopy(wholeTile, tile);
+    if (measuredOrCulled(whole, 4, fingerprint, software_ && !plainTiles)) return;
+    // Whole tiles of an upright area in one copy of the area tiled once.
+    const std::optional<SDL_Point> size = uprightSize(wholeTile, whole);
+    if (plainTiles && size && isStatic(*source.texture)) {
+        if (SDL_Texture* area = tiledArea(*source.texture, size->x, size->y)) {
+            const SDL_FRect at{std::round(whole[2].x), std::round(whole[2].y), float(size->x),
+                               float(size->y)};
+            SDL_SetTextureColorMod(area, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(area, color.a);
+            SDL_RenderCopyF(sdl_, area, nullptr, &at);
+            ++drawCalls_;
+            return;
+        }
+    }
     // Tiles start at the top left so partial tiles fall on the right and bottom edges.
     for (float top = rectInNode.getMaxY(); top > rectInNode.getMinY(); top -= tileInNode.height) {
         float th = std::min(tileInNode.height, top - rectInNode.getMinY());

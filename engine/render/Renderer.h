@@ -7,11 +7,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/Types.h"
+#include "engine/render/DerivedTextures.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -140,10 +143,27 @@ class Renderer {
     // centre: SDL's software renderer turns plain two-triangle quads into rectangle copies, which drops
     // such a turn.
     void queueQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color);
-    // Draws a quad whose pixel transform is a rotation and scale (the common case) as one SDL copy,
-    // which SDL rasterises much faster than triangles; false when the transform skews.
-    bool copyQuad(const QuadSource& source, const Rect& rectInNode, const AffineTransform& toPixels,
-                  Color4B color);
+    // A quad whose pixel transform is a rotation and scale (the common case) as one SDL copy, which SDL
+    // rasterises much faster than triangles: the texture region, where it goes (whole pixels when
+    // upright), the turn and flips.
+    struct Copy;
+    // Nothing when the transform skews.
+    static std::optional<Copy> planCopy(const QuadSource& source, const Rect& rectInNode,
+                                        const AffineTransform& toPixels);
+    void drawCopy(const QuadSource& source, const Copy& copy, Color4B color);
+    // Whether an upright scaled copy is drawn from a kept scaled copy (software renderer): SDL's software
+    // renderer resamples other scaled or turned copies from the edge a clip cuts, so their pixels depend
+    // on the clip. Other renderers rasterise whatever the clip.
+    static bool keepsScaled(const Texture2D& texture, const Copy& copy);
+    // The derived texture of `key`, kept or made now by `draw` (drawing `from` tinted and unblended into
+    // it); null when it is too large to keep or cannot be made.
+    SDL_Texture* derivedTexture(const DerivedTextures::Key& key, SDL_Texture* from, Color4B tint, int width,
+                                int height, const std::function<void()>& draw);
+    // The region `src` of `texture` scaled to `width` x `height` pixels and tinted.
+    SDL_Texture* scaledCopy(const Texture2D& texture, const SDL_Rect& src, int width, int height,
+                            Color4B tint);
+    // `width` x `height` pixels tiled with the whole of `tile` from the top left.
+    SDL_Texture* tiledArea(const Texture2D& tile, int width, int height);
     void flush();
     void applyClip();
     Rect currentClip() const { return clips_.empty() ? viewport_ : clips_.back(); }
@@ -173,6 +193,8 @@ class Renderer {
     long long pixelsDrawn_ = 0;
     Color4B clear_{0, 0, 0, 255};
     std::unique_ptr<DamageTracker> damage_;
+    std::unique_ptr<DerivedTextures> derived_;  // scaled copies (software renderer), tiled areas
+    bool software_ = false;                     // SDL's software renderer draws
     bool tracking_ = false;
     bool measuring_ = false;
     bool wholeNext_ = true;

@@ -1,14 +1,21 @@
 // Drawing only what changed: each change of a node (place, look, order, presence, children) inside plain
 // layers, a scroll view and a clipping node gives the same pixels as the whole frame; an unchanged frame,
 // or one in which only a delay runs, draws nothing.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScrollView.h"
 #include "support/SceneFixture.h"
@@ -129,6 +136,45 @@ TEST_F(DamageDrawingTest, NothingIsDrawnWhileNothingVisibleChangesOrOnlyADelayRu
     step(0.1f);
     EXPECT_GT(renderer().pixelsDrawn(), 0);
     EXPECT_LT(renderer().pixelsDrawn(), 768 * 1024 / 50) << "a small box moving redraws about its own area";
+}
+
+// A picture with soft, half-transparent edges, so that scaling and blending show in its pixels.
+std::shared_ptr<Texture2D> softPicture(int w, int h) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
+            const Uint8 alpha = Uint8(std::min(255, 60 + edge * 40));
+            static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] = SDL_MapRGBA(
+                surface->format, Uint8(x * 255 / w), Uint8(y * 255 / h), Uint8((x + y) % 256), alpha);
+        }
+    auto texture = Texture2D::createFromSurface(TextureCache::getInstance().getRenderer(), surface);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+TEST_F(DamageDrawingTest, ACardPulsingAmongScaledTintedNeighboursRedrawsAboutItsOwnArea) {
+    // A column of touching cards drawn scaled and tinted, as on the board; the middle one pulses.
+    const std::shared_ptr<Texture2D> picture = softPicture(50, 62);
+    std::vector<Sprite*> cards;
+    for (int i = 0; i < 5; ++i) {
+        Sprite* card = Sprite::createWithTexture(picture);
+        card->setScale(0.79f);
+        card->setColor({230, 100, 80});
+        card->setPosition(640, 300 + 49.1f * float(i));
+        scene->addChild(card);
+        cards.push_back(card);
+    }
+    step(0.1f);
+    cards[2]->runAction(ScaleTo::create(0.4f, 0.83f));
+    for (int frame = 0; frame < 12; ++frame) {
+        step(1.0f / 30);
+        EXPECT_LT(renderer().pixelsDrawn(), 3 * 50 * 62) << "the pulsing card, not its column";
+    }
+    step(0.1f);
+    cards[0]->setPositionX(640.1f);  // its copy starts at x 620.25 + 0.1, still pixel 620
+    step(0.1f);
+    EXPECT_EQ(renderer().pixelsDrawn(), 0) << "a move that leaves a copy on the same pixels changes nothing";
 }
 
 TEST_F(DamageDrawingTest, AReplacedSceneAndAnInvalidatedOutputAreDrawnWhole) {
