@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DataManager.h"
+#include "TranslateManager.h"
 #include "support/SceneFixture.h"
 
 namespace game_singletons {
@@ -42,6 +43,15 @@ class GameFixture : public Base {
     void TearDown() override {
         game_singletons::tearDown(ownDirectory_);
         Base::TearDown();
+    }
+
+    // The scene fixture's package, with the string table read from it: the table is process-wide, and an
+    // earlier test without the package would have left it empty.
+    bool useGeneratedPackage() {
+        static_assert(std::is_base_of_v<SceneFixture, Base>, "the package is a scene fixture's");
+        if (!Base::useGeneratedPackage()) return false;
+        TranslateManager::getInstance()->load();
+        return true;
     }
 
     // Discards the manager and builds a new one from the store, as a restart of the game does.
