@@ -41,7 +41,12 @@ void FontRegistry::registerFont(const std::string& name, std::vector<std::string
 }
 
 void FontRegistry::setFallbackLanguage(const std::string& language) {
-    fallbackFace_ = faceForLanguage(language);
+    const int face = faceForLanguage(language);
+    if (face == fallbackFace_) return;
+    // Labels keep their pictures, not their fonts: the old regional face is not needed any more.
+    for (const std::string& file : kFallbackFiles)
+        if (auto it = open_.find({resolve(file), fallbackFace_}); it != open_.end()) close(it);
+    fallbackFace_ = face;
 }
 
 std::string FontRegistry::resolve(const std::string& file) const {
@@ -52,13 +57,25 @@ std::string FontRegistry::resolve(const std::string& file) const {
 
 TTF_Font* FontRegistry::open(const std::string& path, int face, int pixelSize) {
     if (path.empty() || pixelSize <= 0) return nullptr;
-    auto key = std::make_tuple(path, face, pixelSize);
-    if (auto it = open_.find(key); it != open_.end()) return it->second;
-    if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, face);
-    if (!font) warnOnce("the font '" + path + "' cannot be opened (" + TTF_GetError() + ")");
-    open_[key] = font;  // a failure too, so a damaged file is not read again for every label
-    return font;
+    auto it = open_.find({path, face});
+    if (it == open_.end()) {
+        if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+        TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, face);
+        if (!font) warnOnce("the font '" + path + "' cannot be opened (" + TTF_GetError() + ")");
+        // A failure is kept too, so a damaged file is not read again for every label.
+        open_[{path, face}] = {font, pixelSize};
+        return font;
+    }
+    OpenFont& open = it->second;
+    if (open.font && open.pixelSize != pixelSize) {
+        if (TTF_SetFontSize(open.font, pixelSize) != 0) {
+            warnOnce("the font '" + path + "' cannot be set to " + std::to_string(pixelSize) + " px (" +
+                     TTF_GetError() + ")");
+            return nullptr;
+        }
+        open.pixelSize = pixelSize;
+    }
+    return open.font;
 }
 
 TTF_Font* FontRegistry::openFirst(const std::vector<std::string>& files, int face, int pixelSize) {
@@ -78,11 +95,19 @@ TTF_Font* FontRegistry::fallback(int pixelSize) {
     return openFirst(kFallbackFiles, fallbackFace_, pixelSize);
 }
 
+size_t FontRegistry::openFontCount() const {
+    size_t count = 0;
+    for (const auto& [key, open] : open_) count += open.font != nullptr;
+    return count;
+}
+
+void FontRegistry::close(std::map<FaceKey, OpenFont>::iterator it) {
+    if (it->second.font && TTF_WasInit()) TTF_CloseFont(it->second.font);
+    open_.erase(it);
+}
+
 void FontRegistry::clear() {
-    for (auto& [key, font] : open_) {
-        if (font && TTF_WasInit()) TTF_CloseFont(font);
-    }
-    open_.clear();
+    while (!open_.empty()) close(open_.begin());
 }
 
 }  // namespace tk

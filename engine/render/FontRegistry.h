@@ -1,10 +1,11 @@
 // Maps font names to font files (the application registers its fonts and names its default one), holds the
-// CJK fallback whose face follows the language, and caches opened SDL_ttf fonts by file, face and pixel size.
+// CJK fallback whose face follows the language, and keeps one opened SDL_ttf font per file and face, set to
+// the pixel size last asked for (a face's tables are loaded once however many sizes the labels use).
 #pragma once
 
 #include <map>
 #include <string>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 typedef struct _TTF_Font TTF_Font;
@@ -23,28 +24,40 @@ class FontRegistry {
     void setDefaultFontName(const std::string& name) { defaultFontName_ = name; }
     const std::string& getDefaultFontName() const { return defaultFontName_; }
     // Chooses the regional glyph forms of the fallback: "ja", "ko", "zh-tw"; anything else uses the default.
+    // The face of the previous language is closed.
     void setFallbackLanguage(const std::string& language);
 
-    // A font of `name` at `pixelSize`; null when neither the name nor the file can be opened.
+    // A font of `name` at `pixelSize`; null when neither the name nor the file can be opened. The font is
+    // shared by every size of its face: it keeps this size until the next call for the same face.
     TTF_Font* font(const std::string& name, int pixelSize);
-    // The CJK fallback at `pixelSize`; null when no fallback font is installed or packaged.
+    // The CJK fallback at `pixelSize` (opened on first use); null when no fallback font is installed or
+    // packaged. Shared across sizes like font().
     TTF_Font* fallback(int pixelSize);
 
+    // How many fonts are open (one per file and face).
+    size_t openFontCount() const;
     // Closes every cached font (between tests, before TTF_Quit).
     void clear();
 
   private:
+    struct OpenFont {
+        TTF_Font* font = nullptr;  // nullptr: the file could not be opened
+        int pixelSize = 0;
+    };
+    using FaceKey = std::pair<std::string, int>;  // resolved path, face index
+
     FontRegistry();
     ~FontRegistry() { clear(); }
     std::string resolve(const std::string& file) const;
     TTF_Font* open(const std::string& path, int face, int pixelSize);
     // The first of the files that opens.
     TTF_Font* openFirst(const std::vector<std::string>& files, int face, int pixelSize);
+    void close(std::map<FaceKey, OpenFont>::iterator it);
 
     std::map<std::string, std::vector<std::string>> names_;
     std::string defaultFontName_;
     int fallbackFace_ = 0;
-    std::map<std::tuple<std::string, int, int>, TTF_Font*> open_;  // nullptr: the file could not be opened
+    std::map<FaceKey, OpenFont> open_;
 };
 
 }  // namespace tk

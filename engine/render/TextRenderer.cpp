@@ -28,13 +28,27 @@ struct Line {
     int width = 0;  // without trailing spaces
 };
 
-struct Fonts {
-    TTF_Font* main;
-    TTF_Font* fallback;
+// The text's font and, opened only once a character needs it, the CJK fallback at the same size.
+class Fonts {
+  public:
+    explicit Fonts(int pixelSize, TTF_Font* main) : pixelSize_(pixelSize), main_(main) {}
+    TTF_Font* main() const { return main_; }
     TTF_Font* fontFor(char32_t cp) const {
-        if (!fallback || cp < 0x80 || TTF_GlyphIsProvided32(main, Uint32(cp))) return main;
-        return TTF_GlyphIsProvided32(fallback, Uint32(cp)) ? fallback : main;
+        if (cp < 0x80 || TTF_GlyphIsProvided32(main_, Uint32(cp))) return main_;
+        TTF_Font* other = fallback();
+        return other && TTF_GlyphIsProvided32(other, Uint32(cp)) ? other : main_;
     }
+
+  private:
+    TTF_Font* fallback() const {
+        if (!fallbackOpened_) fallback_ = FontRegistry::getInstance().fallback(pixelSize_);
+        fallbackOpened_ = true;
+        return fallback_;
+    }
+    int pixelSize_;
+    TTF_Font* main_;
+    mutable TTF_Font* fallback_ = nullptr;
+    mutable bool fallbackOpened_ = false;
 };
 
 // Scripts without spaces between words may break after any character. Korean separates its words with
@@ -167,11 +181,11 @@ void mergeCoverage(SDL_Surface* target, SDL_Surface* run, int x, int y) {
     SDL_FreeSurface(src);
 }
 
+// The named font, or the fallback in its place when it cannot be opened.
 Fonts fontsFor(const TextStyle& style) {
     auto& registry = FontRegistry::getInstance();
-    Fonts fonts{registry.font(style.fontName, style.pixelSize), registry.fallback(style.pixelSize)};
-    if (!fonts.main) fonts.main = fonts.fallback;
-    return fonts;
+    TTF_Font* main = registry.font(style.fontName, style.pixelSize);
+    return Fonts(style.pixelSize, main ? main : registry.fallback(style.pixelSize));
 }
 
 }  // namespace
@@ -179,7 +193,7 @@ Fonts fontsFor(const TextStyle& style) {
 std::vector<std::string> layoutLines(const std::string& utf8, const TextStyle& style) {
     std::vector<std::string> texts;
     const Fonts fonts = fontsFor(style);
-    if (!fonts.main) return texts;
+    if (!fonts.main()) return texts;
     for (const Line& line : layout(decodeUtf8(utf8), fonts, style.boxWidth)) {
         std::string text;
         for (const Run& run : line.runs) text += run.utf8;
@@ -190,10 +204,10 @@ std::vector<std::string> layoutLines(const std::string& utf8, const TextStyle& s
 
 SDL_Surface* renderTextSurface(const std::string& utf8, const TextStyle& style) {
     const Fonts fonts = fontsFor(style);
-    if (!fonts.main || utf8.empty()) return nullptr;
+    if (!fonts.main() || utf8.empty()) return nullptr;
 
     std::vector<Line> lines = layout(decodeUtf8(utf8), fonts, style.boxWidth);
-    int lineSkip = TTF_FontLineSkip(fonts.main);
+    int lineSkip = TTF_FontLineSkip(fonts.main());
     int textWidth = 0;
     for (auto& l : lines) textWidth = std::max(textWidth, l.width);
     int textHeight = lineSkip * int(lines.size());
@@ -206,7 +220,7 @@ SDL_Surface* renderTextSurface(const std::string& utf8, const TextStyle& style) 
     int top = style.vAlign == TextVAlignment::TOP      ? 0
               : style.vAlign == TextVAlignment::CENTER ? (h - textHeight) / 2
                                                        : h - textHeight;
-    int baseline = TTF_FontAscent(fonts.main);
+    int baseline = TTF_FontAscent(fonts.main());
     const SDL_Color white{255, 255, 255, 255};
     for (size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
