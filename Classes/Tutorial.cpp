@@ -22,6 +22,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 
 using namespace tk;
 
@@ -195,5 +196,10 @@ void Tutorial::finish() {
     data->clearBoard();
     // The first save of the player's life: killed before any later save, the game would teach them again.
     data->save();
-    if (Game* game = Game::scene()) Director::getInstance()->replaceScene(game);
+    if (Game* game = Game::scene()) {
+        Director::getInstance()->replaceScene(game);
+        // A 2048 x 2024 atlas held for nothing else: its picture goes with this scene's sprites.
+        SpriteFrameCache::getInstance().removeSpriteFramesFromFile(std::string(ATLAS) + ".plist");
+        TextureCache::getInstance().removeTextureForKey(std::string(ATLAS) + ".png");
+    }
 }

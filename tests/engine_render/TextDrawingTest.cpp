@@ -1,5 +1,6 @@
 // Labels drawn headless: TrueType wrapping, CJK through the fallback font, bitmap fonts with kerning,
 // and bitmap fonts that are missing or corrupt.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -105,6 +106,64 @@ TEST_F(TextDrawing, DamagedPackagedFallbackIsNamedOnceAndGivesWayToTheInstalledO
     EXPECT_NE(said.find("NotoSansCJK-Regular.ttc' cannot be opened"), std::string::npos) << said;
     EXPECT_EQ(said.find("cannot be opened"), said.rfind("cannot be opened")) << "named once";
     FontRegistry::getInstance().clear();
+}
+
+// The pixels of a text rasterised alone, or empty when nothing was drawn.
+std::vector<uint32_t> rasterised(const std::string& text, const TextStyle& style) {
+    SDL_Surface* surface = renderTextSurface(text, style);
+    if (!surface) return {};
+    std::vector<uint32_t> pixels{uint32_t(surface->w), uint32_t(surface->h)};
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                            y * surface->pitch);
+        pixels.insert(pixels.end(), row, row + surface->w);
+    }
+    SDL_FreeSurface(surface);
+    return pixels;
+}
+
+TEST_F(TextDrawing, OneFaceServesEverySizeAndTheFallbackOpensOnlyForTextThatNeedsIt) {
+    FontRegistry& fonts = FontRegistry::getInstance();
+    fonts.clear();
+    fonts.setFallbackLanguage("ja");
+    for (int size : {12, 24, 40}) {
+        rasterised("Score 1,234", {.fontName = kFont, .pixelSize = size});
+        rasterised("Level Up!", {.fontName = kFont, .pixelSize = size, .boxWidth = 50});
+    }
+    EXPECT_EQ(fonts.openFontCount(), 1u) << "Latin text needs neither another size nor the fallback";
+    for (int size : {12, 24, 40}) rasterised("日本語のテキスト", {.fontName = kFont, .pixelSize = size});
+    EXPECT_EQ(fonts.openFontCount(), 2u);
+    fonts.setFallbackLanguage("ko");
+    rasterised("한국어 텍스트", {.fontName = kFont, .pixelSize = 24});
+    EXPECT_EQ(fonts.openFontCount(), 2u) << "the Japanese face is closed";
+    fonts.setFallbackLanguage("en");
+}
+
+TEST_F(TextDrawing, ASharedFaceDrawsEachSizeAsAFreshlyOpenedOne) {
+    struct Sample {
+        const char* language;
+        const char* text;
+    };
+    const Sample samples[] = {{"en", "Quick brown fox, 98,765 HP!"},
+                              {"ja", "動かせるカード（200）がありません。"},
+                              {"ko", "양 끝 세로줄 중 적이 많은 쪽"},
+                              {"zh-tw", "已經沒有能移動的卡片了。"}};
+    FontRegistry& fonts = FontRegistry::getInstance();
+    for (const Sample& s : samples) {
+        fonts.setFallbackLanguage(s.language);
+        for (int size : {13, 26, 52}) {
+            SCOPED_TRACE(std::string(s.text) + " at " + std::to_string(size));
+            const TextStyle style{.fontName = kFont, .pixelSize = size, .boxWidth = 8 * size};
+            fonts.clear();
+            const std::vector<uint32_t> fresh = rasterised(s.text, style);
+            ASSERT_GT(fresh.size(), 2u);
+            // The same faces opened at other sizes first.
+            fonts.clear();
+            for (int other : {size + 7, 9, 64}) rasterised(s.text, {.fontName = kFont, .pixelSize = other});
+            EXPECT_EQ(rasterised(s.text, style), fresh);
+        }
+    }
+    fonts.setFallbackLanguage("en");
 }
 
 TEST_F(TextDrawing, CjkLinesFollowTheLineBreakingRulesOfTheirLanguage) {

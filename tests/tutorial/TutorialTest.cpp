@@ -7,6 +7,7 @@
 #include "Game.h"
 #include "TranslateManager.h"
 #include "engine/render/ClippingNode.h"
+#include "engine/render/TextureCache.h"
 #include "tutorial/TutorialFixture.h"
 
 namespace {
@@ -156,6 +157,9 @@ TEST_P(TutorialPlayTest, AFirstLaunchPlaysEveryStepFromTheGiftToAFreshFiveByFive
     EXPECT_TRUE(windowShows(text("tutorial_10")));
     snapshot(22);
     EXPECT_EQ(child(Tutorial::TAG_SPOTLIGHT), nullptr);
+    const std::weak_ptr<tk::Texture2D> lessonPicture =
+        tk::TextureCache::getInstance().getTextureForKey("images/tutorial.png");
+    ASSERT_FALSE(lessonPicture.expired());
     playStep();
     step(0);
     step(0);
@@ -163,6 +167,7 @@ TEST_P(TutorialPlayTest, AFirstLaunchPlaysEveryStepFromTheGiftToAFreshFiveByFive
     EXPECT_TRUE(data()->getTutorialEndFlg());
     ASSERT_NE(dynamic_cast<Game*>(runningScene()), nullptr);
     EXPECT_EQ(tutorial(), nullptr);
+    EXPECT_TRUE(lessonPicture.expired()) << "the lesson's atlas is let go with its scene";
     stepFor(2.0f);
     EXPECT_EQ(data()->getGrid(), 5);
     EXPECT_EQ(cardNodes().size(), 25u);
