@@ -2,6 +2,9 @@
 // the arrows that follow its pages.
 #include "Help.h"
 
+#include <cstdlib>
+#include <vector>
+
 #include "AudioManager.h"
 #include "TranslateManager.h"
 #include "engine/Director.h"
@@ -86,6 +89,7 @@ void Help::addSeriesTab() {
     MenuItemSprite* units = frameItem("help_tab_bg_1.png", nullptr);
     auto* tab = MenuItemToggle::createWithCallback(
         [this](Ref*) {
+            releasePictures();
             unitSeries = !unitSeries;
             showPageView(unitSeries ? UNIT_SERIES : PUZZLE_SERIES);
             AudioManager::getInstance()->playSE(CLICK);
@@ -135,10 +139,48 @@ void Help::showPageView(const std::string& series) {
     pageView->setIndicatorEnabled(true);
     pageView->setIndicatorSelectedIndexColor(Color3B::BLACK);
     pageView->setIndicatorSpaceBetweenIndexNodes(5);
-    pageView->addEventListener([this](Ref*, ui::PageView::EventType) { arrowVisible(); });
+    pageView->addEventListener([this](Ref*, ui::PageView::EventType) {
+        arrowVisible();
+        showPicturesNearCurrentPage();
+    });
     for (int i = 0; i < pageCount(series); ++i) pageView->addPage(makePage(series, i));
     addChild(pageView, Z_PAGES);
     arrowVisible();
+    showPicturesNearCurrentPage();
+}
+
+std::string Help::currentSeries() const { return unitSeries ? UNIT_SERIES : PUZZLE_SERIES; }
+
+void Help::showPicturesNearCurrentPage() {
+    if (!pageView) return;
+    const std::string series = currentSeries();
+    const std::vector<Node*>& pages = pageView->getPages();
+    const int current = pageView->getCurrentPageIndex();
+    for (int i = 0; i < int(pages.size()); ++i) {
+        Node* picture = pages[size_t(i)]->getChildByName(PICTURE_NAME);
+        const bool near = std::abs(i - current) <= 1;
+        if (near && !picture) {
+            if (Sprite* shown = Sprite::create(pagePicture(series, i))) {
+                shown->setName(PICTURE_NAME);
+                shown->setPosition(centre);
+                pages[size_t(i)]->addChild(shown);
+            }
+        } else if (!near && picture) {
+            picture->removeFromParent();
+            TextureCache::getInstance().removeTextureForKey(pagePicture(series, i));
+        }
+    }
+}
+
+void Help::releasePictures() {
+    const std::string series = currentSeries();
+    for (int i = 0; i < pageCount(series); ++i)
+        TextureCache::getInstance().removeTextureForKey(pagePicture(series, i));
+}
+
+void Help::onExit() {
+    releasePictures();
+    Layer::onExit();
 }
 
 Node* Help::makePage(const std::string& series, int page) const {
@@ -160,10 +202,6 @@ Node* Help::makePage(const std::string& series, int page) const {
         text->setWidth(300);
         text->setPosition(centre.x - 120, centre.y - 120);
         content->addChild(text);
-    }
-    if (Sprite* picture = Sprite::create(pagePicture(series, page))) {
-        picture->setPosition(centre);
-        content->addChild(picture);
     }
     return content;
 }

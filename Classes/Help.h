@@ -23,8 +23,12 @@ class Help : public tk::Layer {
     static constexpr const char* PAGE_VIEW_NAME = "pageView";
     static constexpr const char* TAB_NAME = "seriesTab";
 
+    // The name of a page's picture; only the pages next to the one shown have theirs.
+    static constexpr const char* PICTURE_NAME = "picture";
+
     TK_CREATE_FUNC(Help)
     bool init() override;
+    void onExit() override;
 
     // Replaces the page view by one for the series, on its first page.
     void showPageView(const std::string& series);
@@ -51,6 +55,12 @@ class Help : public tk::Layer {
     void addTitle();
     void addArrows();
     tk::Node* makePage(const std::string& series, int page) const;
+    std::string currentSeries() const;
+    // Each picture is 768 x 600 (1.8 MB of texture): the page shown and its neighbours have theirs, the
+    // others' are let go, out of the texture cache too.
+    void showPicturesNearCurrentPage();
+    // Drops the series' pictures from the texture cache; the pages still showing theirs keep them.
+    void releasePictures();
     void turnBy(int pages);
 
     tk::Vec2 centre;

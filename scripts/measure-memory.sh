@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Peak resident memory of the game in a real window: starts a private Xvfb, plays for a while with xdotool
-# (drags between neighbouring cells, taps on the windows' buttons, the menu opened and closed with Escape)
-# and prints VmHWM and VmRSS from /proc. Each run starts from a fresh data folder, first launch in the
-# chosen language. Needs Xvfb and xdotool.
+# and prints VmHWM and VmRSS from /proc. By default a returning player: the first launch's lesson is played
+# once (unmeasured) in the chosen language, then every run starts the game on a copy of that data folder and
+# plays the 5 x 5 board (drags between neighbouring cells, the menu's help, status and units windows and the
+# skill window, each closed with Escape). --first-launch measures from a fresh data folder instead: the
+# lesson, then the board for what is left of the time. Needs Xvfb and xdotool; the game's window is 600 x 800.
 #
 #   scripts/measure-memory.sh [--game PATH] [--seconds N] [--runs N] [--lang en|ja|ko|zh-tw]
-#                             [--renderer software|auto|accelerated] [--smaps]
+#                             [--renderer software|auto|accelerated] [--first-launch] [--smaps]
 #
 # Prints one line per run and the median peak. --smaps also prints the largest mappings at the end of each
 # run (where the memory goes).
@@ -17,6 +19,7 @@ runs=3
 lang=en
 renderer=software
 smaps=0
+first_launch=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --game) game="$2"; shift 2 ;;
@@ -25,6 +28,7 @@ while [ $# -gt 0 ]; do
     --lang) lang="$2"; shift 2 ;;
     --renderer) renderer="$2"; shift 2 ;;
     --smaps) smaps=1; shift ;;
+    --first-launch) first_launch=1; shift ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
@@ -61,7 +65,7 @@ status_kb() { awk -v key="$1:" '$1 == key { print $2 }' "/proc/$game_pid/status"
 win_x=0
 win_y=0
 at() { xdotool mousemove $((win_x + $1)) $((win_y + $2)); }
-tap() { at "$1" "$2"; xdotool click 1; sleep 0.4; }
+tap() { at "$1" "$2"; xdotool click 1; sleep "${3:-0.5}"; }
 drag() {
   at "$1" "$2"
   xdotool mousedown 1
@@ -70,69 +74,119 @@ drag() {
     sleep 0.03
   done
   xdotool mouseup 1
-  sleep 0.8
+  sleep "${5:-0.8}"
 }
+key() { xdotool key "$1"; sleep "${2:-0.8}"; }
 
-# The board in window pixels (600 x 800): three columns, the middle one half a cell lower.
-cells=("155 170" "155 340" "155 510" "300 255" "300 425" "300 590" "445 170" "445 340" "445 510")
-# Neighbouring pairs (indexes into cells).
-pairs=("4 3" "4 5" "4 1" "4 2" "4 7" "4 8" "0 1" "1 2" "6 7" "7 8" "3 0" "3 6" "5 2" "5 8" "1 4" "7 4")
-
-play() {
-  local end=$((SECONDS + seconds)) turn=0
-  while [ $SECONDS -lt $end ]; do
-    read -r from to <<<"${pairs[$((turn % ${#pairs[@]}))]}"
-    read -r fx fy <<<"${cells[$from]}"
-    read -r tx ty <<<"${cells[$to]}"
-    drag "$fx" "$fy" "$tx" "$ty"
-    # The buttons of the windows that turns and the tutorial open (OK, Next, Close).
-    tap 205 563
-    tap 300 517
-    if [ $((turn % 8)) -eq 7 ]; then
-      tap 138 52 # the menu
-      sleep 1
-      xdotool key Escape
-      sleep 0.5
-    fi
-    turn=$((turn + 1))
-  done
-}
-
-peaks=()
-for run in $(seq "$runs"); do
-  data="$work/data-$run"
-  mkdir -p "$data"
-  env_renderer=()
-  [ "$renderer" != auto ] && env_renderer=(TESSARK_RENDERER="$renderer")
+# Starts the game on a data folder and finds its window.
+start_game() {
   env "${env_renderer[@]}" LC_ALL="$locale" LANG="$locale" SDL_AUDIODRIVER=dummy \
-    "$game" --data-dir "$data" --windowed 600x800 --seed 7 >"$work/game-$run.log" 2>&1 &
+    "$game" --data-dir "$1" --windowed 600x800 --seed 7 >>"$work/game.log" 2>&1 &
   game_pid=$!
-  window=""
+  local window=""
   for _ in $(seq 100); do
     window="$(xdotool search --name Tessark 2>/dev/null | head -1 || true)"
     [ -n "$window" ] && break
     sleep 0.1
   done
-  [ -n "$window" ] || { echo "the game opened no window" >&2; cat "$work/game-$run.log" >&2; exit 1; }
+  [ -n "$window" ] || { echo "the game opened no window" >&2; cat "$work/game.log" >&2; exit 1; }
   eval "$(xdotool getwindowgeometry --shell "$window")"
   win_x=$X
   win_y=$Y
   sleep 3 # the splash
-  tap 300 300 # the first launch's chest
-  play
-  kill -0 "$game_pid" 2>/dev/null || { echo "the game ended during play" >&2; cat "$work/game-$run.log" >&2; exit 1; }
+}
+
+stop_game() {
+  kill "$game_pid"
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=""
+  sleep 0.5
+}
+
+# The first launch's lesson on its 3 x 3 board (window pixels of a 600 x 800 window), as the finger shows it.
+lesson_cells=("155 170" "300 255" "445 170" "155 340" "300 425" "445 340" "155 510" "300 590" "445 510")
+lesson_ok() { for _ in 1 2 3; do tap 205 563 1; done; }
+lesson() {
+  tap 300 300 2 # the gift
+  tap 300 517 2 # Next
+  for swipe in "4 1" "1 0" "2 1" "1 0" "0 1" "1 2" "5 4" "1 4"; do
+    lesson_ok
+    read -r from to <<<"$swipe"
+    drag ${lesson_cells[$from]} ${lesson_cells[$to]} 2
+  done
+  lesson_ok
+  tap 145 720 1.5 # the unit's skill
+  tap 300 508 4   # Use Skill
+  lesson_ok
+  sleep 2
+}
+
+# The 5 x 5 board: columns 0, 2, 4 and columns 1, 3 half a cell lower.
+board_cell() {
+  local column=$1 row=$2
+  echo $((125 + column * 88)) $((130 + row * 97 + (column % 2) * 47))
+}
+# The menu and some of its windows, each closed with Escape (the back key), and the unit's skill window.
+visit_windows() {
+  local turn=$1
+  case $((turn % 4)) in
+    0) tap 573 25 1.5; tap 440 400 2; key Escape; key Escape ;; # help
+    1) tap 573 25 1.5; tap 440 160 2; key Escape; key Escape ;; # status
+    2) tap 573 25 1.5; tap 160 160 2; key Escape; key Escape ;; # units
+    3) tap 145 670 1.5; key Escape ;;                          # the skill window
+  esac
+}
+play() {
+  local end=$((SECONDS + seconds)) turn=0
+  while [ $SECONDS -lt $end ]; do
+    local column=$((turn * 3 % 5)) row=$((turn * 2 % 4))
+    # Down, down-right or up-right: always a neighbour on the board.
+    case $((turn % 3)) in
+      0) drag $(board_cell $column $row) $(board_cell $column $((row + 1))) ;;
+      1) [ $column -lt 4 ] && drag $(board_cell $column $((row + 1))) $(board_cell $((column + 1)) $row) ;;
+      2) [ $column -gt 0 ] && drag $(board_cell $column $row) $(board_cell $((column - 1)) $row) ;;
+    esac
+    tap 300 517 0.3 # a window a turn may open (its button)
+    [ $((turn % 6)) -eq 5 ] && visit_windows $((turn / 6))
+    turn=$((turn + 1))
+  done
+}
+
+env_renderer=()
+[ "$renderer" != auto ] && env_renderer=(TESSARK_RENDERER="$renderer")
+# A returning player: the lesson is played once, its data folder copied for every run.
+if [ "$first_launch" = 0 ]; then
+  mkdir -p "$work/lesson"
+  start_game "$work/lesson"
+  lesson
+  stop_game
+fi
+
+peaks=()
+for run in $(seq "$runs"); do
+  data="$work/data-$run"
+  if [ "$first_launch" = 0 ]; then cp -r "$work/lesson" "$data"; else mkdir -p "$data"; fi
+  start_game "$data"
+  if [ "$first_launch" = 1 ]; then
+    whole=$seconds
+    started=$SECONDS
+    lesson
+    seconds=$((whole - (SECONDS - started)))
+    play
+    seconds=$whole
+  else
+    play
+  fi
+  kill -0 "$game_pid" 2>/dev/null || { echo "the game ended during play" >&2; cat "$work/game.log" >&2; exit 1; }
   peak=$(status_kb VmHWM)
   rss=$(status_kb VmRSS)
-  echo "run $run ($lang, $renderer): peak ${peak} kB, at the end ${rss} kB"
+  echo "run $run ($lang, $renderer$([ "$first_launch" = 1 ] && echo ", first launch")): peak ${peak} kB, at the end ${rss} kB"
   if [ "$smaps" = 1 ]; then
     awk '/^[0-9a-f]+-[0-9a-f]+ / { name = $6 == "" ? "[anon]" : $6 } /^Rss:/ { rss[name] += $2 }
          END { for (n in rss) printf "%8d kB  %s\n", rss[n], n }' "/proc/$game_pid/smaps" | sort -rn | head -25
   fi
   peaks+=("$peak")
-  kill "$game_pid"
-  wait "$game_pid" 2>/dev/null || true
-  game_pid=""
-  sleep 0.5
+  stop_game
 done
 median=$(printf '%s\n' "${peaks[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
 echo "median peak over $runs runs: $median kB ($((median / 1024)) MB)"

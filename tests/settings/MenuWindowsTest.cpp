@@ -254,6 +254,8 @@ TEST_F(MenuWindowsTest, UnitSeriesHasFivePagesTheLastInTheCurrentLanguage) {
     EXPECT_EQ(Help::pagePicture(Help::UNIT_SERIES, 4), "help/help_unit_4_ko.png");
     EXPECT_EQ(Help::pagePicture(Help::UNIT_SERIES, 3), "help/help_unit_3.png");
     EXPECT_EQ(Help::pagePicture(Help::PUZZLE_SERIES, 9), "help/help_puzzle_9.png");
+    pages->scrollToPage(4);
+    settle();
     const auto korean = TextureCache::getInstance().getTextureForKey("help/help_unit_4_ko.png");
     ASSERT_NE(korean, nullptr) << "the fifth page shows the Korean picture";
     bool onPage = false;
@@ -275,6 +277,47 @@ TEST_F(MenuWindowsTest, UnitSeriesHasFivePagesTheLastInTheCurrentLanguage) {
     ASSERT_NE(close, nullptr);
     tapItem(close);
     EXPECT_EQ(menu->getChildByTag(Setting::TAG_HELP), nullptr);
+}
+
+TEST_F(MenuWindowsTest, HelpHoldsOnlyThePicturesNextToThePageShownAndLetsThemGoWhenClosed) {
+    Help* help = openHelp();
+    ASSERT_NE(help, nullptr);
+    ui::PageView* pages = help->getPageView();
+    // Pages with their picture, and the help pictures the texture cache holds.
+    auto pictured = [&] {
+        std::vector<int> shown;
+        for (size_t i = 0; i < pages->getPageCount(); ++i)
+            if (pages->getPages()[i]->getChildByName(Help::PICTURE_NAME)) shown.push_back(int(i));
+        return shown;
+    };
+    auto cached = [] {
+        std::vector<std::string> held;
+        for (const char* series : {Help::PUZZLE_SERIES, Help::UNIT_SERIES})
+            for (int i = 0; i < Help::pageCount(series); ++i)
+                if (TextureCache::getInstance().getTextureForKey(Help::pagePicture(series, i)))
+                    held.push_back(Help::pagePicture(series, i));
+        return held;
+    };
+    EXPECT_EQ(pictured(), (std::vector<int>{0, 1}));
+    tapItem(help->getRightArrow());
+    settle();
+    EXPECT_EQ(pictured(), (std::vector<int>{0, 1, 2}));
+    drag({600, 400}, {300, 400});
+    settle();
+    EXPECT_EQ(pictured(), (std::vector<int>{1, 2, 3}));
+    const std::weak_ptr<Texture2D> first =
+        TextureCache::getInstance().getTextureForKey(Help::pagePicture(Help::PUZZLE_SERIES, 0));
+    pages->scrollToPage(9);
+    settle();
+    EXPECT_EQ(pictured(), (std::vector<int>{8, 9}));
+    EXPECT_TRUE(first.expired()) << "a picture far from the page shown is freed";
+    EXPECT_EQ(cached(), (std::vector<std::string>{"help/help_puzzle_8.png", "help/help_puzzle_9.png"}));
+
+    tapItem(findByName(Help::TAB_NAME, help));
+    EXPECT_EQ(pictured(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(cached(), (std::vector<std::string>{"help/help_unit_0.png", "help/help_unit_1.png"}));
+    help->removeFromParent();
+    EXPECT_TRUE(cached().empty()) << "a closed help holds no picture";
 }
 
 }  // namespace
