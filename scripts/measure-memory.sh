@@ -8,9 +8,10 @@
 #
 #   scripts/measure-memory.sh [--game PATH] [--seconds N] [--runs N] [--lang en|ja|ko|zh-tw]
 #                             [--renderer software|auto|accelerated] [--first-launch] [--smaps]
+#                             [--shots DIR]
 #
 # Prints one line per run and the median peak. --smaps also prints the largest mappings at the end of each
-# run (where the memory goes).
+# run (where the memory goes); --shots keeps X window dumps (xwd) of the end of the lesson and of each run.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 game="${TESSARK_BUILD_DIR:-$root/build}/desktop/tessark"
@@ -20,6 +21,7 @@ lang=en
 renderer=software
 smaps=0
 first_launch=0
+shots=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --game) game="$2"; shift 2 ;;
@@ -29,6 +31,7 @@ while [ $# -gt 0 ]; do
     --renderer) renderer="$2"; shift 2 ;;
     --smaps) smaps=1; shift ;;
     --first-launch) first_launch=1; shift ;;
+    --shots) shots="$2"; shift 2 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
@@ -76,7 +79,6 @@ drag() {
   xdotool mouseup 1
   sleep "${5:-0.8}"
 }
-key() { xdotool key "$1"; sleep "${2:-0.8}"; }
 
 # Starts the game on a data folder and finds its window.
 start_game() {
@@ -90,10 +92,17 @@ start_game() {
     sleep 0.1
   done
   [ -n "$window" ] || { echo "the game opened no window" >&2; cat "$work/game.log" >&2; exit 1; }
+  game_window=$window
   eval "$(xdotool getwindowgeometry --shell "$window")"
   win_x=$X
   win_y=$Y
   sleep 3 # the splash
+}
+
+shot() {
+  [ -n "$shots" ] || return 0
+  mkdir -p "$shots"
+  xwd -id "$game_window" -silent >"$shots/$1.xwd"
 }
 
 stop_game() {
@@ -105,7 +114,8 @@ stop_game() {
 
 # The first launch's lesson on its 3 x 3 board (window pixels of a 600 x 800 window), as the finger shows it.
 lesson_cells=("155 170" "300 255" "445 170" "155 340" "300 425" "445 340" "155 510" "300 590" "445 510")
-lesson_ok() { for _ in 1 2 3; do tap 205 563 1; done; }
+# OK on the text windows (two may follow each other; a tap without a window does nothing in the lesson).
+lesson_ok() { for _ in 1 2 3 4; do tap 205 563 1.5; done; }
 lesson() {
   tap 300 300 2 # the gift
   tap 300 517 2 # Next
@@ -126,14 +136,14 @@ board_cell() {
   local column=$1 row=$2
   echo $((125 + column * 88)) $((130 + row * 97 + (column % 2) * 47))
 }
-# The menu and some of its windows, each closed with Escape (the back key), and the unit's skill window.
+# The menu and some of its windows, each closed with its own button (Escape on the board would quit), and
+# the unit's skill window.
 visit_windows() {
-  local turn=$1
-  case $((turn % 4)) in
-    0) tap 573 25 1.5; tap 440 400 2; key Escape; key Escape ;; # help
-    1) tap 573 25 1.5; tap 440 160 2; key Escape; key Escape ;; # status
-    2) tap 573 25 1.5; tap 160 160 2; key Escape; key Escape ;; # units
-    3) tap 145 670 1.5; key Escape ;;                          # the skill window
+  case $(($1 % 4)) in
+    0) tap 573 25 1.5; tap 440 400 2; tap 545 88 1; tap 573 25 1 ;;   # the menu's help
+    1) tap 573 25 1.5; tap 440 160 2; tap 545 138 1; tap 573 25 1 ;;  # the menu's status
+    2) tap 573 25 1.5; tap 160 400 2; tap 545 215 1; tap 573 25 1 ;;  # the menu's language choice
+    3) tap 145 670 1.5; tap 545 352 1 ;;                             # the skill window
   esac
 }
 play() {
@@ -159,6 +169,7 @@ if [ "$first_launch" = 0 ]; then
   mkdir -p "$work/lesson"
   start_game "$work/lesson"
   lesson
+  shot lesson
   stop_game
 fi
 
@@ -186,6 +197,7 @@ for run in $(seq "$runs"); do
          END { for (n in rss) printf "%8d kB  %s\n", rss[n], n }' "/proc/$game_pid/smaps" | sort -rn | head -25
   fi
   peaks+=("$peak")
+  shot "run-$run"
   stop_game
 done
 median=$(printf '%s\n' "${peaks[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
