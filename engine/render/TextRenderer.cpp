@@ -31,7 +31,7 @@ struct Line {
 // The text's font and, opened only once a character needs it, the CJK fallback at the same size.
 class Fonts {
   public:
-    explicit Fonts(int pixelSize, TTF_Font* main) : pixelSize_(pixelSize), main_(main) {}
+    Fonts(int pixelSize, TTF_Font* main) : pixelSize_(pixelSize), main_(main) {}
     TTF_Font* main() const { return main_; }
     TTF_Font* fontFor(char32_t cp) const {
         if (cp < 0x80 || TTF_GlyphIsProvided32(main_, Uint32(cp))) return main_;
