@@ -67,6 +67,8 @@ class Director {
     // Real seconds during which frames would change nothing (no timer, update or action due, no scene
     // waiting): the window loop may sleep that long unless input comes. 0 when the next frame may.
     double quietFor() const;
+    // Whether a scene waits to replace the running one at the next frame.
+    bool isSceneWaiting() const { return nextScene_ != nullptr; }
     // Frames run since start (or the last reset).
     unsigned long long getTotalFrames() const { return totalFrames_; }
 

@@ -399,6 +399,8 @@ int WindowSession::run() {
         planned = std::max(interval,
                            std::min(director->isAnimating() ? director->quietFor() : kIdleWake, kIdleWake));
         if (placeBy_ != 0) planned = std::min(planned, kFrameLook);
+        // A scene waiting (say the one a loading screen has just built) is shown without the frame pause.
+        if (director->isAnimating() && director->isSceneWaiting()) planned = 0;
         double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
         if (spent < planned && SDL_WaitEventTimeout(&event, int((planned - spent) * 1000))) handle(event);
     }
