@@ -1,6 +1,8 @@
 // Texture cache keyed by the resolved full path.
 #include "engine/render/TextureCache.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <system_error>
 
@@ -66,7 +68,11 @@ void TextureCache::decodeAhead(const std::string& file) {
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty() || textures_.count(path) || ahead_.count(path)) return;
     try {
-        ahead_[path].pixels = std::async(std::launch::async, [path] { return decodeImageFile(path); });
+        ahead_[path].pixels = std::async(std::launch::async, [path] {
+            SurfacePtr pixels = decodeImageFile(path);
+            SDL_TLSCleanup();  // a failed decode leaves SDL's error text in this thread's own storage
+            return pixels;
+        });
     } catch (const std::system_error&) {
         // No thread to be had: addImage decodes the file itself.
         ahead_.erase(path);

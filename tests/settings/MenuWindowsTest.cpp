@@ -282,9 +282,10 @@ TEST_F(MenuWindowsTest, UnitSeriesHasFivePagesTheLastInTheCurrentLanguage) {
 TEST_F(MenuWindowsTest, HelpHoldsOnlyThePicturesNextToThePageShownAndLetsThemGoWhenClosed) {
     Help* help = openHelp();
     ASSERT_NE(help, nullptr);
-    ui::PageView* pages = help->getPageView();
-    // Pages with their picture, and the help pictures the texture cache holds.
+    // Pages with their picture (of the page view shown: a series change makes a new one), and the help
+    // pictures the texture cache holds.
     auto pictured = [&] {
+        const ui::PageView* pages = help->getPageView();
         std::vector<int> shown;
         for (size_t i = 0; i < pages->getPageCount(); ++i)
             if (pages->getPages()[i]->getChildByName(Help::PICTURE_NAME)) shown.push_back(int(i));
@@ -307,7 +308,7 @@ TEST_F(MenuWindowsTest, HelpHoldsOnlyThePicturesNextToThePageShownAndLetsThemGoW
     EXPECT_EQ(pictured(), (std::vector<int>{1, 2, 3}));
     const std::weak_ptr<Texture2D> first =
         TextureCache::getInstance().getTextureForKey(Help::pagePicture(Help::PUZZLE_SERIES, 0));
-    pages->scrollToPage(9);
+    help->getPageView()->scrollToPage(9);
     settle();
     EXPECT_EQ(pictured(), (std::vector<int>{8, 9}));
     EXPECT_TRUE(first.expired()) << "a picture far from the page shown is freed";
