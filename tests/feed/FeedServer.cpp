@@ -27,7 +27,7 @@ bool FeedServer::settle() {
     return stepUntil([] { return tk::HttpClient::getInstance()->pendingCount() == 0; });
 }
 
-std::string FeedServer::picture() {
-    return tk::FileUtils::getInstance()->getStringFromFile(std::string(TESSARK_TEST_FIXTURES) +
-                                                           "/images/white.png");
+std::string FeedServer::picture(const std::string& name) {
+    return tk::FileUtils::getInstance()->getStringFromFile(std::string(TESSARK_TEST_FIXTURES) + "/images/" +
+                                                           name);
 }

@@ -19,8 +19,8 @@ class FeedServer {
     bool deliver(const std::string& json);
     // Waits (bounded) until every request sent has answered.
     static bool settle();
-    // A small PNG picture.
-    static std::string picture();
+    // A fixture picture of tests/fixtures/images, by default a small white PNG.
+    static std::string picture(const std::string& name = "white.png");
 
   private:
     LoopbackServer server_;

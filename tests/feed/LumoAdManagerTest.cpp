@@ -180,8 +180,7 @@ TEST_F(LumoAdManagerTest, HostileOrBrokenPicturesTouchNoOtherFile) {
     ASSERT_TRUE(before.count("data.sqlite"));
     feed.server().addFeedImage("fake.png", "not a picture at all");
     feed.server().addFeedImage("huge.png", std::string(LumoAdManager::MAX_IMAGE_BYTES + 1, 'x'));
-    feed.server().addFeedImage("wide.png", tk::FileUtils::getInstance()->getStringFromFile(
-                                               std::string(TESSARK_TEST_FIXTURES) + "/images/wide.png"));
+    feed.server().addFeedImage("wide.png", FeedServer::picture("wide.png"));
     const std::string images = feed.server().url() + "/tessark/images/";
     const std::string hostile[] = {
         images + "ad_a.png?/../data.sqlite",
