@@ -99,6 +99,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--") {
             flags.assign(argv + i + 1, argv + argc);
             break;
+        } else if (arg.rfind("-", 0) == 0) {  // --help, or an option without its value
+            programs.clear();
+            break;
         } else {
             programs.push_back(std::filesystem::absolute(arg).string());
         }
