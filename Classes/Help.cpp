@@ -155,10 +155,13 @@ void Help::showPicturesNearCurrentPage() {
     if (!pageView) return;
     const std::string series = currentSeries();
     const std::vector<Node*>& pages = pageView->getPages();
+    // Next to the page glided to and to the one passing by now, so that neither shows up bare when the
+    // wheel turns several pages in one glide.
     const int current = pageView->getCurrentPageIndex();
+    const int shown = pageView->getShownPageIndex();
     for (int i = 0; i < int(pages.size()); ++i) {
         Node* picture = pages[size_t(i)]->getChildByName(PICTURE_NAME);
-        const bool near = std::abs(i - current) <= 1;
+        const bool near = std::abs(i - current) <= 1 || std::abs(i - shown) <= 1;
         if (near && !picture) {
             if (Sprite* shown = Sprite::create(pagePicture(series, i))) {
                 shown->setName(PICTURE_NAME);

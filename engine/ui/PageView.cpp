@@ -126,15 +126,26 @@ void PageView::scrollToPage(int index) {
                          CallFunc::create([this] { arrive(); }));
     glide->setTag(ACTION_GLIDE);
     container_->runAction(glide);
+    report(EventType::HEADING);
+}
+
+int PageView::getShownPageIndex() const {
+    const float width = getContentSize().width;
+    if (width <= 0) return currentPage_;
+    return clampIndex(int(std::lround(-container_->getPositionX() / width)));
 }
 
 void PageView::arrive() {
     scrolling_ = false;
+    report(EventType::TURNING);
+}
+
+void PageView::report(EventType type) {
     if (!pageCallback_) return;
     // The call-back may rebuild or remove the view: keep it alive for the call.
     const RefPtr<PageView> self(this);
     PageCallback callback = pageCallback_;
-    callback(this, EventType::TURNING);
+    callback(this, type);
 }
 
 bool PageView::containsWorldPoint(const Vec2& worldPoint) const {

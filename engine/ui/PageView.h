@@ -1,7 +1,7 @@
 // A horizontal pager: pages the size of the view side by side on an inner container, clipped to the view.
-// A drag or a mouse-wheel turn moves to the neighbouring page, scrollToPage glides to any page, and every
-// arrival on a page reports a page event. An optional indicator shows one dot per page, the current one in
-// its own colour.
+// A drag or a mouse-wheel turn moves to the neighbouring page, scrollToPage glides to any page; the start of
+// every glide and every arrival on a page report a page event. An optional indicator shows one dot per page,
+// the current one in its own colour.
 #pragma once
 
 #include <functional>
@@ -22,7 +22,8 @@ namespace ui {
 
 class PageView : public Node {
   public:
-    enum class EventType { TURNING };
+    // HEADING: a glide to the current page began (what it shows can be made ready); TURNING: it arrived.
+    enum class EventType { HEADING, TURNING };
     using PageCallback = std::function<void(Ref*, EventType)>;
 
     // Seconds of a glide to a page.
@@ -47,7 +48,9 @@ class PageView : public Node {
     int getCurrentPageIndex() const { return currentPage_; }
     // Shows the page at once, without a page event; the index is clamped to the pages there are.
     void setCurrentPageIndex(int index);
-    // Glides to the page (clamped) and reports a page event when it arrives.
+    // The page that most of the view shows now (during a glide or a drag, the one passing by).
+    int getShownPageIndex() const;
+    // Glides to the page (clamped), reporting HEADING as it starts and TURNING when it arrives.
     void scrollToPage(int index);
     bool isScrolling() const { return scrolling_; }
 
@@ -81,6 +84,7 @@ class PageView : public Node {
     int clampIndex(int index) const;
     void layoutPages();
     void arrive();
+    void report(EventType type);
     void refreshIndicator();
 
     Node* container_ = nullptr;

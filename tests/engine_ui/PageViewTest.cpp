@@ -37,8 +37,9 @@ class PageViewTest : public SceneFixture {
             page->addChild(fill);
             view->addPage(page);
         }
-        view->addEventListener(
-            [this](Ref*, PageView::EventType) { events.push_back(view->getCurrentPageIndex()); });
+        view->addEventListener([this](Ref*, PageView::EventType type) {
+            (type == PageView::EventType::TURNING ? events : headings).push_back(view->getCurrentPageIndex());
+        });
         scene->addChild(view);
         runScene(scene);
     }
@@ -49,7 +50,8 @@ class PageViewTest : public SceneFixture {
 
     Scene* scene = nullptr;
     PageView* view = nullptr;
-    std::vector<int> events;  // the current page at each page event
+    std::vector<int> events;    // the current page at each arrival
+    std::vector<int> headings;  // and at the start of each glide
 };
 
 TEST_F(PageViewTest, DragPastTheThresholdTurnsAndAShortDragSnapsBack) {
@@ -98,6 +100,20 @@ TEST_F(PageViewTest, WheelTurnsOnePageOverTheViewAndStopsAtTheEnds) {
     drag({400, 250}, {100, 250});
     settle();
     EXPECT_EQ(view->getCurrentPageIndex(), 1);
+}
+
+TEST_F(PageViewTest, AQuickSpinHeadsForEachPageAtOnceAndArrivesOnlyOnTheLast) {
+    wheel({300, 200}, -1);
+    step(0.05f);
+    EXPECT_EQ(view->getShownPageIndex(), 0) << "still mostly the first page";
+    wheel({300, 200}, -1);
+    EXPECT_EQ(headings, (std::vector<int>{1, 2})) << "each glide reported as it starts";
+    EXPECT_TRUE(events.empty());
+    step(0.05f);
+    EXPECT_EQ(view->getShownPageIndex(), 1) << "passing the middle page";
+    settle();
+    EXPECT_EQ(events, std::vector<int>{2}) << "the interrupted glide never arrived";
+    EXPECT_EQ(view->getShownPageIndex(), 2);
 }
 
 TEST_F(PageViewTest, ScrollToPageClampsAndOnlyTheCurrentPageIsDrawn) {

@@ -12,6 +12,8 @@
 #include "Status.h"
 #include "TranslateManager.h"
 #include "Utils.h"
+#include "engine/Director.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -306,6 +308,13 @@ TEST_F(MenuWindowsTest, HelpHoldsOnlyThePicturesNextToThePageShownAndLetsThemGoW
     drag({600, 400}, {300, 400});
     settle();
     EXPECT_EQ(pictured(), (std::vector<int>{1, 2, 3}));
+    // Two quick wheel turns: the pages ahead get their pictures as the glide starts, the page still shown
+    // keeps its own.
+    for (int turn = 0; turn < 2; ++turn)
+        Director::getInstance()->getEventDispatcher()->dispatchMouseScroll({384, 512}, {0, -1});
+    EXPECT_EQ(pictured(), (std::vector<int>{1, 2, 3, 4, 5}));
+    settle();
+    EXPECT_EQ(pictured(), (std::vector<int>{3, 4, 5}));
     const std::weak_ptr<Texture2D> first =
         TextureCache::getInstance().getTextureForKey(Help::pagePicture(Help::PUZZLE_SERIES, 0));
     help->getPageView()->scrollToPage(9);
