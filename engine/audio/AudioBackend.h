@@ -2,6 +2,7 @@
 // The SDL2_mixer backend is the real one; without a device the engine runs with no backend at all.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,8 @@ class AudioBackend {
     virtual void stopEffects() = 0;
     virtual bool preloadEffect(const std::string& path) = 0;
     virtual void unloadEffect(const std::string& path) = 0;
+    // Bytes of decoded effects held for replay.
+    virtual std::size_t keptEffectBytes() const { return 0; }
 };
 
 // Opens the default audio device through SDL2_mixer; null (with one line on stderr) when there is none.

@@ -1,9 +1,12 @@
-// The sound device through SDL2_mixer: mp3 music streamed, effects decoded once and cached as chunks.
+// The sound device through SDL2_mixer: mp3 music streamed, effects decoded into chunks of samples, of which
+// the most recently played are kept up to a bound.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <set>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/support/Log.h"
@@ -16,6 +19,9 @@ constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
 constexpr int kChunkSize = 1024;
 constexpr int kEffectChannels = 16;
+// Decoded samples take about ten times the bytes of their mp3 (the game's effects 3.9 MB in all); decoding
+// one again takes under 2 ms, so only the effects played most recently are kept.
+constexpr std::size_t kKeptEffectBytes = 512 * 1024;
 
 int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
 
@@ -25,7 +31,7 @@ class SdlMixerBackend final : public AudioBackend {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         if (music_) Mix_FreeMusic(music_);
-        for (auto& [path, chunk] : effects_) Mix_FreeChunk(chunk);
+        for (auto& [path, effect] : effects_) Mix_FreeChunk(effect.chunk);
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -44,7 +50,7 @@ class SdlMixerBackend final : public AudioBackend {
     void setMusicVolume(float volume) override { Mix_VolumeMusic(mixerVolume(volume)); }
 
     bool playEffect(const std::string& path, bool loop, float pan, float volume) override {
-        Mix_Chunk* chunk = load(path);
+        Mix_Chunk* chunk = effect(path);
         if (!chunk) return false;
         const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0) return false;  // every channel busy: the effect is dropped
@@ -57,33 +63,97 @@ class SdlMixerBackend final : public AudioBackend {
     void pauseEffects() override { Mix_Pause(-1); }
     void resumeEffects() override { Mix_Resume(-1); }
     void stopEffects() override { Mix_HaltChannel(-1); }
-    bool preloadEffect(const std::string& path) override { return load(path) != nullptr; }
+
+    // Decodes the file once to know it plays; its samples stay only while the bound has room for them
+    // without letting another effect go.
+    bool preloadEffect(const std::string& path) override {
+        if (playable_.count(path)) return true;
+        Mix_Chunk* chunk = decode(path);
+        if (!chunk) return false;
+        playable_.insert(path);
+        if (keptBytes_ + chunk->alen <= kKeptEffectBytes) {
+            keep(path, chunk);
+        } else {
+            Mix_FreeChunk(chunk);
+        }
+        return true;
+    }
 
     void unloadEffect(const std::string& path) override {
+        playable_.erase(path);
         auto it = effects_.find(path);
         if (it == effects_.end()) return;
         for (int channel = 0; channel < kEffectChannels; ++channel) {
-            if (Mix_GetChunk(channel) == it->second) Mix_HaltChannel(channel);
+            if (Mix_GetChunk(channel) == it->second.chunk) Mix_HaltChannel(channel);
         }
-        Mix_FreeChunk(it->second);
-        effects_.erase(it);
+        forget(it);
     }
 
+    std::size_t keptEffectBytes() const override { return keptBytes_; }
+
   private:
-    Mix_Chunk* load(const std::string& path) {
-        auto it = effects_.find(path);
-        if (it != effects_.end()) return it->second;
+    struct Effect {
+        Mix_Chunk* chunk;
+        uint64_t lastPlayed;
+    };
+
+    Mix_Chunk* decode(const std::string& path) {
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-        if (chunk) {
-            effects_[path] = chunk;
-        } else {
-            warnOnce("the sound '" + path + "' cannot be played (" + Mix_GetError() + ")");
-        }
+        if (!chunk) warnOnce("the sound '" + path + "' cannot be played (" + Mix_GetError() + ")");
         return chunk;
     }
 
+    // The samples of `path` to play now, decoded if they were not kept; older effects go to make room.
+    Mix_Chunk* effect(const std::string& path) {
+        auto it = effects_.find(path);
+        if (it == effects_.end()) {
+            Mix_Chunk* chunk = decode(path);
+            if (!chunk) return nullptr;
+            playable_.insert(path);
+            makeRoom(chunk->alen);
+            it = keep(path, chunk);
+        }
+        it->second.lastPlayed = ++plays_;
+        return it->second.chunk;
+    }
+
+    std::map<std::string, Effect>::iterator keep(const std::string& path, Mix_Chunk* chunk) {
+        keptBytes_ += chunk->alen;
+        return effects_.emplace(path, Effect{chunk, 0}).first;
+    }
+
+    void forget(std::map<std::string, Effect>::iterator it) {
+        keptBytes_ -= it->second.chunk->alen;
+        Mix_FreeChunk(it->second.chunk);
+        effects_.erase(it);
+    }
+
+    static bool sounding(const Mix_Chunk* chunk) {
+        for (int channel = 0; channel < kEffectChannels; ++channel) {
+            if (Mix_Playing(channel) && Mix_GetChunk(channel) == chunk) return true;
+        }
+        return false;
+    }
+
+    // Lets the least recently played effects go, never one still sounding, until `bytes` more fit.
+    void makeRoom(std::size_t bytes) {
+        while (keptBytes_ + bytes > kKeptEffectBytes) {
+            auto oldest = effects_.end();
+            for (auto it = effects_.begin(); it != effects_.end(); ++it) {
+                if (!sounding(it->second.chunk) &&
+                    (oldest == effects_.end() || it->second.lastPlayed < oldest->second.lastPlayed))
+                    oldest = it;
+            }
+            if (oldest == effects_.end()) return;
+            forget(oldest);
+        }
+    }
+
     Mix_Music* music_ = nullptr;
-    std::map<std::string, Mix_Chunk*> effects_;
+    std::map<std::string, Effect> effects_;  // kept samples by path
+    std::set<std::string> playable_;         // paths decoded once without an error
+    std::size_t keptBytes_ = 0;
+    uint64_t plays_ = 0;
 };
 
 }  // namespace
