@@ -10,7 +10,7 @@
 #                             [--renderer software|auto|accelerated] [--first-launch] [--smaps]
 #                             [--shots DIR]
 #
-# Prints one line per run and the median peak. --smaps also prints the largest mappings at the end of each
+# Prints one line per run (with when the peak was reached) and the median peak. --smaps also prints the largest mappings at the end of each
 # run (where the memory goes); --shots keeps X window dumps (xwd) of the end of the lesson and of each run.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -47,6 +47,7 @@ done
 work="$(mktemp -d)"
 xvfb_pid=""
 game_pid=""
+watcher=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
@@ -63,6 +64,18 @@ exec 3>&-
 export DISPLAY=":$(cat "$work/display")"
 
 status_kb() { awk -v key="$1:" '$1 == key { print $2 }' "/proc/$game_pid/status"; }
+
+# Samples VmHWM five times a second into $work/hwm ("seconds-since-start kB" lines) until the game ends.
+watch_peak() {
+  local pid=$game_pid started=$SECONDS
+  : >"$work/hwm"
+  while [ -r "/proc/$pid/status" ]; do
+    echo "$((SECONDS - started)) $(awk '$1 == "VmHWM:" { print $2 }' "/proc/$pid/status" 2>/dev/null)" >>"$work/hwm"
+    sleep 0.2
+  done
+}
+# The second after start at which VmHWM first reached its final value.
+peak_second() { awk -v peak="$1" '$2 == peak { print $1; exit }' "$work/hwm"; }
 
 # Window-relative pointer moves; the game keeps its window where it opened it.
 win_x=0
@@ -85,6 +98,8 @@ start_game() {
   env "${env_renderer[@]}" LC_ALL="$locale" LANG="$locale" SDL_AUDIODRIVER=dummy \
     "$game" --data-dir "$1" --windowed 600x800 --seed 7 >>"$work/game.log" 2>&1 &
   game_pid=$!
+  watch_peak &
+  watcher=$!
   local window=""
   for _ in $(seq 100); do
     window="$(xdotool search --name Tessark 2>/dev/null | head -1 || true)"
@@ -108,6 +123,7 @@ shot() {
 stop_game() {
   kill "$game_pid"
   wait "$game_pid" 2>/dev/null || true
+  wait "$watcher" 2>/dev/null || true
   game_pid=""
   sleep 0.5
 }
@@ -191,7 +207,8 @@ for run in $(seq "$runs"); do
   kill -0 "$game_pid" 2>/dev/null || { echo "the game ended during play" >&2; cat "$work/game.log" >&2; exit 1; }
   peak=$(status_kb VmHWM)
   rss=$(status_kb VmRSS)
-  echo "run $run ($lang, $renderer$([ "$first_launch" = 1 ] && echo ", first launch")): peak ${peak} kB, at the end ${rss} kB"
+  echo "run $run ($lang, $renderer$([ "$first_launch" = 1 ] && echo ", first launch")): peak ${peak} kB" \
+    "(reached $(peak_second "$peak") s after start), at the end ${rss} kB"
   if [ "$smaps" = 1 ]; then
     awk '/^[0-9a-f]+-[0-9a-f]+ / { name = $6 == "" ? "[anon]" : $6 } /^Rss:/ { rss[name] += $2 }
          END { for (n in rss) printf "%8d kB  %s\n", rss[n], n }' "/proc/$game_pid/smaps" | sort -rn | head -25
