@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/base/Types.h"
-#include "engine/render/ImageDecoding.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -21,9 +20,6 @@ class Texture2D {
     static std::shared_ptr<Texture2D> createFromFile(SDL_Renderer* renderer, const std::string& path);
     // Null when the surface is null or the renderer refuses it. The surface stays the caller's.
     static std::shared_ptr<Texture2D> createFromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
-    // The same for decoded pixels nobody needs afterwards: their memory goes back to the system while they
-    // are copied, so that a large picture does not take twice its size at once.
-    static std::shared_ptr<Texture2D> createFromPixels(SDL_Renderer* renderer, SurfacePtr pixels);
     // An RGBA texture that can be drawn into (render texture); null when the renderer has no targets.
     static std::shared_ptr<Texture2D> createTarget(SDL_Renderer* renderer, int width, int height);
     // An ARGB texture whose pixels are replaced from memory each time (SDL_UpdateTexture); null on failure.

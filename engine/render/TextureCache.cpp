@@ -81,7 +81,7 @@ void TextureCache::decodeAhead(const std::string& file) {
 
 std::shared_ptr<Texture2D> TextureCache::textureOf(Ahead& ahead) {
     if (!ahead.texture && ahead.pixels.valid())
-        ahead.texture = Texture2D::createFromPixels(renderer_, ahead.pixels.get());
+        ahead.texture = Texture2D::createFromSurface(renderer_, ahead.pixels.get().get());
     return ahead.texture;
 }
 
