@@ -22,7 +22,9 @@ class SdlMixerBackendTest : public ::testing::Test {
         backend = tk::openSdlMixerBackend();
         if (!backend) GTEST_SKIP() << "no audio device, not even SDL's dummy one";
     }
-    static std::string effect(const std::string& file) { return std::string(TESSARK_PACKAGE_DIR) + "/" + file; }
+    static std::string effect(const std::string& file) {
+        return std::string(TESSARK_PACKAGE_DIR) + "/" + file;
+    }
     std::unique_ptr<tk::AudioBackend> backend;
 };
 
@@ -45,7 +47,8 @@ TEST_F(SdlMixerBackendTest, EveryEffectPlaysWhileTheKeptSamplesStayBounded) {
 TEST_F(SdlMixerBackendTest, ASoundingEffectIsNeverLetGo) {
     // Looping effects on all 16 channels: every one keeps sounding, whatever the bound.
     for (std::size_t i = 0; i < 16; ++i)
-        ASSERT_TRUE(backend->playEffect(effect(Loading::LOAD_SE[i]), true, 0.0f, 0.0f)) << Loading::LOAD_SE[i];
+        ASSERT_TRUE(backend->playEffect(effect(Loading::LOAD_SE[i]), true, 0.0f, 0.0f))
+            << Loading::LOAD_SE[i];
     EXPECT_GT(backend->keptEffectBytes(), kKeptBound);
     backend->stopEffects();
     EXPECT_TRUE(backend->playEffect(effect(Loading::LOAD_SE.back()), false, 0.0f, 1.0f));
