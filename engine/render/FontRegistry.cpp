@@ -41,12 +41,24 @@ void FontRegistry::registerFont(const std::string& name, std::vector<std::string
 }
 
 void FontRegistry::setFallbackLanguage(const std::string& language) {
+    fallbackWritesTheLanguage_ = language == "ja" || language == "ko" || language == "zh-tw";
     const int face = faceForLanguage(language);
     if (face == fallbackFace_) return;
     // Labels keep their pictures, not their fonts: the old regional face is not needed any more.
-    for (const std::string& file : kFallbackFiles)
-        if (auto it = open_.find({resolve(file), fallbackFace_}); it != open_.end()) close(it);
+    closeFallback();
     fallbackFace_ = face;
+}
+
+void FontRegistry::textDrawnWithoutFallback() {
+    if (occasionalFallbackOpen_ && !fallbackWritesTheLanguage_) closeFallback();
+}
+
+void FontRegistry::closeFallback() {
+    // A file that failed to open stays known as such.
+    for (const std::string& file : kFallbackFiles)
+        if (auto it = open_.find({resolve(file), fallbackFace_}); it != open_.end() && it->second.font)
+            close(it);
+    occasionalFallbackOpen_ = false;
 }
 
 std::string FontRegistry::resolve(const std::string& file) const {
@@ -92,7 +104,9 @@ TTF_Font* FontRegistry::font(const std::string& name, int pixelSize) {
 }
 
 TTF_Font* FontRegistry::fallback(int pixelSize) {
-    return openFirst(kFallbackFiles, fallbackFace_, pixelSize);
+    TTF_Font* font = openFirst(kFallbackFiles, fallbackFace_, pixelSize);
+    occasionalFallbackOpen_ = occasionalFallbackOpen_ || font;
+    return font;
 }
 
 size_t FontRegistry::openFontCount() const {
@@ -108,6 +122,7 @@ void FontRegistry::close(std::map<FaceKey, OpenFont>::iterator it) {
 
 void FontRegistry::clear() {
     while (!open_.empty()) close(open_.begin());
+    occasionalFallbackOpen_ = false;
 }
 
 }  // namespace tk

@@ -26,6 +26,9 @@ class FontRegistry {
     // Chooses the regional glyph forms of the fallback: "ja", "ko", "zh-tw"; anything else uses the default.
     // The face of the previous language is closed.
     void setFallbackLanguage(const std::string& language);
+    // In a language written without CJK characters the fallback draws only a few texts (the names of the
+    // other languages); a text drawn without it then closes it (the face holds about 2 MB of tables).
+    void textDrawnWithoutFallback();
 
     // A font of `name` at `pixelSize`; null when neither the name nor the file can be opened. The font is
     // shared by every size of its face: it keeps this size until the next call for the same face.
@@ -53,10 +56,13 @@ class FontRegistry {
     // The first of the files that opens.
     TTF_Font* openFirst(const std::vector<std::string>& files, int face, int pixelSize);
     void close(std::map<FaceKey, OpenFont>::iterator it);
+    void closeFallback();
 
     std::map<std::string, std::vector<std::string>> names_;
     std::string defaultFontName_;
     int fallbackFace_ = 0;
+    bool fallbackWritesTheLanguage_ = false;  // Japanese, Korean, Chinese: kept open
+    bool occasionalFallbackOpen_ = false;
     std::map<FaceKey, OpenFont> open_;
 };
 

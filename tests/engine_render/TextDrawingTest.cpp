@@ -139,6 +139,30 @@ TEST_F(TextDrawing, OneFaceServesEverySizeAndTheFallbackOpensOnlyForTextThatNeed
     fonts.setFallbackLanguage("en");
 }
 
+TEST_F(TextDrawing, OutsideCjkLanguagesTheFallbackClosesOnceATextDoesWithoutIt) {
+    FontRegistry& fonts = FontRegistry::getInstance();
+    const TextStyle style{.fontName = kFont, .pixelSize = 24};
+    struct Case {
+        const char* language;
+        size_t openAfterLatin;
+    };
+    for (const Case& c : {Case{"en", 1u}, Case{"ja", 2u}, Case{"ko", 2u}, Case{"zh-tw", 2u}}) {
+        SCOPED_TRACE(c.language);
+        fonts.clear();
+        fonts.setFallbackLanguage(c.language);
+        // The language window's names, one after another, share one opening.
+        const std::vector<uint32_t> first = rasterised("日本語", style);
+        for (const char* name : {"한국어", "繁體中文"}) rasterised(name, style);
+        EXPECT_EQ(fonts.openFontCount(), 2u);
+        rasterised("English", style);
+        EXPECT_EQ(fonts.openFontCount(), c.openAfterLatin);
+        EXPECT_EQ(rasterised("日本語", style), first) << "opened again, drawn the same";
+        EXPECT_EQ(layoutLines("English 日本語", style).size(), 1u);
+        EXPECT_EQ(fonts.openFontCount(), 2u);
+    }
+    fonts.setFallbackLanguage("en");
+}
+
 TEST_F(TextDrawing, ASharedFaceDrawsEachSizeAsAFreshlyOpenedOne) {
     struct Sample {
         const char* language;
