@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <mutex>
 
 namespace tk {
@@ -16,18 +17,27 @@ namespace {
 // Constant-initialised, so it outlives every cache that may still wait for a decode at exit.
 std::mutex decoderLock;
 
-// Whether a PNG's header (signature, then the IHDR chunk's big-endian width and height) names a size
-// beyond `maxSide`; false for other formats, which are checked once decoded.
-bool pngHeaderTooLarge(const std::string& bytes, int maxSide) {
+// A PNG starts with its signature, then the IHDR chunk: big-endian width and height at 16 and 20, bit
+// depth at 24 and colour type at 25.
+constexpr std::size_t kPngHeaderBytes = 26;
+
+bool isPngHeader(const std::string& bytes) {
     static const char kSignature[] = "\x89PNG\r\n\x1a\n";
-    if (bytes.size() < 24 || bytes.compare(0, 8, kSignature, 8) != 0) return false;
-    auto word = [&bytes](std::size_t at) {
-        uint32_t value = 0;
-        for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-        return value;
-    };
+    return bytes.size() >= kPngHeaderBytes && bytes.compare(0, 8, kSignature, 8) == 0;
+}
+
+uint32_t bigEndianWord(const std::string& bytes, std::size_t at) {
+    uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// Whether a PNG's header names a size beyond `maxSide`; false for other formats, which are checked once
+// decoded.
+bool pngHeaderTooLarge(const std::string& bytes, int maxSide) {
+    if (!isPngHeader(bytes)) return false;
     const auto limit = static_cast<uint32_t>(maxSide);
-    return word(16) > limit || word(20) > limit;
+    return bigEndianWord(bytes, 16) > limit || bigEndianWord(bytes, 20) > limit;
 }
 
 }  // namespace
@@ -37,6 +47,19 @@ void SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(su
 SurfacePtr decodeImageFile(const std::string& path) {
     const std::lock_guard<std::mutex> hold(decoderLock);
     return SurfacePtr(IMG_Load(path.c_str()));
+}
+
+bool rgbaPngSize(const std::string& path, int& width, int& height) {
+    std::string header(kPngHeaderBytes, '\0');
+    std::ifstream file(path, std::ios::binary);
+    if (!file.read(header.data(), std::streamsize(header.size())) || !isPngHeader(header)) return false;
+    constexpr char kRgba = 6;
+    const uint32_t w = bigEndianWord(header, 16), h = bigEndianWord(header, 20);
+    if (header[24] != 8 || header[25] != kRgba || w == 0 || h == 0 || w > INT_MAX || h > INT_MAX)
+        return false;
+    width = int(w);
+    height = int(h);
+    return true;
 }
 
 bool isDecodableImage(const std::string& bytes, int maxSide) {

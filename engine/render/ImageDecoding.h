@@ -18,6 +18,10 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 // image at a time whichever thread asks, since the decoder sets itself up on first use.
 SurfacePtr decodeImageFile(const std::string& path);
 
+// The size of the picture in the file at `path` when it is a PNG of 8-bit red, green, blue and alpha, which
+// decodeImageFile gives as SDL_PIXELFORMAT_RGBA32 pixels; false for anything else (or no such file).
+bool rgbaPngSize(const std::string& path, int& width, int& height);
+
 // True when `bytes` decode as an image of at least one pixel and at most `maxSide` pixels on either side.
 // A PNG whose header names a larger size is refused before decoding: a few compressed megabytes can
 // otherwise unpack into gigabytes.

@@ -2,10 +2,13 @@
 #include "engine/render/Texture2D.h"
 
 #include <SDL.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
-
-#include "engine/render/ImageDecoding.h"
+#include <cstdint>
+#include <cstring>
 
 namespace tk {
 
@@ -21,7 +24,9 @@ Texture2D::Texture2D(SDL_Texture* texture, int width, int height)
 Texture2D::~Texture2D() { SDL_DestroyTexture(texture_); }
 
 std::shared_ptr<Texture2D> Texture2D::createFromFile(SDL_Renderer* renderer, const std::string& path) {
-    return createFromSurface(renderer, decodeImageFile(path).get());
+    int width = 0, height = 0;
+    auto toFill = rgbaPngSize(path, width, height) ? createToFill(renderer, width, height) : nullptr;
+    return fillOrCreate(renderer, std::move(toFill), decodeImageFile(path));
 }
 
 std::shared_ptr<Texture2D> Texture2D::createFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
@@ -29,6 +34,64 @@ std::shared_ptr<Texture2D> Texture2D::createFromSurface(SDL_Renderer* renderer, 
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (!texture) return nullptr;
     return std::shared_ptr<Texture2D>(new Texture2D(texture, surface->w, surface->h));
+}
+
+namespace {
+
+// Rows copied at a time by fillOrCreate: 256 KiB of a 2048-pixel-wide atlas.
+constexpr int kRowsPerBand = 32;
+
+// Hands the whole pages within [begin, end) back to the system; they read as zeros when touched again.
+void releasePages(void* begin, void* end) {
+    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
+    const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(end) / page * page;
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+}
+
+bool keepsTexturesInProcess(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+std::shared_ptr<Texture2D> Texture2D::createToFill(SDL_Renderer* renderer, int width, int height) {
+    if (!keepsTexturesInProcess(renderer) || width <= 0 || height <= 0) return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!texture) return nullptr;
+    auto made = std::shared_ptr<Texture2D>(new Texture2D(texture, width, height));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+    releasePages(pixels, static_cast<Uint8*>(pixels) + std::ptrdiff_t(height) * pitch);
+    SDL_UnlockTexture(texture);
+    return made;
+}
+
+std::shared_ptr<Texture2D> Texture2D::fillOrCreate(SDL_Renderer* renderer, std::shared_ptr<Texture2D> toFill,
+                                                   SurfacePtr pixels) {
+    if (!pixels) return nullptr;
+    SDL_Surface* from = pixels.get();
+    void* locked = nullptr;
+    int pitch = 0;
+    if (!toFill || from->w != toFill->width_ || from->h != toFill->height_ ||
+        from->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(from) ||
+        SDL_LockTexture(toFill->texture_, nullptr, &locked, &pitch) != 0)
+        return createFromSurface(renderer, from);
+    const bool owned = !(from->flags & SDL_PREALLOC);
+    const std::size_t rowBytes = std::size_t(from->w) * 4;
+    for (int y = 0; y < from->h; y += kRowsPerBand) {
+        const int rows = std::min(kRowsPerBand, from->h - y);
+        Uint8* band = static_cast<Uint8*>(from->pixels) + std::ptrdiff_t(y) * from->pitch;
+        for (int row = 0; row < rows; ++row)
+            std::memcpy(static_cast<Uint8*>(locked) + std::ptrdiff_t(y + row) * pitch,
+                        band + std::ptrdiff_t(row) * from->pitch, rowBytes);
+        if (owned) releasePages(band, band + std::ptrdiff_t(rows) * from->pitch);
+    }
+    SDL_UnlockTexture(toFill->texture_);
+    return toFill;
 }
 
 namespace {

@@ -21,6 +21,7 @@ void TextureCache::setRenderer(SDL_Renderer* renderer) {
         textures_.clear();
         // Pixels still decoding stay; textures made ahead belong to the old renderer.
         std::erase_if(ahead_, [](const auto& entry) { return entry.second.texture != nullptr; });
+        for (auto& [path, ahead] : ahead_) ahead.toFill.reset();
     }
     renderer_ = renderer;
 }
@@ -67,6 +68,10 @@ void TextureCache::removeAllTextures() {
 void TextureCache::decodeAhead(const std::string& file) {
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty() || textures_.count(path) || ahead_.count(path)) return;
+    // Made now, while little else is in memory: SDL briefly fills a new texture with zeros.
+    int width = 0, height = 0;
+    if (rgbaPngSize(path, width, height))
+        ahead_[path].toFill = Texture2D::createToFill(renderer_, width, height);
     try {
         ahead_[path].pixels = std::async(std::launch::async, [path] {
             SurfacePtr pixels = decodeImageFile(path);
@@ -81,7 +86,7 @@ void TextureCache::decodeAhead(const std::string& file) {
 
 std::shared_ptr<Texture2D> TextureCache::textureOf(Ahead& ahead) {
     if (!ahead.texture && ahead.pixels.valid())
-        ahead.texture = Texture2D::createFromSurface(renderer_, ahead.pixels.get().get());
+        ahead.texture = Texture2D::fillOrCreate(renderer_, std::move(ahead.toFill), ahead.pixels.get());
     return ahead.texture;
 }
 

@@ -46,9 +46,11 @@ class TextureCache {
   private:
     TextureCache() = default;
     SDL_Renderer* renderer_ = nullptr;
-    // A picture decoded ahead: its pixels while they are being decoded, then (once made) its texture.
+    // A picture decoded ahead: its pixels while they are being decoded (and the texture made for them
+    // beforehand, where the renderer can), then (once made) its texture.
     struct Ahead {
         std::future<SurfacePtr> pixels;
+        std::shared_ptr<Texture2D> toFill;
         std::shared_ptr<Texture2D> texture;
     };
     // The texture of a picture decoded ahead, waiting for its decoding if need be; null when it is not one.
