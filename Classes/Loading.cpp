@@ -15,6 +15,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/scheduler/Scheduler.h"
 
 const std::array<std::string, 26> Loading::LOAD_SE = {
     "voice/0.mp3",      "voice/1.mp3",           "voice/2.mp3",        "voice/3.mp3",
@@ -31,6 +32,8 @@ const std::array<std::string, 4> Loading::HELP_IMAGES = {"help/help_unit_4_zh-tw
                                                          "help/help_unit_4_ja", "help/help_unit_4_en"};
 
 namespace {
+constexpr float kTexturesToFillDelay = 0.05f;
+constexpr const char* kTexturesToFillKey = "loading.texturesToFill";
 const std::string kLanguageAtlas = "images/image_";
 const std::array<std::string, 4> kLanguageAtlases = {"images/image_zh-tw", "images/image_ko",
                                                      "images/image_ja", "images/image_en"};
@@ -70,6 +73,10 @@ void Loading::decodeAhead() {
     textures.decodeAhead(Game::BACKGROUND_PICTURE);
     if (!DataManager::getInstance()->getTutorialEndFlg())
         textures.decodeAhead(std::string(Tutorial::ATLAS) + ".png");
+    // Once the splash shows, while the atlases are still being decoded.
+    tk::Director::getInstance()->getScheduler()->scheduleOnce(
+        [](float) { tk::TextureCache::getInstance().makeTexturesToFill(); }, nullptr, kTexturesToFillDelay,
+        kTexturesToFillKey);
 }
 
 void Loading::prepareAhead() {

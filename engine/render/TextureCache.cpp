@@ -68,12 +68,10 @@ void TextureCache::removeAllTextures() {
 void TextureCache::decodeAhead(const std::string& file) {
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty() || textures_.count(path) || ahead_.count(path)) return;
-    // Made now, while little else is in memory: SDL briefly fills a new texture with zeros.
-    int width = 0, height = 0;
-    if (rgbaPngSize(path, width, height))
-        ahead_[path].toFill = Texture2D::createToFill(renderer_, width, height);
+    Ahead& ahead = ahead_[path];
+    if (!rgbaPngSize(path, ahead.width, ahead.height)) ahead.width = ahead.height = 0;
     try {
-        ahead_[path].pixels = std::async(std::launch::async, [path] {
+        ahead.pixels = std::async(std::launch::async, [path] {
             SurfacePtr pixels = decodeImageFile(path);
             SDL_TLSCleanup();  // a failed decode leaves SDL's error text in this thread's own storage
             return pixels;
@@ -96,6 +94,13 @@ void TextureCache::makeTexturesAhead() {
         if (ahead.pixels.valid() &&
             ahead.pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
             textureOf(ahead);
+    }
+}
+
+void TextureCache::makeTexturesToFill() {
+    for (auto& [path, ahead] : ahead_) {
+        if (!ahead.texture && !ahead.toFill && ahead.width > 0)
+            ahead.toFill = Texture2D::createToFill(renderer_, ahead.width, ahead.height);
     }
 }
 

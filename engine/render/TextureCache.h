@@ -39,6 +39,10 @@ class TextureCache {
     // Makes the textures of the decodes ahead that have finished, without waiting for the others; addImage
     // then only hands them out.
     void makeTexturesAhead();
+    // Makes, where the renderer can, the textures that the pictures being decoded ahead will fill (see
+    // Texture2D::createToFill). SDL fills a new texture with zeros, briefly taking its size: best done while
+    // the pictures are still being decoded, on a frame after the first, since it takes some milliseconds.
+    void makeTexturesToFill();
     // Forgets the pictures decoded ahead that no addImage has taken (waiting for those still running).
     void discardDecodesAhead();
     bool isDecodingAhead(const std::string& file) const;
@@ -46,10 +50,11 @@ class TextureCache {
   private:
     TextureCache() = default;
     SDL_Renderer* renderer_ = nullptr;
-    // A picture decoded ahead: its pixels while they are being decoded (and the texture made for them
-    // beforehand, where the renderer can), then (once made) its texture.
+    // A picture decoded ahead: its pixels while they are being decoded (with its size when it is an RGBA
+    // PNG, and the texture made for them beforehand), then (once made) its texture.
     struct Ahead {
         std::future<SurfacePtr> pixels;
+        int width = 0, height = 0;
         std::shared_ptr<Texture2D> toFill;
         std::shared_ptr<Texture2D> texture;
     };
