@@ -28,14 +28,17 @@ TEST_F(DecodeAheadTest, GivesTheSameTextureOrTheSameRefusalAsReadingTheFileThen)
     struct Case {
         const char* name;
         bool damaged, ahead, madeAhead;
+        bool toFill = false;  // its texture made before it is decoded
     };
     for (const Case& c :
          {Case{"plain.png", false, false, false}, Case{"ahead.png", false, true, false},
-          Case{"made.png", false, true, true}, Case{"broken.png", true, false, false},
-          Case{"broken-ahead.png", true, true, false}, Case{"broken-made.png", true, true, true}}) {
+          Case{"made.png", false, true, true}, Case{"filled.png", false, true, true, true},
+          Case{"broken.png", true, false, false}, Case{"broken-ahead.png", true, true, false},
+          Case{"broken-made.png", true, true, true}, Case{"broken-filled.png", true, true, true, true}}) {
         SCOPED_TRACE(c.name);
         const std::string path = writePicture(c.name, c.damaged);
         if (c.ahead) textures.decodeAhead(path);
+        if (c.toFill) textures.makeTexturesToFill();
         EXPECT_EQ(textures.isDecodingAhead(path), c.ahead);
         if (c.madeAhead) {
             // The small picture has long been decoded; its texture is made, but kept aside.
