@@ -88,11 +88,7 @@ bool isPlainCopy(const QuadSource& source, const Vec2 corners[4]) {
 }
 
 // Whether the pixels of a texture stay as they were made (render targets and streamed ones change).
-bool isStatic(const Texture2D& texture) {
-    int access = SDL_TEXTUREACCESS_STATIC;
-    return SDL_QueryTexture(texture.sdlTexture(), nullptr, &access, nullptr, nullptr) == 0 &&
-           access == SDL_TEXTUREACCESS_STATIC;
-}
+bool isStatic(const Texture2D& texture) { return !texture.pixelsChange(); }
 
 Rect intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());

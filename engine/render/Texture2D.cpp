@@ -16,8 +16,12 @@ namespace {
 std::atomic<uint64_t> nextTextureSerial{1};
 }
 
-Texture2D::Texture2D(SDL_Texture* texture, int width, int height)
-    : texture_(texture), width_(width), height_(height), serial_(nextTextureSerial++) {
+Texture2D::Texture2D(SDL_Texture* texture, int width, int height, bool pixelsChange)
+    : texture_(texture),
+      width_(width),
+      height_(height),
+      serial_(nextTextureSerial++),
+      pixelsChange_(pixelsChange) {
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
 }
 
@@ -106,13 +110,13 @@ SDL_Texture* createArgb(SDL_Renderer* renderer, int access, int width, int heigh
 std::shared_ptr<Texture2D> Texture2D::createTarget(SDL_Renderer* renderer, int width, int height) {
     SDL_Texture* texture = createArgb(renderer, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!texture) return nullptr;
-    return std::shared_ptr<Texture2D>(new Texture2D(texture, width, height));
+    return std::shared_ptr<Texture2D>(new Texture2D(texture, width, height, true));
 }
 
 std::shared_ptr<Texture2D> Texture2D::createStreaming(SDL_Renderer* renderer, int width, int height) {
     SDL_Texture* texture = createArgb(renderer, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!texture) return nullptr;
-    return std::shared_ptr<Texture2D>(new Texture2D(texture, width, height));
+    return std::shared_ptr<Texture2D>(new Texture2D(texture, width, height, true));
 }
 
 }  // namespace tk

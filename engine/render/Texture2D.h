@@ -47,15 +47,20 @@ class Texture2D {
     int pixelsHigh() const { return height_; }
     Size contentSize() const { return {float(width_), float(height_)}; }
 
+    // Whether the pixels may change after the texture is made: render targets and textures replaced from
+    // memory do; pictures (also those filled after they were made) never.
+    bool pixelsChange() const { return pixelsChange_; }
+
     // Tiled sprites repeat this texture instead of stretching it.
     void setRepeat(bool repeat) { repeat_ = repeat; }
     bool isRepeat() const { return repeat_; }
 
   private:
-    Texture2D(SDL_Texture* texture, int width, int height);
+    Texture2D(SDL_Texture* texture, int width, int height, bool pixelsChange = false);
     SDL_Texture* texture_;
     int width_, height_;
     uint64_t serial_;
+    bool pixelsChange_;
     bool repeat_ = false;
 };
 

@@ -65,6 +65,7 @@ TEST_F(TextureFromPixelsTest, AFilledTextureHoldsWhatTheWholePictureHolds) {
         const auto filled = Texture2D::fillOrCreate(sdl(), toFill, picture(c.w, c.h, c.format));
         ASSERT_NE(filled, nullptr);
         EXPECT_EQ(filled == toFill, c.format == SDL_PIXELFORMAT_RGBA32 && c.madeH == c.h);
+        EXPECT_FALSE(filled->pixelsChange()) << "a picture, kept as scaled copies like any other";
         EXPECT_EQ(filled->pixelsWide(), c.w);
         EXPECT_EQ(filled->pixelsHigh(), c.h);
         EXPECT_EQ(drawn(*filled), drawn(*expected));
