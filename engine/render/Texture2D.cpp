@@ -8,13 +8,23 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <cstring>
 
 namespace tk {
 
 namespace {
+
 std::atomic<uint64_t> nextTextureSerial{1};
+
+// What SDL's software renderer draws into (its window surface, render targets): it blends ARGB onto ARGB in
+// a fast loop and every other layout (PNGs decode as RGBA) in a generic one, about 2.5 times slower.
+constexpr Uint32 kDrawingFormat = SDL_PIXELFORMAT_ARGB8888;
+
+bool keepsTexturesInProcess(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
+
+}  // namespace
 
 Texture2D::Texture2D(SDL_Texture* texture, int width, int height, bool pixelsChange)
     : texture_(texture),
@@ -35,7 +45,14 @@ std::shared_ptr<Texture2D> Texture2D::createFromFile(SDL_Renderer* renderer, con
 
 std::shared_ptr<Texture2D> Texture2D::createFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
     if (!renderer || !surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    // On the software renderer, pictures with alpha are kept in the drawing format.
+    SurfacePtr converted;
+    if (surface->format->Amask && surface->format->format != kDrawingFormat &&
+        keepsTexturesInProcess(renderer)) {
+        converted.reset(SDL_ConvertSurfaceFormat(surface, kDrawingFormat, 0));
+        if (!converted) return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted ? converted.get() : surface);
     if (!texture) return nullptr;
     return std::shared_ptr<Texture2D>(new Texture2D(texture, surface->w, surface->h));
 }
@@ -53,17 +70,12 @@ void releasePages(void* begin, void* end) {
     if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
 }
 
-bool keepsTexturesInProcess(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-}
-
 }  // namespace
 
 std::shared_ptr<Texture2D> Texture2D::createToFill(SDL_Renderer* renderer, int width, int height) {
     if (!keepsTexturesInProcess(renderer) || width <= 0 || height <= 0) return nullptr;
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+        SDL_CreateTexture(renderer, kDrawingFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!texture) return nullptr;
     auto made = std::shared_ptr<Texture2D>(new Texture2D(texture, width, height));
     void* pixels = nullptr;
@@ -85,13 +97,11 @@ std::shared_ptr<Texture2D> Texture2D::fillOrCreate(SDL_Renderer* renderer, std::
         SDL_LockTexture(toFill->texture_, nullptr, &locked, &pitch) != 0)
         return createFromSurface(renderer, from);
     const bool owned = !(from->flags & SDL_PREALLOC);
-    const std::size_t rowBytes = std::size_t(from->w) * 4;
     for (int y = 0; y < from->h; y += kRowsPerBand) {
         const int rows = std::min(kRowsPerBand, from->h - y);
         Uint8* band = static_cast<Uint8*>(from->pixels) + std::ptrdiff_t(y) * from->pitch;
-        for (int row = 0; row < rows; ++row)
-            std::memcpy(static_cast<Uint8*>(locked) + std::ptrdiff_t(y + row) * pitch,
-                        band + std::ptrdiff_t(row) * from->pitch, rowBytes);
+        SDL_ConvertPixels(from->w, rows, SDL_PIXELFORMAT_RGBA32, band, from->pitch, kDrawingFormat,
+                          static_cast<Uint8*>(locked) + std::ptrdiff_t(y) * pitch, pitch);
         if (owned) releasePages(band, band + std::ptrdiff_t(rows) * from->pitch);
     }
     SDL_UnlockTexture(toFill->texture_);

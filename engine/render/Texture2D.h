@@ -26,9 +26,10 @@ class Texture2D {
     // SDL fills a new texture with zeros, and those pages go back to the system at once, so that the
     // texture takes no memory until its pixels come.
     static std::shared_ptr<Texture2D> createToFill(SDL_Renderer* renderer, int width, int height);
-    // `toFill` holding `pixels` when they are RGBA32 of its size, copied a band of rows at a time with each
-    // copied band handed back to the system (the picture and its texture never both take their whole
-    // size); otherwise a texture made from the pixels. Null when the pixels are.
+    // `toFill` holding `pixels` when they are RGBA32 of its size, copied (as ARGB, what the software
+    // renderer draws fastest) a band of rows at a time with each copied band handed back to the system (the
+    // picture and its texture never both take their whole size); otherwise a texture made from the pixels.
+    // Null when the pixels are.
     static std::shared_ptr<Texture2D> fillOrCreate(SDL_Renderer* renderer, std::shared_ptr<Texture2D> toFill,
                                                    SurfacePtr pixels);
     // An RGBA texture that can be drawn into (render texture); null when the renderer has no targets.

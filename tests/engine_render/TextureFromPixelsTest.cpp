@@ -1,5 +1,6 @@
 // Textures made before their pixels are decoded and filled a band of rows at a time hold exactly what a
-// texture made from the whole picture at once holds; pixels that do not fit them make a texture of their own.
+// texture made from the whole picture at once holds; pixels that do not fit them make a texture of their own;
+// pictures with alpha are kept as ARGB either way.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -69,6 +70,11 @@ TEST_F(TextureFromPixelsTest, AFilledTextureHoldsWhatTheWholePictureHolds) {
         EXPECT_EQ(filled->pixelsWide(), c.w);
         EXPECT_EQ(filled->pixelsHigh(), c.h);
         EXPECT_EQ(drawn(*filled), drawn(*expected));
+        Uint32 format = 0;
+        SDL_QueryTexture(filled->sdlTexture(), &format, nullptr, nullptr, nullptr);
+        if (whole->format->Amask)
+            EXPECT_EQ(format, SDL_PIXELFORMAT_ARGB8888)
+                << "kept in the layout the software renderer blends fastest";
     }
     EXPECT_EQ(Texture2D::fillOrCreate(sdl(), Texture2D::createToFill(sdl(), 4, 4), nullptr), nullptr);
     EXPECT_EQ(Texture2D::createToFill(nullptr, 4, 4), nullptr);
