@@ -104,6 +104,8 @@ bool Card::initCard(CardType type, int cell, const Size& size, float scale) {
     addPart("panel_shadow.png", TAG_SHADOW, nullptr);
     const Color3B shadowTint{26, 26, 26};
     addPart("panel_shadow_1.png", TAG_SHADOW_TOP, &shadowTint);
+    // Drawn from one image of its parts while it pulses or is dragged.
+    setComposed(true);
     return true;
 }
 

@@ -109,6 +109,7 @@ void BM_IdlePlayScreen(benchmark::State& state) {
     if (window) dynamic_cast<Game*>(tk::Director::getInstance()->getRunningScene())->showMissionWindow();
     for (int i = 0; i < 30; ++i) screen.frame(1.0f / 30);  // the window has opened
     long long pixels = 0, frames = 0, quiet = 0;
+    const long long composed = renderer.composedImagesMade();
     for (auto _ : state) {
         for (int i = 0; i < 300; ++i) {
             screen.frame(1.0f / 30);
@@ -119,6 +120,8 @@ void BM_IdlePlayScreen(benchmark::State& state) {
     }
     state.counters["pixels_per_frame"] = double(pixels) / double(frames);
     state.counters["frames_drawing_nothing"] = double(quiet) / double(frames);
+    state.counters["images_composed_per_10s"] =
+        double(renderer.composedImagesMade() - composed) / double(state.iterations());
     state.SetLabel(std::string(damage ? "damage" : "whole") + (window ? ", window open" : ""));
 }
 BENCHMARK(BM_IdlePlayScreen)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);

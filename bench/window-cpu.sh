@@ -3,17 +3,20 @@
 # or more builds side by side: the idle play screen, an idle open window (the mission window) and a card
 # dragged in circles, with each renderer. Runs a private Xvfb; needs xvfb and xdotool (scripts/setup.sh).
 #
-#   bench/window-cpu.sh [--seconds N (30)] [--display :N (:99)] BUILD_DIR...
+#   bench/window-cpu.sh [--seconds N (30)] [--display :N (:99)] [--renderers "software accelerated"]
+#                       [--activities "idle window drag"] BUILD_DIR...
 set -euo pipefail
-seconds=30 display=:99
+seconds=30 display=:99 renderers="software accelerated" activities="idle window drag"
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) seconds=$2; shift 2 ;;
     --display) display=$2; shift 2 ;;
+    --renderers) renderers=$2; shift 2 ;;
+    --activities) activities=$2; shift 2 ;;
     *) break ;;
   esac
 done
-[ $# -gt 0 ] || { echo "usage: $0 [--seconds N] [--display :N] BUILD_DIR..." >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: $0 [--seconds N] [--display :N] [--renderers R] [--activities A] BUILD_DIR..." >&2; exit 2; }
 work=$(mktemp -d)
 Xvfb "$display" -screen 0 1024x1280x24 >/dev/null 2>&1 &
 xvfb=$!
@@ -58,8 +61,8 @@ measure() {
   echo "scale=1; ($after - $before) * 100 / $(getconf CLK_TCK) / $seconds" | bc
 }
 
-for renderer in software accelerated; do
-  for activity in idle window drag; do
+for renderer in $renderers; do
+  for activity in $activities; do
     for build in "$@"; do
       echo "$renderer $activity $build: $(measure "$build" "$renderer" "$activity") % of a core"
     done

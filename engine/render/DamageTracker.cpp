@@ -103,8 +103,7 @@ void DamageTracker::addDraw(const Rect& pixels, uint64_t fingerprint, bool cutSe
     const Scope& scope = scopes_.back();
     Record& record = current_[scope.serial];
     record.bounds = unionOf(record.bounds, pixels);
-    // Order matters: the same draws in another order are other pixels.
-    record.fingerprint = (record.fingerprint ^ fingerprint) * 0x100000001b3ULL + 0x9e3779b97f4a7c15ULL;
+    record.fingerprint = foldDraw(record.fingerprint, fingerprint);
     record.forced = record.forced || scope.forced;
 }
 

@@ -50,6 +50,12 @@ class DamageTracker {
     std::vector<Rect> cutSensitive_;  // this frame's
 };
 
+// A fingerprint of draws in order, `fingerprint` drawn after those folded into `sofar`: the same draws in
+// another order are other pixels.
+inline uint64_t foldDraw(uint64_t sofar, uint64_t fingerprint) {
+    return (sofar ^ fingerprint) * 0x100000001b3ULL + 0x9e3779b97f4a7c15ULL;
+}
+
 // The smallest rectangle holding both (an empty one holds nothing).
 Rect unionOf(const Rect& a, const Rect& b);
 

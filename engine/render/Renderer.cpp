@@ -90,6 +90,12 @@ bool isPlainCopy(const QuadSource& source, const Vec2 corners[4]) {
 // Whether the pixels of a texture stay as they were made (render targets and streamed ones change).
 bool isStatic(const Texture2D& texture) { return !texture.pixelsChange(); }
 
+bool hasAlphaChannel(SDL_Texture* texture) {
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    return SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 ||
+           SDL_ISPIXELFORMAT_ALPHA(format);
+}
+
 Rect intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
     float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
@@ -170,6 +176,9 @@ void Renderer::beginFrame(Color4B clear) {
     drawCalls_ = 0;
     clear_ = clear;
     derived_->nextFrame();
+    ++frame_;
+    ageComposed();
+    if (scratch_ && frame_ - scratchUsed_ > DerivedTextures::FRAMES_KEPT) scratch_.reset();
     useCanvas();
     if (tracking_) {
         pixelsDrawn_ = 0;
@@ -247,6 +256,7 @@ void Renderer::enterNode(uint64_t serial, bool moved) { damage_->enterNode(seria
 void Renderer::leaveNode() { damage_->leaveNode(); }
 
 void Renderer::recordState(const Rect& pixels, uint64_t fingerprint) {
+    if (probe_) probe_->holdable = false;
     if (measuring_) damage_->addDraw(intersect(pixels, currentClip()), fingerprint, false);
 }
 
@@ -291,6 +301,11 @@ bool Renderer::measuredOrCulled(const Vec2* corners, int count, uint64_t fingerp
     for (int i = 1; i < count; ++i) {
         x0 = std::min(x0, corners[i].x), x1 = std::max(x1, corners[i].x);
         y0 = std::min(y0, corners[i].y), y1 = std::max(y1, corners[i].y);
+    }
+    if (probe_) {
+        probe_->bounds = unionOf(probe_->bounds, {x0, y0, x1 - x0, y1 - y0});
+        probe_->fingerprint = foldDraw(probe_->fingerprint, fingerprint);
+        return true;
     }
     const Rect clip = currentClip();
     if (measuring_) {
@@ -442,8 +457,7 @@ void Renderer::drawQuad(const QuadSource& source, const Rect& rectInNode, const 
         const SDL_FRect& dst = copy->dst;
         const Vec2 box[2] = {{dst.x, dst.y}, {dst.x + dst.w, dst.y + dst.h}};
         const uint64_t fingerprint = Fingerprint(QUAD).add(source).add(box, 2).add(color).value();
-        if (measuredOrCulled(box, 2, fingerprint,
-                             software_ && copy->scaled() && !keepsScaled(*source.texture, *copy)))
+        if (measuredOrCulled(box, 2, fingerprint, software_ && copy->scaled() && !drawsWholeCopy(*copy)))
             return;
     } else {
         const uint64_t fingerprint = Fingerprint(QUAD).add(source).add(corners, 4).add(color).value();
@@ -462,7 +476,12 @@ SDL_Texture* Renderer::derivedTexture(const DerivedTextures::Key& key, SDL_Textu
     if (SDL_Texture* kept = derived_->find(key)) return kept;
     if (!DerivedTextures::keeps(width, height)) return nullptr;
     std::shared_ptr<Texture2D> made = Texture2D::createTarget(sdl_, width, height);
-    if (!made) return nullptr;
+    if (!made || !drawUnblended(made->sdlTexture(), from, tint, true, draw)) return nullptr;
+    return derived_->keep(key, std::move(made));
+}
+
+bool Renderer::drawUnblended(SDL_Texture* into, SDL_Texture* from, Color4B tint, bool clear,
+                             const std::function<void()>& draw) {
     flush();
     SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
@@ -471,18 +490,35 @@ SDL_Texture* Renderer::derivedTexture(const DerivedTextures::Key& key, SDL_Textu
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(from, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(from, tint.a);
-    const bool drawn = SDL_SetRenderTarget(sdl_, made->sdlTexture()) == 0;
+    const bool drawn = SDL_SetRenderTarget(sdl_, into) == 0;
     if (drawn) {
         SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
-        SDL_RenderClear(sdl_);
+        if (clear) SDL_RenderClear(sdl_);
         draw();
     }
     SDL_SetRenderTarget(sdl_, previous);
     SDL_SetTextureBlendMode(from, blend);
     applyClip();  // switching targets resets SDL's clip rectangle
-    if (!drawn) return nullptr;
-    SDL_SetTextureBlendMode(made->sdlTexture(), blend);
-    return derived_->keep(key, std::move(made));
+    if (drawn) SDL_SetTextureBlendMode(into, blend);
+    return drawn;
+}
+
+SDL_Texture* Renderer::scratchCopy(SDL_Texture* from, const SDL_Rect& src, int width, int height) {
+    if (!DerivedTextures::keeps(width, height)) return nullptr;
+    if (!scratch_ || scratch_->pixelsWide() < width || scratch_->pixelsHigh() < height) {
+        const int w = std::max(width, scratch_ ? scratch_->pixelsWide() : 0);
+        const int h = std::max(height, scratch_ ? scratch_->pixelsHigh() : 0);
+        scratch_.reset();
+        scratch_ = Texture2D::createTarget(sdl_, w, h);
+        if (!scratch_) return nullptr;
+    }
+    scratchUsed_ = frame_;
+    // Only the corner the copy fills is drawn from, and every pixel of it is written.
+    const SDL_Rect corner{0, 0, width, height};
+    if (!drawUnblended(scratch_->sdlTexture(), from, WHITE, false,
+                       [&] { SDL_RenderCopy(sdl_, from, &src, &corner); }))
+        return nullptr;
+    return scratch_->sdlTexture();
 }
 
 SDL_Texture* Renderer::scaledCopy(const Texture2D& texture, const SDL_Rect& src, int width, int height,
@@ -510,8 +546,8 @@ SDL_Texture* Renderer::tiledArea(const Texture2D& tile, int width, int height) {
         });
 }
 
-bool Renderer::keepsScaled(const Texture2D& texture, const Copy& copy) {
-    return isStatic(texture) && DerivedTextures::keeps(int(copy.dst.w), int(copy.dst.h));
+bool Renderer::drawsWholeCopy(const Copy& copy) {
+    return copy.upright() && DerivedTextures::keeps(int(copy.dst.w), int(copy.dst.h));
 }
 
 std::optional<Renderer::Copy> Renderer::planCopy(const QuadSource& source, const Rect& rectInNode,
@@ -537,10 +573,11 @@ std::optional<Renderer::Copy> Renderer::planCopy(const QuadSource& source, const
     Vec2 centre = toPixels.apply({rectInNode.getMidX(), rectInNode.getMidY()});
     copy.dst = {centre.x - w / 2, centre.y - h / 2, w, h};
     copy.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    // Whole pixels: a fractional edge makes SDL resample the texture and drop or double a column.
+    // Whole pixels: a fractional edge makes SDL resample the texture and drop or double a column. Halves
+    // round up on both sides of zero, so that a copy moved by whole pixels lands the same.
+    auto whole = [](float v) { return std::floor(v + 0.5f); };
     if (copy.upright())
-        copy.dst = {std::round(copy.dst.x), std::round(copy.dst.y), std::round(copy.dst.w),
-                    std::round(copy.dst.h)};
+        copy.dst = {whole(copy.dst.x), whole(copy.dst.y), whole(copy.dst.w), whole(copy.dst.h)};
     return copy;
 }
 
@@ -548,21 +585,34 @@ void Renderer::drawCopy(const QuadSource& source, const Copy& copy, Color4B colo
     flush();
     SDL_Texture* texture = source.texture->sdlTexture();
     SDL_Rect src = copy.src;
-    if (copy.upright() && software_ && (copy.scaled() || !(color == WHITE)) &&
-        keepsScaled(*source.texture, copy)) {
+    if (software_ && (copy.scaled() || !(color == WHITE)) && drawsWholeCopy(copy)) {
         const int w = int(copy.dst.w), h = int(copy.dst.h);
-        if (SDL_Texture* scaled = scaledCopy(*source.texture, src, w, h, color)) {
+        // Textures whose pixels may change are scaled afresh each time they are drawn.
+        const bool kept = isStatic(*source.texture);
+        SDL_Texture* scaled = kept            ? scaledCopy(*source.texture, src, w, h, color)
+                              : copy.scaled() ? scratchCopy(texture, src, w, h)
+                                              : nullptr;
+        if (scaled) {
             texture = scaled;
             src = {0, 0, w, h};
-            color = WHITE;
+            if (kept) color = WHITE;
         }
     }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    if (copy.upright())
-        SDL_RenderCopyF(sdl_, texture, &src, &copy.dst);
-    else
+    if (!copy.upright()) {
         SDL_RenderCopyExF(sdl_, texture, &src, &copy.dst, copy.angle, nullptr, SDL_RendererFlip(copy.flip));
+        ++drawCalls_;
+        return;
+    }
+    // A texture without alpha drawn blended at full opacity covers what is under it: drawn as a plain copy,
+    // which SDL's software renderer makes some 30 times faster than its blend of such a texture.
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    const bool opaque = color.a == 255 && !hasAlphaChannel(texture) &&
+                        SDL_GetTextureBlendMode(texture, &blend) == 0 && blend == SDL_BLENDMODE_BLEND;
+    if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyF(sdl_, texture, &src, &copy.dst);
+    if (opaque) SDL_SetTextureBlendMode(texture, blend);
     ++drawCalls_;
 }
 
@@ -634,6 +684,7 @@ void Renderer::applyClip() {
 }
 
 void Renderer::pushClip(const Rect& rectInNode, const AffineTransform& nodeToWorld) {
+    if (probe_) probe_->holdable = false;
     flush();
     Rect inPixels = transformRect(rectInNode, designToPixels_.after(nodeToWorld));
     clips_.push_back(intersect(inPixels, clips_.empty() ? viewport_ : clips_.back()));
@@ -676,6 +727,7 @@ void Renderer::leaveTarget() {
 }
 
 void Renderer::pushTarget(Texture2D& target, float scale) {
+    if (probe_) probe_->holdable = false;
     enterTarget(target.sdlTexture(), true);
     clips_.clear();
     setView(scale, {0, 0}, {0, 0, float(target.pixelsWide()), float(target.pixelsHigh())});
@@ -685,6 +737,10 @@ void Renderer::pushTarget(Texture2D& target, float scale) {
 void Renderer::popTarget() { leaveTarget(); }
 
 bool Renderer::pushLayer() {
+    if (probe_) {
+        probe_->holdable = false;
+        return false;
+    }
     const Rect out = outputRect();
     const int w = int(out.size.width), h = int(out.size.height);
     const size_t depth = targets_.size();
@@ -713,6 +769,7 @@ Rect Renderer::pixelBounds(const Rect& rectInNode, const AffineTransform& nodeTo
 }
 
 void Renderer::pushPixelClip(const Rect& pixels) {
+    if (probe_) probe_->holdable = false;
     flush();
     clips_.push_back(intersect(pixels, clips_.empty() ? viewport_ : clips_.back()));
     applyClip();
@@ -734,6 +791,10 @@ void Renderer::drawPixels(const std::vector<uint32_t>& argb, const Rect& pixels)
     const Rect out = outputRect();
     const SDL_Rect region = wholePixels(intersect(pixels, out));
     if (region.w <= 0 || region.h <= 0 || argb.size() != size_t(region.w) * size_t(region.h)) return;
+    if (probe_) {
+        probe_->holdable = false;
+        return;
+    }
     if (measuring_) {
         Fingerprint fingerprint(PIXELS);
         for (uint32_t pixel : argb) fingerprint.add(uint64_t(pixel));

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Types.h"
@@ -118,6 +119,19 @@ class Renderer {
     // Blends straight-alpha ARGB pixels 1:1 over a rectangle of the output, inside the clip.
     void drawPixels(const std::vector<uint32_t>& argb, const Rect& pixels);
 
+    // --- composed subtrees ---
+    // Draws the subtree of node `serial` as one copy of an image of it, made by `content` (which draws the
+    // subtree under the node-to-world transform it is given) and kept while the subtree draws the same in
+    // its own space; the node may move, turn or pulse in scale meanwhile. False, with nothing drawn, when
+    // the subtree is drawn as usual instead: it has changed since the last frame, it clips or draws into
+    // layers or targets, its image would be too large, or the renderer cannot draw into textures.
+    bool drawComposed(uint64_t serial, const AffineTransform& nodeToWorld,
+                      const std::function<void(const AffineTransform&)>& content);
+    // Pixels held by the kept images of composed subtrees.
+    long long composedPixels() const;
+    // Images of composed subtrees made since the renderer was made.
+    long long composedImagesMade() const { return composedMade_; }
+
     // Writes the current output as a PNG file; false (and nothing written) on failure.
     bool saveOutputPng(const std::string& path);
     // Writes the pixels of a target texture (render texture) as a PNG file with alpha; false on failure.
@@ -138,6 +152,35 @@ class Renderer {
         SDL_Texture* target;
     };
     struct Batch;
+    struct Probe {
+        Rect bounds;  // in pixels, empty while nothing is drawn
+        uint64_t fingerprint = 0;
+        bool holdable = true;  // false once a draw an image cannot hold is met
+    };
+    // The kept image of a composed subtree.
+    struct Composed {
+        std::shared_ptr<Texture2D> texture;
+        Rect rectInNode;           // where the image lies in the node's space
+        AffineTransform toPixels;  // node space to the image's pixels when it was made (upright, y down)
+        uint64_t fingerprint = 0;  // what the subtree drew under toPixels
+        Vec2 madeAt;               // the node's pixel scales (x, y) when it was made
+        Vec2 lastScale;            // the node's pixel scales in the previous frame
+        uint64_t pending = 0;      // without an image: the subtree's last fingerprint, settling
+        long decided = -1;         // the frame whose drawing (image or not) is decided
+        long lastDrawn = 0;
+    };
+    // What `content` draws under `toPixels` (node space to pixels), nothing output: its pixel bounds and
+    // a fingerprint, or nothing when it draws what an image cannot hold.
+    std::optional<Probe> probe(const AffineTransform& toPixels,
+                               const std::function<void(const AffineTransform&)>& content);
+    // Draws `content` into a new image covering `bounds` (pixels under `toPixels`); false on failure.
+    bool compose(Composed& image, const AffineTransform& toPixels, const Rect& bounds,
+                 const std::function<void(const AffineTransform&)>& content);
+    // Whether the kept image still stands for `content` with its node drawn under `toPixels` this frame.
+    bool stillHolds(Composed& image, const AffineTransform& toPixels,
+                    const std::function<void(const AffineTransform&)>& content);
+    // Drops images not drawn for a while.
+    void ageComposed();
     // Queues two triangles of corners (bl, br, tl, tr) in output pixels; same-texture quads share a call.
     // Quads whose texture runs at 90 degrees to the screen are split into four triangles around their
     // centre: SDL's software renderer turns plain two-triangle quads into rectangle copies, which drops
@@ -151,14 +194,22 @@ class Renderer {
     static std::optional<Copy> planCopy(const QuadSource& source, const Rect& rectInNode,
                                         const AffineTransform& toPixels);
     void drawCopy(const QuadSource& source, const Copy& copy, Color4B color);
-    // Whether an upright scaled copy is drawn from a kept scaled copy (software renderer): SDL's software
-    // renderer resamples other scaled or turned copies from the edge a clip cuts, so their pixels depend
-    // on the clip. Other renderers rasterise whatever the clip.
-    static bool keepsScaled(const Texture2D& texture, const Copy& copy);
+    // Whether an upright scaled or tinted copy is drawn (software renderer) from a copy scaled and tinted
+    // whole, kept (static textures) or made afresh in a scratch texture (textures that change): SDL's
+    // software renderer resamples other scaled or turned copies from the edge a clip cuts, so their pixels
+    // depend on the clip. Other renderers rasterise whatever the clip.
+    static bool drawsWholeCopy(const Copy& copy);
     // The derived texture of `key`, kept or made now by `draw` (drawing `from` tinted and unblended into
     // it); null when it is too large to keep or cannot be made.
     SDL_Texture* derivedTexture(const DerivedTextures::Key& key, SDL_Texture* from, Color4B tint, int width,
                                 int height, const std::function<void()>& draw);
+    // Draws into `into` (cleared to transparent first when `clear`) with `draw`, which copies `from`
+    // tinted and unblended; false when `into` cannot be drawn into.
+    bool drawUnblended(SDL_Texture* into, SDL_Texture* from, Color4B tint, bool clear,
+                       const std::function<void()>& draw);
+    // The region `src` of `from` scaled to `width` x `height` pixels in the top left corner of the scratch
+    // texture, which the next scratch copy overwrites; null when it cannot be made.
+    SDL_Texture* scratchCopy(SDL_Texture* from, const SDL_Rect& src, int width, int height);
     // The region `src` of `texture` scaled to `width` x `height` pixels and tinted.
     SDL_Texture* scaledCopy(const Texture2D& texture, const SDL_Rect& src, int width, int height,
                             Color4B tint);
@@ -193,8 +244,14 @@ class Renderer {
     long long pixelsDrawn_ = 0;
     Color4B clear_{0, 0, 0, 255};
     std::unique_ptr<DamageTracker> damage_;
-    std::unique_ptr<DerivedTextures> derived_;  // scaled copies (software renderer), tiled areas
-    bool software_ = false;                     // SDL's software renderer draws
+    std::unique_ptr<DerivedTextures> derived_;         // scaled copies (software renderer), tiled areas
+    std::unordered_map<uint64_t, Composed> composed_;  // by node serial
+    Probe* probe_ = nullptr;                           // while probing: where draws are recorded
+    long frame_ = 0;
+    long long composedMade_ = 0;
+    std::shared_ptr<Texture2D> scratch_;  // scaled copies of changing textures, drawn from at once
+    long scratchUsed_ = 0;
+    bool software_ = false;  // SDL's software renderer draws
     bool tracking_ = false;
     bool measuring_ = false;
     bool wholeNext_ = true;

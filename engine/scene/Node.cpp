@@ -253,13 +253,20 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!visible_) return;
     const bool measuring = renderer.isMeasuring();
     if (measuring) renderer.enterNode(serial_, std::exchange(orderChanged_, false));
-    AffineTransform toWorld = parentToWorld.after(getNodeToParentTransform());
+    const AffineTransform toWorld = parentToWorld.after(getNodeToParentTransform());
+    if (!composed_ || !renderer.drawComposed(serial_, toWorld, [this, &renderer](const AffineTransform& t) {
+            visitContent(renderer, t);
+        }))
+        visitContent(renderer, toWorld);
+    if (measuring) renderer.leaveNode();
+}
+
+void Node::visitContent(Renderer& renderer, const AffineTransform& toWorld) {
     size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
         children_[i]->visit(renderer, toWorld);
     draw(renderer, toWorld);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld);
-    if (measuring) renderer.leaveNode();
 }
 
 void Node::assignDrawOrder(int& counter) {

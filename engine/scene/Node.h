@@ -122,6 +122,11 @@ class Node : public Ref {
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
     // Draws this node's own content; `nodeToWorld` maps content-box points to design space.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld) {}
+    // A composed node's subtree is drawn from a kept image of it while nothing in it changes, however the
+    // node itself moves, turns or pulses in scale: one copy instead of every draw inside (and under it, when
+    // a region is redrawn). For subtrees drawn with ordinary blending; off by default.
+    void setComposed(bool composed) { composed_ = composed; }
+    bool isComposed() const { return composed_; }
     // Position of this node in the last computed drawing order (higher = drawn later).
     int getDrawOrder() const { return drawOrder_; }
     // Numbers this subtree in drawing order, invisible nodes included, starting at `counter`.
@@ -175,6 +180,8 @@ class Node : public Ref {
     // Inserts into children_ keeping (z, arrival) order.
     void insertChild(Node* child, int localZOrder);
     void detachChild(size_t index, bool cleanup);
+    // The children with z < 0, this node's own content, then the other children.
+    void visitContent(Renderer& renderer, const AffineTransform& toWorld);
 
   private:
     Node* parent_ = nullptr;
@@ -201,6 +208,7 @@ class Node : public Ref {
     bool cascadeOpacity_ = false;
     bool cascadeColor_ = false;
     bool running_ = false;
+    bool composed_ = false;
 };
 
 }  // namespace tk

@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScrollView.h"
 #include "support/SceneFixture.h"
+#include "support/TestPictures.h"
 
 using namespace tk;
 using tk::ui::ScrollView;
@@ -136,21 +137,6 @@ TEST_F(DamageDrawingTest, NothingIsDrawnWhileNothingVisibleChangesOrOnlyADelayRu
     step(0.1f);
     EXPECT_GT(renderer().pixelsDrawn(), 0);
     EXPECT_LT(renderer().pixelsDrawn(), 768 * 1024 / 50) << "a small box moving redraws about its own area";
-}
-
-// A picture with soft, half-transparent edges, so that scaling and blending show in its pixels.
-std::shared_ptr<Texture2D> softPicture(int w, int h) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
-            const Uint8 alpha = Uint8(std::min(255, 60 + edge * 40));
-            static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] = SDL_MapRGBA(
-                surface->format, Uint8(x * 255 / w), Uint8(y * 255 / h), Uint8((x + y) % 256), alpha);
-        }
-    auto texture = Texture2D::createFromSurface(TextureCache::getInstance().getRenderer(), surface);
-    SDL_FreeSurface(surface);
-    return texture;
 }
 
 TEST_F(DamageDrawingTest, ACardPulsingAmongScaledTintedNeighboursRedrawsAboutItsOwnArea) {

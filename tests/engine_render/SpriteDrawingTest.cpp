@@ -1,5 +1,6 @@
 // Sprites drawn headless: atlas frames (plain, rotated in the atlas, flipped), files, tint and opacity,
 // tiling, bounding boxes of rotated nodes, and atlas files that are missing or corrupt.
+#include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -114,6 +115,27 @@ TEST_F(SpriteDrawing, EmptySpriteWithRectDrawsItsColourAndRepeatingTextureTiles)
         EXPECT_TRUE(near(pixelAt({400.f + 16 * tile + 4, 604}), kBlue)) << "tile " << tile;
         EXPECT_TRUE(near(pixelAt({400.f + 16 * tile + 12, 604}), kYellow)) << "tile " << tile;
     }
+}
+
+TEST_F(SpriteDrawing, APictureWithoutAlphaCoversWhenOpaqueAndBlendsWhenFaded) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 30, 60, 220));
+    auto texture = Texture2D::createFromSurface(TextureCache::getInstance().getRenderer(), surface);
+    SDL_FreeSurface(surface);
+    ASSERT_TRUE(texture);
+    scene_->addChild(LayerColor::create(kRed));
+    place(Sprite::createWithTexture(texture), {100, 100}, 4);
+    place(Sprite::createWithTexture(texture), {300, 100}, 4)->setOpacity(128);
+    place(Sprite::createWithTexture(texture), {500, 100}, 4)->setRotation(45);
+    place(Sprite::createWithTexture(texture), {100, 300}, 4)->setColor({255, 0, 0});
+    runScene(scene_);
+    EXPECT_TRUE(near(pixelAt({100, 100}), kBlue, 0));
+    EXPECT_TRUE(near(pixelAt({300, 100}), {125, 45, 125, 255}, 3)) << "half over the red backdrop";
+    EXPECT_TRUE(near(pixelAt({500, 100}), kBlue, 0));
+    EXPECT_TRUE(near(pixelAt({500 - 30, 100 - 30}), kRed, 0))
+        << "the corners a turn leaves stay as they were";
+    EXPECT_TRUE(near(pixelAt({100, 300}), {30, 0, 0, 255}, 1)) << "tinted";
 }
 
 TEST_F(SpriteDrawing, RotatedNodeHasTurnedBoundsAndPixels) {
