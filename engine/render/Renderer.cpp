@@ -560,7 +560,7 @@ std::optional<Renderer::Copy> Renderer::planCopy(const QuadSource& source, const
     bool flipX = source.flipX, flipY = source.flipY != mirrored;
     float w = rectInNode.size.width * lx, h = rectInNode.size.height * ly;
     Copy copy;
-    copy.angle = std::atan2(ax.y, ax.x) * 180.0 / M_PI;
+    copy.angle = ax.y == 0 && ax.x > 0 ? 0 : std::atan2(ax.y, ax.x) * 180.0 / M_PI;  // upright: most copies
     const Rect& f = source.texRect;
     copy.src = {int(f.origin.x), int(f.origin.y), int(f.size.width), int(f.size.height)};
     if (source.rotated) {

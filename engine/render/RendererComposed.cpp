@@ -22,7 +22,9 @@ constexpr long COMPOSED_FRAMES_KEPT = 90;
 constexpr float SCALE_SLACK = 1.25f;
 
 // The lengths in pixels of the node's x and y units.
-Vec2 pixelScales(const AffineTransform& t) { return {std::hypot(t.a, t.b), std::hypot(t.c, t.d)}; }
+Vec2 pixelScales(const AffineTransform& t) {
+    return {std::sqrt(t.a * t.a + t.b * t.b), std::sqrt(t.c * t.c + t.d * t.d)};
+}
 
 bool near(Vec2 a, Vec2 b) {
     return std::fabs(a.x - b.x) <= 1e-5f * b.x && std::fabs(a.y - b.y) <= 1e-5f * b.y;
