@@ -18,8 +18,9 @@ class Texture2D;
 
 class DerivedTextures {
   public:
-    // All kept textures together hold at most this many pixels (4 bytes each).
-    static constexpr long long MAX_PIXELS = 3'000'000;
+    // All kept textures together hold at most this many pixels (4 bytes each): room for a window's tiled
+    // background and the scaled copies of a screen; pulsing cards are drawn from their composed images.
+    static constexpr long long MAX_PIXELS = 1'500'000;
     // A texture not drawn in this many frames is dropped.
     static constexpr long FRAMES_KEPT = 90;
     enum Kind : int { SCALED, TILED };

@@ -160,13 +160,15 @@ class Renderer {
     // The kept image of a composed subtree.
     struct Composed {
         std::shared_ptr<Texture2D> texture;
-        Rect rectInNode;           // where the image lies in the node's space
-        AffineTransform toPixels;  // node space to the image's pixels when it was made (upright, y down)
-        uint64_t fingerprint = 0;  // what the subtree drew under toPixels
-        Vec2 madeAt;               // the node's pixel scales (x, y) when it was made
-        Vec2 lastScale;            // the node's pixel scales in the previous frame
-        uint64_t pending = 0;      // without an image: the subtree's last fingerprint, settling
-        long decided = -1;         // the frame whose drawing (image or not) is decided
+        Rect rectInNode;            // where the image lies in the node's space
+        AffineTransform toPixels;   // node space to the image's pixels when it was made (upright, y down)
+        uint64_t fingerprint = 0;   // what the subtree drew under toPixels
+        Vec2 madeAt;                // the node's pixel scales (x, y) when it was made
+        Vec2 lastScale;             // the node's pixel scales in the previous frame
+        AffineTransform lastPlace;  // the node's transform to pixels in the previous frame
+        long lastMoved = 0;         // the last frame in which that transform changed
+        uint64_t pending = 0;       // without an image: the subtree's last fingerprint, settling
+        long decided = -1;          // the frame whose drawing (image or not) is decided
         long lastDrawn = 0;
     };
     // What `content` draws under `toPixels` (node space to pixels), nothing output: its pixel bounds and
@@ -249,6 +251,8 @@ class Renderer {
     Probe* probe_ = nullptr;                           // while probing: where draws are recorded
     long frame_ = 0;
     long long composedMade_ = 0;
+    std::shared_ptr<Texture2D> composeTarget_;  // what images are drawn in before they are read back
+    long composeUsed_ = 0;
     std::shared_ptr<Texture2D> scratch_;  // scaled copies of changing textures, drawn from at once
     long scratchUsed_ = 0;
     bool software_ = false;  // SDL's software renderer draws

@@ -2,6 +2,7 @@
 // node's space, and drawn as one copy wherever its node goes.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -15,7 +16,7 @@ namespace {
 
 // All kept images together hold at most this many pixels (4 bytes each).
 constexpr long long MAX_COMPOSED_PIXELS = 1'000'000;
-// An image not drawn for this many frames is dropped.
+// An image not drawn, or whose node has not moved, for this many frames is dropped.
 constexpr long COMPOSED_FRAMES_KEPT = 90;
 // While its node's scale keeps changing (a pulse), an image stands in scaled up to this ratio; a scale that
 // settles elsewhere has the image made anew at it.
@@ -67,6 +68,7 @@ long long Renderer::composedPixels() const {
 }
 
 void Renderer::ageComposed() {
+    if (composeTarget_ && frame_ - composeUsed_ > COMPOSED_FRAMES_KEPT) composeTarget_.reset();
     for (auto it = composed_.begin(); it != composed_.end();) {
         if (frame_ - it->second.lastDrawn > COMPOSED_FRAMES_KEPT)
             it = composed_.erase(it);
@@ -94,10 +96,17 @@ bool Renderer::compose(Composed& image, const AffineTransform& toPixels, const R
     const float x0 = std::floor(bounds.getMinX()) - 1, y0 = std::floor(bounds.getMinY()) - 1;
     const int w = int(std::ceil(bounds.getMaxX()) + 1 - x0), h = int(std::ceil(bounds.getMaxY()) + 1 - y0);
     if (w <= 0 || h <= 0 || composedPixels() + (long long)w * h > MAX_COMPOSED_PIXELS) return false;
-    std::shared_ptr<Texture2D> target = Texture2D::createTarget(sdl_, w, h);
-    if (!target) return false;
+    // Drawn in the top left corner of a target kept for that.
+    if (!composeTarget_ || composeTarget_->pixelsWide() < w || composeTarget_->pixelsHigh() < h) {
+        const int tw = std::max(w, composeTarget_ ? composeTarget_->pixelsWide() : 0);
+        const int th = std::max(h, composeTarget_ ? composeTarget_->pixelsHigh() : 0);
+        composeTarget_.reset();
+        composeTarget_ = Texture2D::createTarget(sdl_, tw, th);
+        if (!composeTarget_) return false;
+    }
+    composeUsed_ = frame_;
     const bool measuring = std::exchange(measuring_, false);
-    enterTarget(target->sdlTexture(), true);
+    enterTarget(composeTarget_->sdlTexture(), true);
     designToPixels_ = AffineTransform::translation(-x0, -y0).after(toPixels);
     viewport_ = {0, 0, float(w), float(h)};
     clips_.clear();
@@ -106,10 +115,10 @@ bool Renderer::compose(Composed& image, const AffineTransform& toPixels, const R
     flush();
     std::vector<uint32_t> argb(size_t(w) * size_t(h));
     SDL_RenderSetClipRect(sdl_, nullptr);
-    const bool read = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) == 0;
+    const SDL_Rect corner{0, 0, w, h};
+    const bool read = SDL_RenderReadPixels(sdl_, &corner, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) == 0;
     leaveTarget();
     measuring_ = measuring;
-    target.reset();
     if (!read) return false;
     unpremultiply(argb);
     // A streamed texture: scaled copies of it are made afresh for each draw (as it pulses) and not kept.
@@ -144,9 +153,16 @@ bool Renderer::drawComposed(uint64_t serial, const AffineTransform& nodeToWorld,
     // Decided once a frame, when it is measured or first drawn: every region draws the same.
     if (image.decided != frame_) {
         image.decided = frame_;
-        if (image.texture && !stillHolds(image, toPixels, content)) image.texture.reset();
+        const AffineTransform& was = image.lastPlace;
+        if (was.a != toPixels.a || was.b != toPixels.b || was.c != toPixels.c || was.d != toPixels.d ||
+            was.tx != toPixels.tx || was.ty != toPixels.ty)
+            image.lastMoved = frame_;
+        image.lastPlace = toPixels;
+        // A node that has kept still for a while is drawn as usual: its image would only hold memory.
+        const bool moving = frame_ - image.lastMoved <= COMPOSED_FRAMES_KEPT;
+        if (image.texture && (!moving || !stillHolds(image, toPixels, content))) image.texture.reset();
         image.lastScale = scale;
-        if (!image.texture) {
+        if (!image.texture && moving) {
             const AffineTransform upright = uprightAt(toPixels);
             const std::optional<Probe> found = probe(upright, content);
             // Made once the subtree draws as in the previous frame: one that keeps changing is drawn as
