@@ -98,7 +98,10 @@ class SdlMixerBackend final : public AudioBackend {
     };
 
     Mix_Chunk* decode(const std::string& path) {
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        // The file is opened and closed here: SDL_mixer leaves it open when it cannot read a sound's header.
+        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+        Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+        if (file) SDL_RWclose(file);
         if (!chunk) warnOnce("the sound '" + path + "' cannot be played (" + Mix_GetError() + ")");
         return chunk;
     }
