@@ -503,15 +503,18 @@ bool Renderer::drawUnblended(SDL_Texture* into, SDL_Texture* from, Color4B tint,
     return drawn;
 }
 
+bool Renderer::growTarget(std::shared_ptr<Texture2D>& target, int width, int height) {
+    if (target && target->pixelsWide() >= width && target->pixelsHigh() >= height) return true;
+    const int w = std::max(width, target ? target->pixelsWide() : 0);
+    const int h = std::max(height, target ? target->pixelsHigh() : 0);
+    target.reset();  // the old one goes before the larger one is made
+    target = Texture2D::createTarget(sdl_, w, h);
+    return target != nullptr;
+}
+
 SDL_Texture* Renderer::scratchCopy(SDL_Texture* from, const SDL_Rect& src, int width, int height) {
     if (!DerivedTextures::keeps(width, height)) return nullptr;
-    if (!scratch_ || scratch_->pixelsWide() < width || scratch_->pixelsHigh() < height) {
-        const int w = std::max(width, scratch_ ? scratch_->pixelsWide() : 0);
-        const int h = std::max(height, scratch_ ? scratch_->pixelsHigh() : 0);
-        scratch_.reset();
-        scratch_ = Texture2D::createTarget(sdl_, w, h);
-        if (!scratch_) return nullptr;
-    }
+    if (!growTarget(scratch_, width, height)) return nullptr;
     scratchUsed_ = frame_;
     // Only the corner the copy fills is drawn from, and every pixel of it is written.
     const SDL_Rect corner{0, 0, width, height};

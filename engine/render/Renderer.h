@@ -212,6 +212,9 @@ class Renderer {
     // The region `src` of `from` scaled to `width` x `height` pixels in the top left corner of the scratch
     // texture, which the next scratch copy overwrites; null when it cannot be made.
     SDL_Texture* scratchCopy(SDL_Texture* from, const SDL_Rect& src, int width, int height);
+    // Makes `target` (a kept render target) at least `width` x `height`, growing it to the larger of each
+    // side; false when it cannot be made.
+    bool growTarget(std::shared_ptr<Texture2D>& target, int width, int height);
     // The region `src` of `texture` scaled to `width` x `height` pixels and tinted.
     SDL_Texture* scaledCopy(const Texture2D& texture, const SDL_Rect& src, int width, int height,
                             Color4B tint);
