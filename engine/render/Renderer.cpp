@@ -843,4 +843,14 @@ bool Renderer::saveTargetPng(Texture2D& target, const std::string& path) {
     return ok;
 }
 
+uint32_t straightAlpha(uint32_t argb) {
+    const uint32_t a = argb >> 24;
+    if (a == 0) return 0;
+    if (a == 255) return argb;
+    auto channel = [&](int shift) {
+        return std::min<uint32_t>(255, (((argb >> shift) & 0xFF) * 255 + a / 2) / a);
+    };
+    return (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+}
+
 }  // namespace tk

@@ -272,4 +272,8 @@ class Renderer {
     Vec2 visibleOrigin_;
 };
 
+// An ARGB pixel with premultiplied colour (what drawing into a transparent target leaves) as straight
+// colour (what blending takes).
+uint32_t straightAlpha(uint32_t argb);
+
 }  // namespace tk

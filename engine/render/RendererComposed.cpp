@@ -42,22 +42,6 @@ AffineTransform uprightAt(const AffineTransform& toPixels) {
     return {s.x, 0, 0, -s.y, toPixels.tx - std::floor(toPixels.tx), toPixels.ty - std::floor(toPixels.ty)};
 }
 
-// Drawing into a transparent target leaves colours multiplied by their coverage; images are drawn with
-// straight alpha.
-void unpremultiply(std::vector<uint32_t>& argb) {
-    for (uint32_t& pixel : argb) {
-        const uint32_t a = pixel >> 24;
-        if (a == 255) continue;
-        if (a == 0) {
-            pixel = 0;
-            continue;
-        }
-        auto straight = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
-        pixel = a << 24 | straight(pixel >> 16 & 255) << 16 | straight(pixel >> 8 & 255) << 8 |
-                straight(pixel & 255);
-    }
-}
-
 }  // namespace
 
 long long Renderer::composedPixels() const {
@@ -114,7 +98,8 @@ bool Renderer::compose(Composed& image, const AffineTransform& toPixels, const R
     leaveTarget();
     measuring_ = measuring;
     if (!read) return false;
-    unpremultiply(argb);
+    // Drawing into a transparent target leaves colours premultiplied; images are drawn with straight alpha.
+    for (uint32_t& pixel : argb) pixel = straightAlpha(pixel);
     // A streamed texture: scaled copies of it are made afresh for each draw (as it pulses) and not kept.
     std::shared_ptr<Texture2D> made = Texture2D::createStreaming(sdl_, w, h);
     if (!made || SDL_UpdateTexture(made->sdlTexture(), nullptr, argb.data(), w * 4) != 0) return false;
