@@ -90,17 +90,23 @@ bool DamageTracker::takeInCutDraws(std::vector<Rect>& regions) const {
 
 void DamageTracker::enterNode(uint64_t serial, bool moved) {
     const bool forced = moved || (!scopes_.empty() && scopes_.back().forced);
-    scopes_.push_back({serial, forced});
+    scopes_.push_back({serial, forced, {}});
 }
 
-void DamageTracker::leaveNode() {
-    if (!scopes_.empty()) scopes_.pop_back();
+Rect DamageTracker::leaveNode() {
+    if (scopes_.empty()) return {};
+    const Rect reach = scopes_.back().reach;
+    scopes_.pop_back();
+    if (!scopes_.empty()) scopes_.back().reach = unionOf(scopes_.back().reach, reach);
+    return reach;
 }
 
-void DamageTracker::addDraw(const Rect& pixels, uint64_t fingerprint, bool cutSensitive) {
-    if (scopes_.empty() || isEmpty(pixels)) return;
+void DamageTracker::addDraw(const Rect& pixels, const Rect& reach, uint64_t fingerprint, bool cutSensitive) {
+    if (scopes_.empty()) return;
+    Scope& scope = scopes_.back();
+    scope.reach = unionOf(scope.reach, reach);
+    if (isEmpty(pixels)) return;
     if (cutSensitive) cutSensitive_.push_back(padded(pixels));
-    const Scope& scope = scopes_.back();
     Record& record = current_[scope.serial];
     record.bounds = unionOf(record.bounds, pixels);
     record.fingerprint = foldDraw(record.fingerprint, fingerprint);

@@ -24,10 +24,12 @@ class DamageTracker {
     // Draws from now on belong to the node `serial`; `moved` (its place in the drawing order changed)
     // damages it and everything drawn inside it, as if all of it were new. Nested until leaveNode.
     void enterNode(uint64_t serial, bool moved);
-    void leaveNode();
-    // `cutSensitive`: the draw's pixels depend on where a clip cuts it (scaled or turned copies in SDL's
-    // software renderer resample from the clipped edge), so a region that reaches into it takes all of it.
-    void addDraw(const Rect& pixels, uint64_t fingerprint, bool cutSensitive);
+    // Returns where the draws of the node left and of everything inside it reached.
+    Rect leaveNode();
+    // `reach`: where the draw may put pixels (wider than `pixels`, which damage). `cutSensitive`: the draw's
+    // pixels depend on where a clip cuts it (scaled or turned copies in SDL's software renderer resample
+    // from the clipped edge), so a region that reaches into it takes all of it.
+    void addDraw(const Rect& pixels, const Rect& reach, uint64_t fingerprint, bool cutSensitive);
     // The damaged regions of the frame in whole output pixels, within `output`; all of it when `whole`.
     std::vector<Rect> endFrame(const Rect& output, bool whole);
     // Forgets the previous frame: the next one is damaged wherever anything is drawn.
@@ -44,6 +46,7 @@ class DamageTracker {
     struct Scope {
         uint64_t serial;
         bool forced;
+        Rect reach;  // of the draws so far in the node and inside it
     };
     std::unordered_map<uint64_t, Record> previous_, current_;
     std::vector<Scope> scopes_;

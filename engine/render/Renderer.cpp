@@ -102,6 +102,19 @@ Rect intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
+// A draw is culled in a region pass when it falls this far outside the clip: rounded copies reach a pixel
+// past their corners.
+constexpr float CULL_SLACK = 2;
+
+// Where a draw covering `drawn` within `clip` may reach in a region pass: a pixel beyond the cull slack, so
+// that a draw that only touches a region's clip there still overlaps it.
+Rect reachOf(const Rect& drawn, const Rect& clip) {
+    constexpr float WIDTH = CULL_SLACK + 1;
+    return intersect({drawn.origin.x - WIDTH, drawn.origin.y - WIDTH, drawn.size.width + 2 * WIDTH,
+                      drawn.size.height + 2 * WIDTH},
+                     clip);
+}
+
 // Corners bl, br, tl, tr of a node rectangle in output pixels.
 void cornersOf(const Rect& r, const AffineTransform& toPixels, Vec2 out[4]) {
     out[0] = toPixels.apply({r.getMinX(), r.getMinY()});
@@ -247,17 +260,34 @@ void Renderer::setDamageTracking(bool on) {
 void Renderer::beginMeasure() {
     flush();
     measuring_ = true;
+    ++measures_;
     clips_.clear();
     damage_->beginFrame();
 }
 
 void Renderer::enterNode(uint64_t serial, bool moved) { damage_->enterNode(serial, moved); }
 
-void Renderer::leaveNode() { damage_->leaveNode(); }
+void Renderer::leaveNode(MeasuredReach& reach) {
+    const Rect reached = damage_->leaveNode();
+    if (probe_ || !targets_.empty()) return;
+    // A node visited twice in one pass reaches where either visit did.
+    reach.pixels = reach.measure == measures_ ? unionOf(reach.pixels, reached) : reached;
+    reach.measure = measures_;
+}
+
+bool Renderer::skips(const MeasuredReach& reach) const {
+    if (!inRegion_ || reach.measure != measures_ || probe_ || !targets_.empty()) return false;
+    const Rect clip = currentClip();
+    const Rect& r = reach.pixels;
+    // Only an overlap counts: the reach is wider than the cull slack.
+    return r.size.width <= 0 || r.size.height <= 0 || r.getMaxX() <= clip.getMinX() ||
+           r.getMinX() >= clip.getMaxX() || r.getMaxY() <= clip.getMinY() || r.getMinY() >= clip.getMaxY();
+}
 
 void Renderer::recordState(const Rect& pixels, uint64_t fingerprint) {
     if (probe_) probe_->holdable = false;
-    if (measuring_) damage_->addDraw(intersect(pixels, currentClip()), fingerprint, false);
+    const Rect clip = currentClip();
+    if (measuring_) damage_->addDraw(intersect(pixels, clip), reachOf(pixels, clip), fingerprint, false);
 }
 
 std::vector<Rect> Renderer::endMeasure() {
@@ -280,6 +310,7 @@ std::vector<Rect> Renderer::endMeasure() {
 
 void Renderer::beginRegion(const Rect& pixels) {
     flush();
+    inRegion_ = true;
     clips_.assign(1, pixels);
     applyClip();
     SDL_SetRenderDrawColor(sdl_, clear_.r, clear_.g, clear_.b, clear_.a);
@@ -292,6 +323,7 @@ void Renderer::beginRegion(const Rect& pixels) {
 
 void Renderer::endRegion() {
     flush();
+    inRegion_ = false;
     clips_.clear();
     applyClip();
 }
@@ -309,13 +341,12 @@ bool Renderer::measuredOrCulled(const Vec2* corners, int count, uint64_t fingerp
     }
     const Rect clip = currentClip();
     if (measuring_) {
-        damage_->addDraw(intersect({x0, y0, x1 - x0, y1 - y0}, clip), fingerprint, cutSensitive);
+        const Rect drawn{x0, y0, x1 - x0, y1 - y0};
+        damage_->addDraw(intersect(drawn, clip), reachOf(drawn, clip), fingerprint, cutSensitive);
         return true;
     }
-    // Rounded copies reach a pixel past their corners.
-    constexpr float SLACK = 2;
-    return x1 + SLACK < clip.getMinX() || x0 - SLACK > clip.getMaxX() || y1 + SLACK < clip.getMinY() ||
-           y0 - SLACK > clip.getMaxY();
+    return x1 + CULL_SLACK < clip.getMinX() || x0 - CULL_SLACK > clip.getMaxX() ||
+           y1 + CULL_SLACK < clip.getMinY() || y0 - CULL_SLACK > clip.getMaxY();
 }
 
 void Renderer::endFrame() {

@@ -14,6 +14,7 @@
 
 #include "engine/base/Types.h"
 #include "engine/render/DerivedTextures.h"
+#include "engine/render/MeasuredReach.h"
 
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -73,7 +74,11 @@ class Renderer {
     void beginMeasure();
     bool isMeasuring() const { return measuring_; }
     void enterNode(uint64_t serial, bool moved);
-    void leaveNode();
+    // Leaves the node entered last, with where its subtree's draws on the output reached (draws into
+    // probes and targets are not the output's).
+    void leaveNode(MeasuredReach& reach);
+    // In a region pass, on the output: whether a subtree measured with `reach` draws nothing in the clip.
+    bool skips(const MeasuredReach& reach) const;
     // While measuring: a state of the current node that changes how it looks over `pixels` (output pixels)
     // without a draw of its own (a clipping node's inversion).
     void recordState(const Rect& pixels, uint64_t fingerprint);
@@ -262,6 +267,8 @@ class Renderer {
     bool tracking_ = false;
     bool measuring_ = false;
     bool wholeNext_ = true;
+    long measures_ = 0;      // measuring passes begun
+    bool inRegion_ = false;  // between beginRegion and endRegion
     Rect measuredViewport_;
     AffineTransform measuredView_;
     bool canvasWanted_ = false;

@@ -250,7 +250,7 @@ Color3B Node::getDisplayedColor() const {
 // --- drawing ---
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
-    if (!visible_) return;
+    if (!visible_ || renderer.skips(reach_)) return;
     const bool measuring = renderer.isMeasuring();
     if (measuring) renderer.enterNode(serial_, std::exchange(orderChanged_, false));
     const AffineTransform toWorld = parentToWorld.after(getNodeToParentTransform());
@@ -258,7 +258,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
             visitContent(renderer, t);
         }))
         visitContent(renderer, toWorld);
-    if (measuring) renderer.leaveNode();
+    if (measuring) renderer.leaveNode(reach_);
 }
 
 void Node::visitContent(Renderer& renderer, const AffineTransform& toWorld) {

@@ -9,6 +9,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/render/MeasuredReach.h"
 
 namespace tk {
 
@@ -193,6 +194,7 @@ class Node : public Ref {
     uint64_t serial_;
     // Added or moved among its siblings since it was last measured: all of it is drawn anew.
     bool orderChanged_ = true;
+    MeasuredReach reach_;
 
     Vec2 position_;
     Vec2 anchor_;

@@ -32,6 +32,22 @@ LayerColor* box(Color4B color, float x, float y, float size = 60) {
     return layer;
 }
 
+// A box that counts how often it is drawn (measured or output).
+class CountedBox : public LayerColor {
+  public:
+    static CountedBox* create(Color4B color, float x, float y) {
+        auto* counted = new CountedBox();
+        if (!autoreleaseIfInitialised(counted, counted->initWithColor(color, 40, 40))) return nullptr;
+        counted->setPosition(x, y);
+        return counted;
+    }
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override {
+        ++draws;
+        LayerColor::draw(renderer, nodeToWorld);
+    }
+    int draws = 0;
+};
+
 class DamageDrawingTest : public SceneFixture {
   protected:
     void SetUp() override {
@@ -161,6 +177,56 @@ TEST_F(DamageDrawingTest, ACardPulsingAmongScaledTintedNeighboursRedrawsAboutIts
     cards[0]->setPositionX(640.1f);  // its copy starts at x 620.25 + 0.1, still pixel 620
     step(0.1f);
     EXPECT_EQ(renderer().pixelsDrawn(), 0) << "a move that leaves a copy on the same pixels changes nothing";
+}
+
+TEST_F(DamageDrawingTest, ARegionSkipsTheSubtreesThatDrewNothingNearIt) {
+    Node* far = Node::create();
+    scene->addChild(far);
+    std::vector<CountedBox*> boxes;
+    for (int i = 0; i < 4; ++i) {
+        boxes.push_back(CountedBox::create({90, 90, 200, 255}, 500 + 50 * float(i), 800));
+        far->addChild(boxes.back());
+    }
+    CountedBox* near = CountedBox::create({200, 90, 90, 255}, 70, 30);  // where `a` moves to
+    group->addChild(near);
+    step(0.1f);
+    const int farBefore = boxes[0]->draws, nearBefore = near->draws;
+    a->setPosition(40, 20);
+    step(0.1f);
+    // Every frame is measured whole, and the comparison with the whole frame draws everything once more.
+    for (CountedBox* box : boxes) EXPECT_EQ(box->draws - farBefore, 2) << "not drawn in the move's region";
+    EXPECT_EQ(near->draws - nearBefore, 3) << "drawn in the region it overlaps";
+    far->setVisible(false);
+    step(0.1f);
+    EXPECT_GT(renderer().pixelsDrawn(), 0) << "what was hidden is drawn over";
+}
+
+TEST_F(DamageDrawingTest, NeighboursAFractionOfAPixelFromTheRegionAreDrawnAsInTheWholeFrame) {
+    // A tall box moves by fractions of a pixel between columns of neighbours a fraction of a pixel from its
+    // edges: upright ones on its right, turned and scaled ones (which a region takes in whole) on its left.
+    const std::shared_ptr<Texture2D> picture = softPicture(30, 30);
+    LayerColor* mover = LayerColor::create({250, 250, 250, 255}, 40, 300);
+    mover->setPosition(300, 600);
+    scene->addChild(mover);
+    const float gaps[] = {0.2f, 0.5f, 0.8f, 1.3f, 1.7f, 2.2f, 2.6f, 3.1f};
+    for (size_t i = 0; i < std::size(gaps); ++i) {
+        Sprite* upright = Sprite::createWithTexture(picture);
+        upright->setAnchorPoint({0, 0});
+        upright->setPosition(340 + gaps[i], 600 + 36 * float(i));
+        scene->addChild(upright);
+        Sprite* turned = Sprite::createWithTexture(picture);
+        turned->setAnchorPoint({1, 0});
+        turned->setPosition(300 - gaps[i], 600 + 36 * float(i));
+        turned->setRotation(i % 2 ? 7.5f * float(i) : 0);
+        turned->setScale(i % 2 ? 1 : 0.83f);
+        scene->addChild(turned);
+    }
+    step(0.1f);
+    for (int frame = 0; frame < 12; ++frame) {
+        mover->setPosition(300 + 0.37f * float(frame % 6), 600 - 0.61f * float(frame));
+        step(0.1f);
+        if (HasFailure()) return;
+    }
 }
 
 TEST_F(DamageDrawingTest, AReplacedSceneAndAnInvalidatedOutputAreDrawnWhole) {
