@@ -96,6 +96,13 @@ bool hasAlphaChannel(SDL_Texture* texture) {
            SDL_ISPIXELFORMAT_ALPHA(format);
 }
 
+// A texture without alpha drawn blended at full opacity covers what is under it: it can be copied instead.
+bool coversWhatIsUnder(SDL_Texture* texture, Color4B color) {
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    return color.a == 255 && !hasAlphaChannel(texture) && SDL_GetTextureBlendMode(texture, &blend) == 0 &&
+           blend == SDL_BLENDMODE_BLEND;
+}
+
 Rect intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
     float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
@@ -311,24 +318,35 @@ std::vector<Rect> Renderer::endMeasure() {
 void Renderer::beginRegion(const Rect& pixels) {
     flush();
     inRegion_ = true;
+    region_ = pixels;
+    regionCleared_ = false;
     clips_.assign(1, pixels);
     applyClip();
+    pixelsDrawn_ += static_cast<long long>(pixels.size.width) * static_cast<long long>(pixels.size.height);
+}
+
+void Renderer::clearRegion() {
+    regionCleared_ = true;
+    const SDL_Rect whole{int(region_.origin.x), int(region_.origin.y), int(region_.size.width),
+                         int(region_.size.height)};
+    SDL_RenderSetClipRect(sdl_, &whole);
     SDL_SetRenderDrawColor(sdl_, clear_.r, clear_.g, clear_.b, clear_.a);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    const SDL_FRect area{pixels.origin.x, pixels.origin.y, pixels.size.width, pixels.size.height};
-    SDL_RenderFillRectF(sdl_, &area);
+    SDL_RenderFillRect(sdl_, &whole);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    pixelsDrawn_ += static_cast<long long>(pixels.size.width) * static_cast<long long>(pixels.size.height);
+    applyClip();
 }
 
 void Renderer::endRegion() {
     flush();
+    if (!regionCleared_) clearRegion();
     inRegion_ = false;
     clips_.clear();
     applyClip();
 }
 
-bool Renderer::measuredOrCulled(const Vec2* corners, int count, uint64_t fingerprint, bool cutSensitive) {
+bool Renderer::measuredOrCulled(const Vec2* corners, int count, uint64_t fingerprint, bool cutSensitive,
+                                bool overwrites) {
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (int i = 1; i < count; ++i) {
         x0 = std::min(x0, corners[i].x), x1 = std::max(x1, corners[i].x);
@@ -345,8 +363,20 @@ bool Renderer::measuredOrCulled(const Vec2* corners, int count, uint64_t fingerp
         damage_->addDraw(intersect(drawn, clip), reachOf(drawn, clip), fingerprint, cutSensitive);
         return true;
     }
-    return x1 + CULL_SLACK < clip.getMinX() || x0 - CULL_SLACK > clip.getMaxX() ||
-           y1 + CULL_SLACK < clip.getMinY() || y0 - CULL_SLACK > clip.getMaxY();
+    if (x1 + CULL_SLACK < clip.getMinX() || x0 - CULL_SLACK > clip.getMaxX() ||
+        y1 + CULL_SLACK < clip.getMinY() || y0 - CULL_SLACK > clip.getMaxY())
+        return true;
+    if (!regionCleared_ && targets_.empty()) {
+        // A region's first draw on the output: mostly the opaque background, which leaves nothing to clear.
+        const bool coversRegion = overwrites && clips_.size() == 1 && x0 <= region_.getMinX() &&
+                                  y0 <= region_.getMinY() && x1 >= region_.getMaxX() &&
+                                  y1 >= region_.getMaxY();
+        if (coversRegion)
+            regionCleared_ = true;
+        else
+            clearRegion();
+    }
+    return false;
 }
 
 void Renderer::endFrame() {
@@ -488,7 +518,8 @@ void Renderer::drawQuad(const QuadSource& source, const Rect& rectInNode, const 
         const SDL_FRect& dst = copy->dst;
         const Vec2 box[2] = {{dst.x, dst.y}, {dst.x + dst.w, dst.y + dst.h}};
         const uint64_t fingerprint = Fingerprint(QUAD).add(source).add(box, 2).add(color).value();
-        if (measuredOrCulled(box, 2, fingerprint, software_ && copy->scaled() && !drawsWholeCopy(*copy)))
+        if (measuredOrCulled(box, 2, fingerprint, software_ && copy->scaled() && !drawsWholeCopy(*copy),
+                             !regionCleared_ && overwritesBox(source, *copy, color)))
             return;
     } else {
         const uint64_t fingerprint = Fingerprint(QUAD).add(source).add(corners, 4).add(color).value();
@@ -580,6 +611,14 @@ SDL_Texture* Renderer::tiledArea(const Texture2D& tile, int width, int height) {
         });
 }
 
+bool Renderer::overwritesBox(const QuadSource& source, const Copy& copy, Color4B color) {
+    // Copied as it is (not from a scaled or tinted copy) and from inside the texture, which SDL would trim.
+    const SDL_Rect& src = copy.src;
+    return copy.upright() && !copy.scaled() && color == WHITE && src.x >= 0 && src.y >= 0 &&
+           src.x + src.w <= source.texture->pixelsWide() && src.y + src.h <= source.texture->pixelsHigh() &&
+           coversWhatIsUnder(source.texture->sdlTexture(), color);
+}
+
 bool Renderer::drawsWholeCopy(const Copy& copy) {
     return copy.upright() && DerivedTextures::keeps(int(copy.dst.w), int(copy.dst.h));
 }
@@ -639,14 +678,12 @@ void Renderer::drawCopy(const QuadSource& source, const Copy& copy, Color4B colo
         ++drawCalls_;
         return;
     }
-    // A texture without alpha drawn blended at full opacity covers what is under it: drawn as a plain copy,
-    // which SDL's software renderer makes some 30 times faster than its blend of such a texture.
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    const bool opaque = color.a == 255 && !hasAlphaChannel(texture) &&
-                        SDL_GetTextureBlendMode(texture, &blend) == 0 && blend == SDL_BLENDMODE_BLEND;
+    // Drawn as a plain copy, which SDL's software renderer makes some 30 times faster than its blend of a
+    // texture without alpha.
+    const bool opaque = coversWhatIsUnder(texture, color);
     if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_RenderCopyF(sdl_, texture, &src, &copy.dst);
-    if (opaque) SDL_SetTextureBlendMode(texture, blend);
+    if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     ++drawCalls_;
 }
 
@@ -842,6 +879,7 @@ void Renderer::drawPixels(const std::vector<uint32_t>& argb, const Rect& pixels)
         pixelUpload_ = Texture2D::createStreaming(sdl_, w, h);
     if (!pixelUpload_) return;
     flush();
+    if (!regionCleared_ && targets_.empty()) clearRegion();
     SDL_Texture* texture = pixelUpload_->sdlTexture();
     if (SDL_UpdateTexture(texture, &region, argb.data(), region.w * 4) != 0) return;
     SDL_SetTextureColorMod(texture, 255, 255, 255);

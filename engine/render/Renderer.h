@@ -206,6 +206,8 @@ class Renderer {
     // software renderer resamples other scaled or turned copies from the edge a clip cuts, so their pixels
     // depend on the clip. Other renderers rasterise whatever the clip.
     static bool drawsWholeCopy(const Copy& copy);
+    // Whether `copy` of `source` in `color` replaces every pixel of its destination box.
+    static bool overwritesBox(const QuadSource& source, const Copy& copy, Color4B color);
     // The derived texture of `key`, kept or made now by `draw` (drawing `from` tinted and unblended into
     // it); null when it is too large to keep or cannot be made.
     SDL_Texture* derivedTexture(const DerivedTextures::Key& key, SDL_Texture* from, Color4B tint, int width,
@@ -229,8 +231,12 @@ class Renderer {
     void applyClip();
     Rect currentClip() const { return clips_.empty() ? viewport_ : clips_.back(); }
     // While measuring: records a draw covering `corners` (output pixels) and returns true. Otherwise true
-    // when the draw falls wholly outside the clip and can be skipped.
-    bool measuredOrCulled(const Vec2* corners, int count, uint64_t fingerprint, bool cutSensitive = false);
+    // when the draw falls wholly outside the clip and can be skipped; a region not yet cleared is cleared
+    // before a draw that is not, unless the draw `overwrites` every pixel of its box and covers the region.
+    bool measuredOrCulled(const Vec2* corners, int count, uint64_t fingerprint, bool cutSensitive = false,
+                          bool overwrites = false);
+    // Clears the region being drawn to the frame's colour, which beginRegion leaves to the first draw.
+    void clearRegion();
     void useCanvas();
     Rect outputRect() const;
     // Saves the view and the output, then sends drawing into `target`, cleared to transparent: the whole
@@ -269,6 +275,8 @@ class Renderer {
     bool wholeNext_ = true;
     long measures_ = 0;      // measuring passes begun
     bool inRegion_ = false;  // between beginRegion and endRegion
+    Rect region_;            // the one being drawn
+    bool regionCleared_ = true;
     Rect measuredViewport_;
     AffineTransform measuredView_;
     bool canvasWanted_ = false;

@@ -32,6 +32,18 @@ LayerColor* box(Color4B color, float x, float y, float size = 60) {
     return layer;
 }
 
+// A picture without alpha: drawn at full opacity, it replaces what is under it.
+std::shared_ptr<Texture2D> opaquePicture(int w, int h) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] =
+                SDL_MapRGB(surface->format, Uint8(x * 255 / w), Uint8(y * 255 / h), 120);
+    auto texture = Texture2D::createFromSurface(TextureCache::getInstance().getRenderer(), surface);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
 // A box that counts how often it is drawn (measured or output).
 class CountedBox : public LayerColor {
   public:
@@ -225,6 +237,66 @@ TEST_F(DamageDrawingTest, NeighboursAFractionOfAPixelFromTheRegionAreDrawnAsInTh
     for (int frame = 0; frame < 12; ++frame) {
         mover->setPosition(300 + 0.37f * float(frame % 6), 600 - 0.61f * float(frame));
         step(0.1f);
+        if (HasFailure()) return;
+    }
+}
+
+TEST_F(DamageDrawingTest, ARegionIsClearedUnlessItsFirstDrawIsAnOpaqueCopyCoveringIt) {
+    const std::shared_ptr<Texture2D> screen = opaquePicture(768, 1024), small = opaquePicture(120, 90);
+    auto picture = [](Node* parent, const std::shared_ptr<Texture2D>& texture, Color4B tint) {
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setAnchorPoint({0, 0});
+        sprite->setColor({tint.r, tint.g, tint.b});
+        sprite->setOpacity(tint.a);
+        parent->addChild(sprite);
+        return sprite;
+    };
+    // A red box moving over a picture of the whole screen in `tint`.
+    auto boxOver = [&](Color4B tint) {
+        return [&picture, &screen, tint](Scene* scene) -> Node* {
+            picture(scene, screen, tint);
+            LayerColor* moving = box({250, 30, 30, 200}, 300, 300);
+            scene->addChild(moving);
+            return moving;
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<Node*(Scene*)> build;  // returns the node that moves
+        Vec2 move;                           // each frame
+    };
+    const Case cases[] = {
+        {"a box over an opaque picture", boxOver({255, 255, 255, 255}), {70, 45}},
+        {"a box over a tinted opaque picture", boxOver({200, 255, 200, 255}), {70, 45}},
+        {"a box over a half-transparent opaque picture", boxOver({255, 255, 255, 128}), {70, 45}},
+        {"an opaque picture moving over nothing",
+         [&](Scene* scene) {
+             return picture(scene, small, {255, 255, 255, 255});
+         },
+         {70, 45}},
+        {"a box leaving a scroll view that shows an opaque picture",
+         [&](Scene* scene) -> Node* {
+             ScrollView* view = ScrollView::create();
+             view->setContentSize({300, 300});
+             view->setInnerContainerSize({300, 300});
+             view->setPosition(200, 200);
+             picture(view, screen, {255, 255, 255, 255})->setPosition(-200, -200);
+             scene->addChild(view);
+             LayerColor* moving = box({250, 30, 30, 200}, 470, 300);  // across the view's right edge
+             scene->addChild(moving);
+             return moving;
+         },
+         {20, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene* next = Scene::create();
+        Node* moving = c.build(next);
+        runScene(next);
+        for (int frame = 0; frame < 4; ++frame) {
+            moving->setPosition(moving->getPosition() + c.move);
+            step(0.1f);
+        }
         if (HasFailure()) return;
     }
 }
