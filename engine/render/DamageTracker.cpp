@@ -63,11 +63,36 @@ void merge(std::vector<Rect>& regions, size_t limit) {
 
 }  // namespace
 
-Rect unionOf(const Rect& a, const Rect& b) {
-    if (isEmpty(a)) return b;
-    if (isEmpty(b)) return a;
-    const float x0 = std::min(a.getMinX(), b.getMinX()), y0 = std::min(a.getMinY(), b.getMinY());
-    return {x0, y0, std::max(a.getMaxX(), b.getMaxX()) - x0, std::max(a.getMaxY(), b.getMaxY()) - y0};
+size_t DamageTracker::Records::slotOf(uint64_t serial) const {
+    const size_t mask = slots_.size() - 1;
+    size_t slot = size_t((serial * 0x9e3779b97f4a7c15ULL) >> 32) & mask;
+    while (slots_[slot] && records_[slots_[slot] - 1].serial != serial) slot = (slot + 1) & mask;
+    return slot;
+}
+
+void DamageTracker::Records::grow() {
+    slots_.assign(std::max<size_t>(256, slots_.size() * 2), 0);
+    for (size_t i = 0; i < records_.size(); ++i) slots_[slotOf(records_[i].serial)] = uint32_t(i + 1);
+}
+
+size_t DamageTracker::Records::indexOf(uint64_t serial) {
+    if (2 * (records_.size() + 1) > slots_.size()) grow();
+    const size_t slot = slotOf(serial);
+    if (slots_[slot]) return slots_[slot] - 1;
+    records_.push_back({serial});
+    slots_[slot] = uint32_t(records_.size());
+    return records_.size() - 1;
+}
+
+DamageTracker::Record* DamageTracker::Records::find(uint64_t serial) {
+    if (slots_.empty()) return nullptr;
+    const uint32_t at = slots_[slotOf(serial)];
+    return at ? &records_[at - 1] : nullptr;
+}
+
+void DamageTracker::Records::clear() {
+    records_.clear();
+    std::fill(slots_.begin(), slots_.end(), 0);
 }
 
 void DamageTracker::beginFrame() {
@@ -90,7 +115,7 @@ bool DamageTracker::takeInCutDraws(std::vector<Rect>& regions) const {
 
 void DamageTracker::enterNode(uint64_t serial, bool moved) {
     const bool forced = moved || (!scopes_.empty() && scopes_.back().forced);
-    scopes_.push_back({serial, forced, {}});
+    scopes_.push_back({serial, forced, {}, size_t(-1)});
 }
 
 Rect DamageTracker::leaveNode() {
@@ -107,7 +132,8 @@ void DamageTracker::addDraw(const Rect& pixels, const Rect& reach, uint64_t fing
     scope.reach = unionOf(scope.reach, reach);
     if (isEmpty(pixels)) return;
     if (cutSensitive) cutSensitive_.push_back(padded(pixels));
-    Record& record = current_[scope.serial];
+    if (scope.record == size_t(-1)) scope.record = current_.indexOf(scope.serial);
+    Record& record = current_[scope.record];
     record.bounds = unionOf(record.bounds, pixels);
     record.fingerprint = foldDraw(record.fingerprint, fingerprint);
     record.forced = record.forced || scope.forced;
@@ -122,23 +148,25 @@ std::vector<Rect> DamageTracker::endFrame(const Rect& output, bool whole) {
             const Rect inside = clipped(padded(r), output);
             if (!isEmpty(inside)) damage.push_back(inside);
         };
-        for (const auto& [serial, now] : current_) {
-            auto before = previous_.find(serial);
-            if (before == previous_.end()) {
+        for (const Record& now : current_.all()) {
+            Record* before = previous_.find(now.serial);
+            if (!before) {
                 add(now.bounds);
-            } else if (now.forced || before->second.fingerprint != now.fingerprint ||
-                       !(before->second.bounds == now.bounds)) {
-                add(before->second.bounds);
+                continue;
+            }
+            before->seenAgain = true;
+            if (now.forced || before->fingerprint != now.fingerprint || !(before->bounds == now.bounds)) {
+                add(before->bounds);
                 add(now.bounds);
             }
         }
-        for (const auto& [serial, then] : previous_)
-            if (!current_.count(serial)) add(then.bounds);
+        for (const Record& then : previous_.all())
+            if (!then.seenAgain) add(then.bounds);
         merge(damage, MAX_REGIONS);
         while (takeInCutDraws(damage)) merge(damage, MAX_REGIONS);
         for (Rect& region : damage) region = clipped(region, output);
     }
-    previous_.swap(current_);
+    std::swap(previous_, current_);
     current_.clear();
     scopes_.clear();
     return damage;

@@ -4,8 +4,8 @@
 // damages where it was and where it is. The damage comes out as a few output rectangles.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Types.h"
@@ -39,16 +39,36 @@ class DamageTracker {
     // Widens each region over the cut-sensitive draws it reaches into; true when one grew.
     bool takeInCutDraws(std::vector<Rect>& regions) const;
     struct Record {
+        uint64_t serial = 0;
         Rect bounds;  // empty while nothing is drawn
         uint64_t fingerprint = 0;
         bool forced = false;
+        bool seenAgain = false;  // a previous frame's record whose node drew in the current frame
+    };
+    // One frame's records, found by serial through an open-addressed index: once grown, a frame allocates
+    // nothing.
+    class Records {
+      public:
+        // The index of the record of `serial`, added when there is none.
+        size_t indexOf(uint64_t serial);
+        Record* find(uint64_t serial);
+        Record& operator[](size_t index) { return records_[index]; }
+        std::vector<Record>& all() { return records_; }
+        void clear();
+
+      private:
+        void grow();
+        size_t slotOf(uint64_t serial) const;  // where `serial` is or would go
+        std::vector<Record> records_;
+        std::vector<uint32_t> slots_;  // 1 + the index of a record, 0 when free; a power of two many
     };
     struct Scope {
         uint64_t serial;
         bool forced;
-        Rect reach;  // of the draws so far in the node and inside it
+        Rect reach;                  // of the draws so far in the node and inside it
+        size_t record = size_t(-1);  // its record in the current frame, once it has drawn
     };
-    std::unordered_map<uint64_t, Record> previous_, current_;
+    Records previous_, current_;
     std::vector<Scope> scopes_;
     std::vector<Rect> cutSensitive_;  // this frame's
 };
@@ -60,6 +80,13 @@ inline uint64_t foldDraw(uint64_t sofar, uint64_t fingerprint) {
 }
 
 // The smallest rectangle holding both (an empty one holds nothing).
-Rect unionOf(const Rect& a, const Rect& b);
+inline Rect unionOf(const Rect& a, const Rect& b) {
+    if (a.size.width <= 0 || a.size.height <= 0) return b;
+    if (b.size.width <= 0 || b.size.height <= 0) return a;
+    const float x0 = std::min(a.origin.x, b.origin.x), y0 = std::min(a.origin.y, b.origin.y);
+    const float x1 = std::max(a.origin.x + a.size.width, b.origin.x + b.size.width);
+    const float y1 = std::max(a.origin.y + a.size.height, b.origin.y + b.size.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 }  // namespace tk
