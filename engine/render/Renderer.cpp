@@ -509,9 +509,8 @@ void Renderer::drawQuad(const QuadSource& source, const Rect& rectInNode, const 
                         Color4B color) {
     if (!source.texture || color.a == 0) return;
     AffineTransform toPixels = designToPixels_.after(nodeToWorld);
-    Vec2 corners[4], uv[4];
-    cornersOf(rectInNode, toPixels, corners);
     const std::optional<Copy> copy = planCopy(source, rectInNode, toPixels);
+    Vec2 corners[4], uv[4];
     if (copy && copy->upright()) {
         // An upright copy's pixels follow from its whole-pixel rectangle alone: a move or scale that
         // leaves it where it was changes nothing.
@@ -522,6 +521,7 @@ void Renderer::drawQuad(const QuadSource& source, const Rect& rectInNode, const 
                              !regionCleared_ && overwritesBox(source, *copy, color)))
             return;
     } else {
+        cornersOf(rectInNode, toPixels, corners);
         const uint64_t fingerprint = Fingerprint(QUAD).add(source).add(corners, 4).add(color).value();
         if (measuredOrCulled(corners, 4, fingerprint, software_)) return;
     }
@@ -626,8 +626,11 @@ bool Renderer::drawsWholeCopy(const Copy& copy) {
 std::optional<Renderer::Copy> Renderer::planCopy(const QuadSource& source, const Rect& rectInNode,
                                                  const AffineTransform& toPixels) {
     Vec2 ax{toPixels.a, toPixels.b}, ay{toPixels.c, toPixels.d};  // node x and y axes in pixels
-    float lx = ax.length(), ly = ay.length();
-    if (lx == 0 || ly == 0 || std::fabs(ax.x * ay.x + ax.y * ay.y) > 1e-4f * lx * ly) return std::nullopt;
+    // Most copies are upright, their axes along the pixels'.
+    const bool alongAxes = ax.y == 0 && ay.x == 0;
+    float lx = alongAxes ? std::fabs(ax.x) : ax.length(), ly = alongAxes ? std::fabs(ay.y) : ay.length();
+    if (lx == 0 || ly == 0 || (!alongAxes && std::fabs(ax.x * ay.x + ax.y * ay.y) > 1e-4f * lx * ly))
+        return std::nullopt;
     // Node y points up and pixel y down, so an unmirrored node has a negative cross product here.
     bool mirrored = ax.x * ay.y - ax.y * ay.x > 0;
     bool flipX = source.flipX, flipY = source.flipY != mirrored;
