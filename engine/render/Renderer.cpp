@@ -496,13 +496,61 @@ void Renderer::fillRect(const Rect& rectInNode, const AffineTransform& nodeToWor
         const float x0 = std::min(corners[0].x, corners[3].x), y0 = std::min(corners[0].y, corners[3].y);
         const SDL_FRect area{x0, y0, std::fabs(corners[3].x - corners[0].x),
                              std::fabs(corners[3].y - corners[0].y)};
+        ++drawCalls_;
+        if (fillByCopies({area.x, area.y, area.w, area.h}, color)) return;
         SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(sdl_, &area);
-        ++drawCalls_;
         return;
     }
     static const Vec2 noUv[4] = {};
     queueQuad(nullptr, corners, noUv, color);
+}
+
+bool Renderer::fillByCopies(const Rect& area, Color4B color) {
+    // Blending into a target would also make its see-through pixels opaque.
+    if (!software_ || color.a == 255 || !targets_.empty() || clear_.a != 255) return false;
+    SDL_Texture* solid = solidTexture(color);
+    if (!solid) return false;
+    // The pixels SDL's fill covers, within the clip as SDL applies it.
+    const SDL_Rect filled{int(area.origin.x), int(area.origin.y), std::max(int(area.size.width), 1),
+                          std::max(int(area.size.height), 1)};
+    const Rect c = currentClip();
+    const SDL_Rect clip{int(std::floor(c.origin.x)), int(std::floor(c.origin.y)),
+                        int(std::ceil(c.size.width)), int(std::ceil(c.size.height))};
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&filled, &clip, &inside)) return true;
+    SDL_SetTextureAlphaMod(solid, color.a);
+    for (int y = inside.y; y < inside.y + inside.h; y += SOLID_SIDE)
+        for (int x = inside.x; x < inside.x + inside.w; x += SOLID_SIDE) {
+            const SDL_Rect part{0, 0, std::min(SOLID_SIDE, inside.x + inside.w - x),
+                                std::min(SOLID_SIDE, inside.y + inside.h - y)};
+            const SDL_Rect at{x, y, part.w, part.h};
+            SDL_RenderCopy(sdl_, solid, &part, &at);
+        }
+    return true;
+}
+
+SDL_Texture* Renderer::solidTexture(Color4B color) {
+    const uint32_t rgb = uint32_t(color.r) << 16 | uint32_t(color.g) << 8 | color.b;
+    for (Solid& solid : solids_)
+        if (solid.rgb == rgb) {
+            solid.used = frame_;
+            return solid.texture->sdlTexture();
+        }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, SOLID_SIDE, SOLID_SIDE, 32, SDL_PIXELFORMAT_RGB888);
+    if (!surface) return nullptr;
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, color.r, color.g, color.b));
+    std::shared_ptr<Texture2D> texture = Texture2D::createFromSurface(sdl_, surface);
+    SDL_FreeSurface(surface);
+    if (!texture || SDL_SetTextureBlendMode(texture->sdlTexture(), SDL_BLENDMODE_BLEND) != 0) return nullptr;
+    // A few colours are kept; a new one takes the place of the one drawn longest ago.
+    Solid& slot = solids_.size() < MAX_SOLIDS
+                      ? solids_.emplace_back()
+                      : *std::min_element(solids_.begin(), solids_.end(),
+                                          [](const Solid& a, const Solid& b) { return a.used < b.used; });
+    slot = {rgb, std::move(texture), frame_};
+    return slot.texture->sdlTexture();
 }
 
 void Renderer::drawQuad(const QuadSource& source, const Rect& rectInNode, const AffineTransform& nodeToWorld,

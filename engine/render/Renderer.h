@@ -225,6 +225,12 @@ class Renderer {
     // The region `src` of `texture` scaled to `width` x `height` pixels and tinted.
     SDL_Texture* scaledCopy(const Texture2D& texture, const SDL_Rect& src, int width, int height,
                             Color4B tint);
+    // SDL's software renderer blends a fill about three times slower than a copy of a texture without alpha
+    // at the same opacity: a see-through upright fill of the output is drawn as copies of a texture of its
+    // colour, covering the same pixels. False when it is to be drawn as a fill.
+    bool fillByCopies(const Rect& area, Color4B color);
+    // A texture of SOLID_SIDE x SOLID_SIDE pixels of `color` (without alpha), blended; null on failure.
+    SDL_Texture* solidTexture(Color4B color);
     // `width` x `height` pixels tiled with the whole of `tile` from the top left.
     SDL_Texture* tiledArea(const Texture2D& tile, int width, int height);
     void flush();
@@ -253,6 +259,14 @@ class Renderer {
     std::vector<ViewState> targets_;
     std::vector<std::shared_ptr<Texture2D>> layers_;  // one per depth of pushLayer, reused between frames
     std::shared_ptr<Texture2D> pixelUpload_;          // what drawPixels uploads into
+    struct Solid {
+        uint32_t rgb;
+        std::shared_ptr<Texture2D> texture;
+        long used;  // the frame it was last drawn in
+    };
+    static constexpr int SOLID_SIDE = 128;
+    static constexpr size_t MAX_SOLIDS = 8;
+    std::vector<Solid> solids_;
     std::unique_ptr<Batch> batch_;
     std::string capturePath_;
     std::function<void(bool, const std::string&)> captureDone_;

@@ -138,6 +138,56 @@ TEST_F(SpriteDrawing, APictureWithoutAlphaCoversWhenOpaqueAndBlendsWhenFaded) {
     EXPECT_TRUE(near(pixelAt({100, 300}), {30, 0, 0, 255}, 1)) << "tinted";
 }
 
+TEST_F(SpriteDrawing, SeeThroughFillsCoverThePixelsOfSdlsFillsAndBlendAsThey) {
+    // Fills at fractions of a pixel, thinner than one, wider than the texture they are drawn from, and
+    // partly off the screen, over an opaque backdrop; beside the same fills made by SDL on its own.
+    const Color4B backdrop{40, 60, 90, 255};
+    struct Fill {
+        Rect rect;  // design space, y up
+        Color4B color;
+    } const fills[] = {
+        {{10.3f, 20.7f, 50.2f, 30.6f}, {70, 70, 70, 200}},
+        {{100.5f, 100.5f, 0.4f, 20.2f}, {250, 20, 20, 100}},
+        {{200.9f, 150.1f, 333.3f, 260.8f}, {20, 250, 20, 60}},
+        {{-20.6f, 900.4f, 80.2f, 200.3f}, {0, 0, 0, 128}},
+        {{150.2f, 180.3f, 120.4f, 40.5f}, {70, 70, 70, 200}},
+    };
+    scene_->addChild(LayerColor::create(backdrop));
+    for (const Fill& fill : fills) {
+        LayerColor* layer = LayerColor::create(fill.color, fill.rect.size.width, fill.rect.size.height);
+        layer->setPosition(fill.rect.origin);
+        scene_->addChild(layer);
+    }
+    runScene(scene_);
+    const std::vector<uint32_t> drawn = display().pixels();
+
+    const int w = display().width(), h = display().height();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    SDL_SetRenderDrawColor(sdl, backdrop.r, backdrop.g, backdrop.b, 255);
+    SDL_RenderClear(sdl);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    for (const Fill& fill : fills) {
+        const Rect& r = fill.rect;
+        const SDL_FRect area{r.origin.x, float(h) - r.origin.y - r.size.height, r.size.width, r.size.height};
+        SDL_SetRenderDrawColor(sdl, fill.color.r, fill.color.g, fill.color.b, fill.color.a);
+        SDL_RenderFillRectF(sdl, &area);
+    }
+    SDL_RenderFlush(sdl);
+    int worst = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t a = drawn[size_t(y) * size_t(w) + size_t(x)];
+            const uint32_t b = static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x];
+            for (int shift = 0; shift < 32; shift += 8)
+                worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+        }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+    EXPECT_LE(worst, 1) << "the same pixels, blended alike but for rounding";
+}
+
 TEST_F(SpriteDrawing, RotatedNodeHasTurnedBoundsAndPixels) {
     Sprite* arrow = place(Sprite::createWithSpriteFrameName("arrow.png"), {300, 300}, 2);
     arrow->setRotation(90);  // clockwise: the blue left half ends on top
