@@ -113,19 +113,6 @@ bool DamageTracker::takeInCutDraws(std::vector<Rect>& regions) const {
     return grew;
 }
 
-void DamageTracker::enterNode(uint64_t serial, bool moved) {
-    const bool forced = moved || (!scopes_.empty() && scopes_.back().forced);
-    scopes_.push_back({serial, forced, {}, size_t(-1)});
-}
-
-Rect DamageTracker::leaveNode() {
-    if (scopes_.empty()) return {};
-    const Rect reach = scopes_.back().reach;
-    scopes_.pop_back();
-    if (!scopes_.empty()) scopes_.back().reach = unionOf(scopes_.back().reach, reach);
-    return reach;
-}
-
 void DamageTracker::addDraw(const Rect& pixels, const Rect& reach, uint64_t fingerprint, bool cutSensitive) {
     if (scopes_.empty()) return;
     Scope& scope = scopes_.back();

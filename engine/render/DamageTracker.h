@@ -12,6 +12,16 @@
 
 namespace tk {
 
+// The smallest rectangle holding both (an empty one holds nothing).
+inline Rect unionOf(const Rect& a, const Rect& b) {
+    if (a.size.width <= 0 || a.size.height <= 0) return b;
+    if (b.size.width <= 0 || b.size.height <= 0) return a;
+    const float x0 = std::min(a.origin.x, b.origin.x), y0 = std::min(a.origin.y, b.origin.y);
+    const float x1 = std::max(a.origin.x + a.size.width, b.origin.x + b.size.width);
+    const float y1 = std::max(a.origin.y + a.size.height, b.origin.y + b.size.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 class DamageTracker {
   public:
     // Each region costs one scene walk, about as much as drawing this many pixels: regions whose union
@@ -23,9 +33,18 @@ class DamageTracker {
     void beginFrame();
     // Draws from now on belong to the node `serial`; `moved` (its place in the drawing order changed)
     // damages it and everything drawn inside it, as if all of it were new. Nested until leaveNode.
-    void enterNode(uint64_t serial, bool moved);
+    void enterNode(uint64_t serial, bool moved) {
+        const bool forced = moved || (!scopes_.empty() && scopes_.back().forced);
+        scopes_.push_back({serial, forced, {}, size_t(-1)});
+    }
     // Returns where the draws of the node left and of everything inside it reached.
-    Rect leaveNode();
+    Rect leaveNode() {
+        if (scopes_.empty()) return {};
+        const Rect reach = scopes_.back().reach;
+        scopes_.pop_back();
+        if (!scopes_.empty()) scopes_.back().reach = unionOf(scopes_.back().reach, reach);
+        return reach;
+    }
     // `reach`: where the draw may put pixels (wider than `pixels`, which damage). `cutSensitive`: the draw's
     // pixels depend on where a clip cuts it (scaled or turned copies in SDL's software renderer resample
     // from the clipped edge), so a region that reaches into it takes all of it.
@@ -77,16 +96,6 @@ class DamageTracker {
 // another order are other pixels.
 inline uint64_t foldDraw(uint64_t sofar, uint64_t fingerprint) {
     return (sofar ^ fingerprint) * 0x100000001b3ULL + 0x9e3779b97f4a7c15ULL;
-}
-
-// The smallest rectangle holding both (an empty one holds nothing).
-inline Rect unionOf(const Rect& a, const Rect& b) {
-    if (a.size.width <= 0 || a.size.height <= 0) return b;
-    if (b.size.width <= 0 || b.size.height <= 0) return a;
-    const float x0 = std::min(a.origin.x, b.origin.x), y0 = std::min(a.origin.y, b.origin.y);
-    const float x1 = std::max(a.origin.x + a.size.width, b.origin.x + b.size.width);
-    const float y1 = std::max(a.origin.y + a.size.height, b.origin.y + b.size.height);
-    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace tk

@@ -282,8 +282,8 @@ void Renderer::leaveNode(MeasuredReach& reach) {
     reach.measure = measures_;
 }
 
-bool Renderer::skips(const MeasuredReach& reach) const {
-    if (!inRegion_ || reach.measure != measures_ || probe_ || !targets_.empty()) return false;
+bool Renderer::outside(const MeasuredReach& reach) const {
+    if (probe_ || !targets_.empty()) return false;
     const Rect clip = currentClip();
     const Rect& r = reach.pixels;
     // Only an overlap counts: the reach is wider than the cull slack.

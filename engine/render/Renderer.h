@@ -78,7 +78,9 @@ class Renderer {
     // probes and targets are not the output's).
     void leaveNode(MeasuredReach& reach);
     // In a region pass, on the output: whether a subtree measured with `reach` draws nothing in the clip.
-    bool skips(const MeasuredReach& reach) const;
+    bool skips(const MeasuredReach& reach) const {
+        return inRegion_ && reach.measure == measures_ && outside(reach);
+    }
     // While measuring: a state of the current node that changes how it looks over `pixels` (output pixels)
     // without a draw of its own (a clipping node's inversion).
     void recordState(const Rect& pixels, uint64_t fingerprint);
@@ -236,6 +238,8 @@ class Renderer {
     void flush();
     void applyClip();
     Rect currentClip() const { return clips_.empty() ? viewport_ : clips_.back(); }
+    // The rest of skips: whether `reach` misses the clip, drawing on the output.
+    bool outside(const MeasuredReach& reach) const;
     // While measuring: records a draw covering `corners` (output pixels) and returns true. Otherwise true
     // when the draw falls wholly outside the clip and can be skipped; a region not yet cleared is cleared
     // before a draw that is not, unless the draw `overwrites` every pixel of its box and covers the region.
