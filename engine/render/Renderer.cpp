@@ -45,13 +45,11 @@ class Fingerprint {
         h_ ^= h_ >> 29;
         return *this;
     }
-    Fingerprint& add(float f) {
-        uint32_t bits;
-        std::memcpy(&bits, &f, sizeof bits);
-        return add(uint64_t(bits));
-    }
+    Fingerprint& add(float f) { return add(uint64_t(bitsOf(f))); }
+    // Two numbers in one step: each step is a chain of multiplications that the next one waits for.
+    Fingerprint& add(float a, float b) { return add(uint64_t(bitsOf(a)) | uint64_t(bitsOf(b)) << 32); }
     Fingerprint& add(const Vec2* points, int count) {
-        for (int i = 0; i < count; ++i) add(points[i].x).add(points[i].y);
+        for (int i = 0; i < count; ++i) add(points[i].x, points[i].y);
         return *this;
     }
     Fingerprint& add(Color4B c) {
@@ -59,12 +57,17 @@ class Fingerprint {
     }
     Fingerprint& add(const QuadSource& s) {
         const Rect& r = s.texRect;
-        add(s.texture->serial()).add(r.origin.x).add(r.origin.y).add(r.size.width).add(r.size.height);
-        return add(uint64_t(s.rotated) | uint64_t(s.flipX) << 1 | uint64_t(s.flipY) << 2);
+        add(s.texture->serial() << 3 | uint64_t(s.rotated) | uint64_t(s.flipX) << 1 | uint64_t(s.flipY) << 2);
+        return add(r.origin.x, r.origin.y).add(r.size.width, r.size.height);
     }
     uint64_t value() const { return h_; }
 
   private:
+    static uint32_t bitsOf(float f) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        return bits;
+    }
     uint64_t h_ = 0xcbf29ce484222325ULL;
 };
 
