@@ -1,7 +1,7 @@
 // Textures made from others and kept while they are drawn: upright copies scaled and tinted once (SDL's
 // software renderer resamples a scaled copy from wherever a clip cuts it, while a kept copy drawn pixel for
 // pixel looks the same however a redrawn region cuts it; and it blends an untinted copy several times
-// faster than a tinted one) and tiled areas (one copy instead of a quad per tile).
+// faster than a tinted one) and rows of tiles (one copy per row instead of a quad per tile).
 #pragma once
 
 #include <cstdint>
@@ -18,8 +18,8 @@ class Texture2D;
 
 class DerivedTextures {
   public:
-    // All kept textures together hold at most this many pixels (4 bytes each): room for a window's tiled
-    // background and the scaled copies of a screen; pulsing cards are drawn from their composed images.
+    // All kept textures together hold at most this many pixels (4 bytes each): room for a window's row of
+    // background tiles and the scaled copies of a screen; pulsing cards are drawn from their composed images.
     static constexpr long long MAX_PIXELS = 1'500'000;
     // A texture not drawn in this many frames is dropped.
     static constexpr long FRAMES_KEPT = 90;

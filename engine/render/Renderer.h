@@ -218,8 +218,8 @@ class Renderer {
     // The region `src` of `texture` scaled to `width` x `height` pixels and tinted.
     SDL_Texture* scaledCopy(const Texture2D& texture, const SDL_Rect& src, int width, int height,
                             Color4B tint);
-    // `width` x `height` pixels tiled with the whole of `tile` from the top left.
-    SDL_Texture* tiledArea(const Texture2D& tile, int width, int height);
+    // A row `width` pixels wide of whole copies of `tile` from the left, as high as the tile.
+    SDL_Texture* tiledRow(const Texture2D& tile, int width);
     void flush();
     void applyClip();
     Rect currentClip() const { return clips_.empty() ? viewport_ : clips_.back(); }
