@@ -9,6 +9,7 @@
 #include "engine/base/Ref.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/network/HttpClient.h"
+#include "engine/render/FontRegistry.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
@@ -160,6 +161,7 @@ void Director::mainLoop(float dt) {
         if (renderer_) renderer_->invalidate();
     }
     if (renderer_) drawFrame(*renderer_);
+    FontRegistry::getInstance().frameDrawn();
     AutoreleasePool::getInstance().clear();
     if (++totalFrames_ % kFramesBetweenMemoryReturns == 0) returnFreedMemory();
 }

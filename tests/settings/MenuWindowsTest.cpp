@@ -15,6 +15,7 @@
 #include "Utils.h"
 #include "engine/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/render/FontRegistry.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -80,6 +81,23 @@ TEST_F(MenuWindowsTest, TheCurrentLanguageIsCheckedAndCannotBeChosenAgain) {
     openMenu();
     tapButton(Setting::LANGUAGE);
     for (MenuItemSprite* row : languageRows(openWindow())) EXPECT_TRUE(row->isEnabled());
+}
+
+TEST_F(MenuWindowsTest, InEnglishTheLanguageWindowLetsTheCjkFaceGoOnceItsNamesAreDrawn) {
+    data->setLanguageType(0);
+    TranslateManager::getInstance()->load();
+    openMenu();
+    const size_t before = FontRegistry::getInstance().openFontCount();
+    tapButton(Setting::LANGUAGE);
+    Modal* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    stepFor(0.3f);
+    for (const SelectLanguage::Row& row : SelectLanguage::ROWS) {
+        Label* caption = labelShowing(row.caption, window);
+        ASSERT_NE(caption, nullptr) << row.caption;
+        EXPECT_GT(caption->getContentSize().width, 20) << row.caption;
+    }
+    EXPECT_EQ(FontRegistry::getInstance().openFontCount(), before) << "the CJK face is closed again";
 }
 
 TEST_F(MenuWindowsTest, ChoosingKoreanRestartsThroughLoadingAndTheGameGoesOnInKorean) {
