@@ -178,7 +178,10 @@ void Renderer::beginFrame(Color4B clear) {
     derived_->nextFrame();
     ++frame_;
     ageComposed();
-    if (scratch_ && frame_ - scratchUsed_ > DerivedTextures::FRAMES_KEPT) scratch_.reset();
+    // Masking layers and the pixel upload cover the whole output: kept only while masks are drawn.
+    if (scratch_ && unusedSince(scratchUsed_)) scratch_.reset();
+    if (!layers_.empty() && unusedSince(layersUsed_)) layers_.clear();
+    if (pixelUpload_ && unusedSince(pixelUploadUsed_)) pixelUpload_.reset();
     useCanvas();
     if (tracking_) {
         pixelsDrawn_ = 0;
@@ -503,18 +506,18 @@ bool Renderer::drawUnblended(SDL_Texture* into, SDL_Texture* from, Color4B tint,
     return drawn;
 }
 
-bool Renderer::growTarget(std::shared_ptr<Texture2D>& target, int width, int height) {
-    if (target && target->pixelsWide() >= width && target->pixelsHigh() >= height) return true;
-    const int w = std::max(width, target ? target->pixelsWide() : 0);
-    const int h = std::max(height, target ? target->pixelsHigh() : 0);
-    target.reset();  // the old one goes before the larger one is made
-    target = Texture2D::createTarget(sdl_, w, h);
-    return target != nullptr;
+bool Renderer::growTexture(std::shared_ptr<Texture2D>& kept, int width, int height, bool streaming) {
+    if (kept && kept->pixelsWide() >= width && kept->pixelsHigh() >= height) return true;
+    const int w = std::max(width, kept ? kept->pixelsWide() : 0);
+    const int h = std::max(height, kept ? kept->pixelsHigh() : 0);
+    kept.reset();  // the old one goes before the larger one is made
+    kept = streaming ? Texture2D::createStreaming(sdl_, w, h) : Texture2D::createTarget(sdl_, w, h);
+    return kept != nullptr;
 }
 
 SDL_Texture* Renderer::scratchCopy(SDL_Texture* from, const SDL_Rect& src, int width, int height) {
     if (!DerivedTextures::keeps(width, height)) return nullptr;
-    if (!growTarget(scratch_, width, height)) return nullptr;
+    if (!growTexture(scratch_, width, height)) return nullptr;
     scratchUsed_ = frame_;
     // Only the corner the copy fills is drawn from, and every pixel of it is written.
     const SDL_Rect corner{0, 0, width, height};
@@ -756,6 +759,7 @@ bool Renderer::pushLayer() {
     if (!layer || layer->pixelsWide() != w || layer->pixelsHigh() != h)
         layer = Texture2D::createTarget(sdl_, w, h);
     if (!layer) return false;
+    layersUsed_ = frame_;
     enterTarget(layer->sdlTexture(), false);
     return true;
 }
@@ -810,17 +814,25 @@ void Renderer::drawPixels(const std::vector<uint32_t>& argb, const Rect& pixels)
         measuredOrCulled(corners, 2, fingerprint.value());
         return;
     }
-    const int w = int(out.size.width), h = int(out.size.height);
-    if (!pixelUpload_ || pixelUpload_->pixelsWide() != w || pixelUpload_->pixelsHigh() != h)
-        pixelUpload_ = Texture2D::createStreaming(sdl_, w, h);
-    if (!pixelUpload_) return;
+    // The upload grows to the largest rectangle drawn, not to the whole output.
+    if (!growTexture(pixelUpload_, region.w, region.h, true)) return;
+    pixelUploadUsed_ = frame_;
     flush();
     SDL_Texture* texture = pixelUpload_->sdlTexture();
-    if (SDL_UpdateTexture(texture, &region, argb.data(), region.w * 4) != 0) return;
+    const SDL_Rect corner{0, 0, region.w, region.h};
+    if (SDL_UpdateTexture(texture, &corner, argb.data(), region.w * 4) != 0) return;
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderCopy(sdl_, texture, &region, &region);
+    SDL_RenderCopy(sdl_, texture, &corner, &region);
     ++drawCalls_;
+}
+
+long long Renderer::maskingPixels() const {
+    long long pixels = 0;
+    for (const auto& layer : layers_)
+        if (layer) pixels += (long long)layer->pixelsWide() * layer->pixelsHigh();
+    if (pixelUpload_) pixels += (long long)pixelUpload_->pixelsWide() * pixelUpload_->pixelsHigh();
+    return pixels;
 }
 
 bool Renderer::saveOutputPng(const std::string& path) {

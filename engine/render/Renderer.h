@@ -118,6 +118,8 @@ class Renderer {
     std::vector<uint32_t> popLayer(const Rect& pixels);
     // Blends straight-alpha ARGB pixels 1:1 over a rectangle of the output, inside the clip.
     void drawPixels(const std::vector<uint32_t>& argb, const Rect& pixels);
+    // Pixels held by the layers and the pixel upload, which go once no mask has been drawn for a while.
+    long long maskingPixels() const;
 
     // --- composed subtrees ---
     // Draws the subtree of node `serial` as one copy of an image of it, made by `content` (which draws the
@@ -212,9 +214,9 @@ class Renderer {
     // The region `src` of `from` scaled to `width` x `height` pixels in the top left corner of the scratch
     // texture, which the next scratch copy overwrites; null when it cannot be made.
     SDL_Texture* scratchCopy(SDL_Texture* from, const SDL_Rect& src, int width, int height);
-    // Makes `target` (a kept render target) at least `width` x `height`, growing it to the larger of each
-    // side; false when it cannot be made.
-    bool growTarget(std::shared_ptr<Texture2D>& target, int width, int height);
+    // Makes `kept` (a kept render target, or streaming texture) at least `width` x `height`, growing it to
+    // the larger of each side; false when it cannot be made.
+    bool growTexture(std::shared_ptr<Texture2D>& kept, int width, int height, bool streaming = false);
     // The region `src` of `texture` scaled to `width` x `height` pixels and tinted.
     SDL_Texture* scaledCopy(const Texture2D& texture, const SDL_Rect& src, int width, int height,
                             Color4B tint);
@@ -241,7 +243,9 @@ class Renderer {
     std::vector<Rect> clips_;  // in output pixels, y down
     std::vector<ViewState> targets_;
     std::vector<std::shared_ptr<Texture2D>> layers_;  // one per depth of pushLayer, reused between frames
-    std::shared_ptr<Texture2D> pixelUpload_;          // what drawPixels uploads into
+    long layersUsed_ = 0;
+    std::shared_ptr<Texture2D> pixelUpload_;  // what drawPixels uploads into, at its top left
+    long pixelUploadUsed_ = 0;
     std::unique_ptr<Batch> batch_;
     std::string capturePath_;
     std::function<void(bool, const std::string&)> captureDone_;
@@ -258,6 +262,8 @@ class Renderer {
     long composeUsed_ = 0;
     std::shared_ptr<Texture2D> scratch_;  // scaled copies of changing textures, drawn from at once
     long scratchUsed_ = 0;
+    // Whether a kept texture last used in frame `used` has gone unused long enough to be dropped.
+    bool unusedSince(long used) const { return frame_ - used > DerivedTextures::FRAMES_KEPT; }
     bool software_ = false;  // SDL's software renderer draws
     bool tracking_ = false;
     bool measuring_ = false;
