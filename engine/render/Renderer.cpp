@@ -707,9 +707,12 @@ void Renderer::popClip() {
     applyClip();
 }
 
-void Renderer::enterTarget(SDL_Texture* target, bool clearWhole) {
+void Renderer::enterTarget(SDL_Texture* target, bool clearWhole, Vec2 shift) {
     flush();
-    targets_.push_back({scale_, designToPixels_, viewport_, clips_, SDL_GetRenderTarget(sdl_)});
+    targets_.push_back({scale_, designToPixels_, viewport_, clips_, SDL_GetRenderTarget(sdl_), shift});
+    designToPixels_ = AffineTransform::translation(shift.x, shift.y).after(designToPixels_);
+    viewport_.origin = viewport_.origin + shift;
+    for (Rect& clip : clips_) clip.origin = clip.origin + shift;
     SDL_SetRenderTarget(sdl_, target);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
     if (clearWhole) {
@@ -746,24 +749,6 @@ void Renderer::pushTarget(Texture2D& target, float scale) {
 
 void Renderer::popTarget() { leaveTarget(); }
 
-bool Renderer::pushLayer() {
-    if (probe_) {
-        probe_->holdable = false;
-        return false;
-    }
-    const Rect out = outputRect();
-    const int w = int(out.size.width), h = int(out.size.height);
-    const size_t depth = targets_.size();
-    if (layers_.size() <= depth) layers_.resize(depth + 1);
-    std::shared_ptr<Texture2D>& layer = layers_[depth];
-    if (!layer || layer->pixelsWide() != w || layer->pixelsHigh() != h)
-        layer = Texture2D::createTarget(sdl_, w, h);
-    if (!layer) return false;
-    layersUsed_ = frame_;
-    enterTarget(layer->sdlTexture(), false);
-    return true;
-}
-
 namespace {
 
 SDL_Rect wholePixels(const Rect& r) {
@@ -771,6 +756,22 @@ SDL_Rect wholePixels(const Rect& r) {
 }
 
 }  // namespace
+
+bool Renderer::pushLayer(const Rect& pixels) {
+    if (probe_) {
+        probe_->holdable = false;
+        return false;
+    }
+    const SDL_Rect area = wholePixels(pixels);
+    if (area.w <= 0 || area.h <= 0) return false;
+    const size_t depth = targets_.size();
+    if (layers_.size() <= depth) layers_.resize(depth + 1);
+    // Only the rectangle: a small mask costs a small layer, whatever the output's size.
+    if (!growTexture(layers_[depth], area.w, area.h)) return false;
+    layersUsed_ = frame_;
+    enterTarget(layers_[depth]->sdlTexture(), false, {-float(area.x), -float(area.y)});
+    return true;
+}
 
 Rect Renderer::pixelBounds(const Rect& rectInNode, const AffineTransform& nodeToWorld) const {
     Rect r = transformRect(rectInNode, designToPixels_.after(nodeToWorld));
@@ -788,7 +789,8 @@ void Renderer::pushPixelClip(const Rect& pixels) {
 
 std::vector<uint32_t> Renderer::popLayer(const Rect& pixels) {
     flush();
-    const SDL_Rect region = wholePixels(intersect(pixels, outputRect()));
+    const Vec2 shift = targets_.empty() ? Vec2{0, 0} : targets_.back().shift;
+    const SDL_Rect region = wholePixels(intersect({pixels.origin + shift, pixels.size}, outputRect()));
     std::vector<uint32_t> argb(size_t(std::max(region.w, 0)) * size_t(std::max(region.h, 0)));
     SDL_RenderSetClipRect(sdl_, nullptr);
     if (argb.empty() ||

@@ -109,12 +109,13 @@ class Renderer {
     // Restricts drawing to a rectangle of output pixels (y down), intersected with the current clip.
     void pushPixelClip(const Rect& pixels);
 
-    // Off-screen layers for masked drawing: pushLayer sends drawing into a transparent layer the size of the
-    // current output, with the same view and clip (false, and nothing pushed, when the renderer cannot draw
-    // into textures); popLayer returns to the previous output and gives the pixels of a rectangle of the
-    // layer (whole output pixels), ARGB with premultiplied colour, row by row from the top; empty when they
-    // cannot be read.
-    bool pushLayer();
+    // Off-screen layers for masked drawing: pushLayer sends drawing into a transparent layer over a
+    // rectangle of the output (whole output pixels), with the same view and clip, drawing there as it would
+    // on the output (false, and nothing pushed, when the renderer cannot draw into textures); popLayer
+    // returns to the previous output and gives the pixels of a rectangle of the layer (whole output pixels,
+    // inside the layer's), ARGB with premultiplied colour, row by row from the top; empty when they cannot
+    // be read.
+    bool pushLayer(const Rect& pixels);
     std::vector<uint32_t> popLayer(const Rect& pixels);
     // Blends straight-alpha ARGB pixels 1:1 over a rectangle of the output, inside the clip.
     void drawPixels(const std::vector<uint32_t>& argb, const Rect& pixels);
@@ -152,6 +153,7 @@ class Renderer {
         Rect viewport;
         std::vector<Rect> clips;
         SDL_Texture* target;
+        Vec2 shift;  // added to output pixels, gives the entered target's (a layer's: minus its top left)
     };
     struct Batch;
     struct Probe {
@@ -231,8 +233,9 @@ class Renderer {
     void useCanvas();
     Rect outputRect() const;
     // Saves the view and the output, then sends drawing into `target`, cleared to transparent: the whole
-    // of it, or only inside the current clip (which it keeps).
-    void enterTarget(SDL_Texture* target, bool clearWhole);
+    // of it, or only inside the current clip (which it keeps). `shift` moves the view, the viewport and the
+    // clips along (output pixels), so that a layer's top left lies at its rectangle's.
+    void enterTarget(SDL_Texture* target, bool clearWhole, Vec2 shift = {0, 0});
     // Back to the output and view saved by the matching enterTarget.
     void leaveTarget();
 

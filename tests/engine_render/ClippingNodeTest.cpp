@@ -120,13 +120,12 @@ TEST_F(ClippingNodeTest, TheStencilMovesWithTheClippingNodeAndCanBeTakenAway) {
     EXPECT_TRUE(near(pixelAt({300, 512}), kRed)) << "plain without a stencil: nothing shows";
 }
 
-TEST_F(ClippingNodeTest, TheMaskingLayerAndUploadAreKeptWhileMasksAreDrawnAndGoSoonAfter) {
+TEST_F(ClippingNodeTest, TheMaskingLayerAndUploadCoverTheMaskAndGoSoonAfterTheLastOne) {
     ClippingNode* clip = clipOverRed({0, 0, 0, 150});
     ASSERT_NE(clip, nullptr);
     Renderer& renderer = display().renderer();
-    // One layer the size of the output, and an upload the size of the stencil's 256 x 64 pixels.
-    const long long output = 768 * 1024;
-    EXPECT_EQ(renderer.maskingPixels(), output + 256 * 64);
+    // A layer and an upload the size of the stencil's 256 x 64 pixels, not of the output.
+    EXPECT_EQ(renderer.maskingPixels(), 2 * 256 * 64);
     clip->setVisible(false);
     for (long frame = 0; frame < DerivedTextures::FRAMES_KEPT; ++frame) step(1.0f / 60);
     EXPECT_GT(renderer.maskingPixels(), 0) << "kept while a mask may come back";
