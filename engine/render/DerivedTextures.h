@@ -1,7 +1,7 @@
 // Textures made from others and kept while they are drawn: upright copies scaled and tinted once (SDL's
 // software renderer resamples a scaled copy from wherever a clip cuts it, while a kept copy drawn pixel for
 // pixel looks the same however a redrawn region cuts it; and it blends an untinted copy several times
-// faster than a tinted one) and rows of tiles (one copy per row instead of a quad per tile).
+// faster than a tinted one) and tiled areas (one copy instead of a quad per tile).
 #pragma once
 
 #include <cstdint>
@@ -18,9 +18,8 @@ class Texture2D;
 
 class DerivedTextures {
   public:
-    // All kept textures together hold at most this many pixels (4 bytes each, 3 MB): room for a window's row
-    // of background tiles and the scaled copies of a screen; pulsing cards are drawn from their composed
-    // images.
+    // All kept textures together hold at most this many pixels (4 bytes each, 3 MB): room for the scaled
+    // copies of a screen; pulsing cards are drawn from their composed images.
     static constexpr long long MAX_PIXELS = 750'000;
     // The largest texture kept (three quarters of a 768 x 1024 screen); it may fill the whole room.
     static constexpr long long MAX_PIXELS_EACH = 750'000;

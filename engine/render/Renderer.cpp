@@ -536,18 +536,20 @@ SDL_Texture* Renderer::scaledCopy(const Texture2D& texture, const SDL_Rect& src,
         tint, width, height, [&] { SDL_RenderCopy(sdl_, from, &src, nullptr); });
 }
 
-SDL_Texture* Renderer::tiledRow(const Texture2D& tile, int width) {
+SDL_Texture* Renderer::tiledArea(const Texture2D& tile, int width, int height) {
     SDL_Texture* from = tile.sdlTexture();
     const int tw = tile.pixelsWide(), th = tile.pixelsHigh();
-    return derivedTexture({DerivedTextures::TILED, tile.serial(), tw, th, 0, 0, width, th, 0}, from, WHITE,
-                          width, th, [&] {
-                              // From the left, so that a partial tile falls on the right edge.
-                              for (int x = 0; x < width; x += tw) {
-                                  const SDL_Rect part{0, 0, std::min(tw, width - x), th};
-                                  const SDL_Rect at{x, 0, part.w, th};
-                                  SDL_RenderCopy(sdl_, from, &part, &at);
-                              }
-                          });
+    return derivedTexture(
+        {DerivedTextures::TILED, tile.serial(), tw, th, 0, 0, width, height, 0}, from, WHITE, width, height,
+        [&] {
+            // From the top left, so partial tiles fall on the right and bottom edges.
+            for (int y = 0; y < height; y += th)
+                for (int x = 0; x < width; x += tw) {
+                    const SDL_Rect part{0, 0, std::min(tw, width - x), std::min(th, height - y)};
+                    const SDL_Rect at{x, y, part.w, part.h};
+                    SDL_RenderCopy(sdl_, from, &part, &at);
+                }
+        });
 }
 
 bool Renderer::drawsWholeCopy(const Copy& copy) {
@@ -640,22 +642,16 @@ void Renderer::drawTiled(const QuadSource& source, const Rect& rectInNode, Size 
     wholeTile.texRect = {{0, 0}, source.texture->contentSize()};
     const bool plainTiles = isPlainCopy(wholeTile, tile);
     if (measuredOrCulled(whole, 4, fingerprint, software_ && !plainTiles)) return;
-    // Whole tiles of an upright area as copies of one row of tiles, the last one cut at the bottom edge: a
-    // kept row costs the memory of one row instead of the whole area.
+    // Whole tiles of an upright area in one copy of the area tiled once.
     const std::optional<SDL_Point> size = uprightSize(wholeTile, whole);
     if (plainTiles && size && isStatic(*source.texture)) {
-        if (SDL_Texture* row = tiledRow(*source.texture, size->x)) {
-            SDL_SetTextureColorMod(row, color.r, color.g, color.b);
-            SDL_SetTextureAlphaMod(row, color.a);
-            const float left = std::round(whole[2].x), top = std::round(whole[2].y);
-            const int th = source.texture->pixelsHigh();
-            for (int y = 0; y < size->y; y += th) {
-                const int h = std::min(th, size->y - y);
-                const SDL_Rect part{0, 0, size->x, h};
-                const SDL_FRect at{left, top + float(y), float(size->x), float(h)};
-                SDL_RenderCopyF(sdl_, row, &part, &at);
-                ++drawCalls_;
-            }
+        if (SDL_Texture* area = tiledArea(*source.texture, size->x, size->y)) {
+            const SDL_FRect at{std::round(whole[2].x), std::round(whole[2].y), float(size->x),
+                               float(size->y)};
+            SDL_SetTextureColorMod(area, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(area, color.a);
+            SDL_RenderCopyF(sdl_, area, nullptr, &at);
+            ++drawCalls_;
             return;
         }
     }

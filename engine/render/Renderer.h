@@ -222,8 +222,8 @@ class Renderer {
     // The region `src` of `texture` scaled to `width` x `height` pixels and tinted.
     SDL_Texture* scaledCopy(const Texture2D& texture, const SDL_Rect& src, int width, int height,
                             Color4B tint);
-    // A row `width` pixels wide of whole copies of `tile` from the left, as high as the tile.
-    SDL_Texture* tiledRow(const Texture2D& tile, int width);
+    // `width` x `height` pixels tiled with the whole of `tile` from the top left.
+    SDL_Texture* tiledArea(const Texture2D& tile, int width, int height);
     void flush();
     void applyClip();
     Rect currentClip() const { return clips_.empty() ? viewport_ : clips_.back(); }
