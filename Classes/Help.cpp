@@ -2,7 +2,6 @@
 // the arrows that follow its pages.
 #include "Help.h"
 
-#include <cstdlib>
 #include <vector>
 
 #include "AudioManager.h"
@@ -55,6 +54,7 @@ bool Help::init() {
     showPageView(PUZZLE_SERIES);
     addArrows();
     arrowVisible();
+    scheduleUpdate();
     return true;
 }
 
@@ -139,40 +139,49 @@ void Help::showPageView(const std::string& series) {
     pageView->setIndicatorEnabled(true);
     pageView->setIndicatorSelectedIndexColor(Color3B::BLACK);
     pageView->setIndicatorSpaceBetweenIndexNodes(5);
-    pageView->addEventListener([this](Ref*, ui::PageView::EventType) {
-        arrowVisible();
-        showPicturesNearCurrentPage();
-    });
-    for (int i = 0; i < pageCount(series); ++i) pageView->addPage(makePage(series, i));
+    pageView->addEventListener([this](Ref*, ui::PageView::EventType) { arrowVisible(); });
+    for (int i = 0; i < pageCount(series); ++i) pageView->addPage(makePage());
     addChild(pageView, Z_PAGES);
     arrowVisible();
-    showPicturesNearCurrentPage();
+    fillPagesInView();
 }
 
 std::string Help::currentSeries() const { return unitSeries ? UNIT_SERIES : PUZZLE_SERIES; }
 
-void Help::showPicturesNearCurrentPage() {
+void Help::update(float) { fillPagesInView(); }
+
+void Help::fillPagesInView() {
     if (!pageView) return;
-    const std::string series = currentSeries();
     const std::vector<Node*>& pages = pageView->getPages();
-    // Next to the page glided to and to the one passing by now, so that neither shows up bare when the
-    // wheel turns several pages in one glide.
-    const int current = pageView->getCurrentPageIndex();
-    const int shown = pageView->getShownPageIndex();
     for (int i = 0; i < int(pages.size()); ++i) {
-        Node* picture = pages[size_t(i)]->getChildByName(PICTURE_NAME);
-        const bool near = std::abs(i - current) <= 1 || std::abs(i - shown) <= 1;
-        if (near && !picture) {
-            if (Sprite* shown = Sprite::create(pagePicture(series, i))) {
-                shown->setName(PICTURE_NAME);
-                shown->setPosition(centre);
-                pages[size_t(i)]->addChild(shown);
-            }
-        } else if (!near && picture) {
-            picture->removeFromParent();
-            TextureCache::getInstance().removeTextureForKey(pagePicture(series, i));
-        }
+        Node* page = pages[size_t(i)];
+        const bool filled = page->getChildByName(PICTURE_NAME) || page->getChildByName(TEXT_NAME);
+        const bool inView = pageView->isPageInView(i);
+        if (inView && !filled) fillPage(page, i);
+        if (!inView && filled) emptyPage(page, i);
     }
+}
+
+void Help::fillPage(Node* page, int index) const {
+    const std::string series = currentSeries();
+    // The text first, then the picture over it.
+    if (Label* text = TranslateManager::getInstance()->getTLabel(pageKey(series, index), 26)) {
+        text->setName(TEXT_NAME);
+        text->setWidth(300);
+        text->setPosition(centre.x - 120, centre.y - 120);
+        page->addChild(text);
+    }
+    if (Sprite* picture = Sprite::create(pagePicture(series, index))) {
+        picture->setName(PICTURE_NAME);
+        picture->setPosition(centre);
+        page->addChild(picture);
+    }
+}
+
+void Help::emptyPage(Node* page, int index) const {
+    if (Node* text = page->getChildByName(TEXT_NAME)) text->removeFromParent();
+    if (Node* picture = page->getChildByName(PICTURE_NAME)) picture->removeFromParent();
+    TextureCache::getInstance().removeTextureForKey(pagePicture(currentSeries(), index));
 }
 
 void Help::releasePictures() {
@@ -186,7 +195,7 @@ void Help::onExit() {
     Layer::onExit();
 }
 
-Node* Help::makePage(const std::string& series, int page) const {
+Node* Help::makePage() const {
     Node* content = Node::create();
     Sprite* panel = Sprite::create();
     panel->setTextureRect({0, 0, 768, 300});
@@ -200,11 +209,6 @@ Node* Help::makePage(const std::string& series, int page) const {
             edge->setPosition(centre.x, y);
             content->addChild(edge);
         }
-    }
-    if (Label* text = TranslateManager::getInstance()->getTLabel(pageKey(series, page), 26)) {
-        text->setWidth(300);
-        text->setPosition(centre.x - 120, centre.y - 120);
-        content->addChild(text);
     }
     return content;
 }

@@ -23,12 +23,15 @@ class Help : public tk::Layer {
     static constexpr const char* PAGE_VIEW_NAME = "pageView";
     static constexpr const char* TAB_NAME = "seriesTab";
 
-    // The name of a page's picture; only the pages next to the one shown have theirs.
+    // The names of a page's picture and text; only the pages in view have them.
     static constexpr const char* PICTURE_NAME = "picture";
+    static constexpr const char* TEXT_NAME = "text";
 
     TK_CREATE_FUNC(Help)
     bool init() override;
     void onExit() override;
+    // Gives the pages coming into view their picture and text; those leaving it let theirs go.
+    void update(float dt) override;
 
     // Replaces the page view by one for the series, on its first page.
     void showPageView(const std::string& series);
@@ -54,11 +57,13 @@ class Help : public tk::Layer {
     void addSeriesTab();
     void addTitle();
     void addArrows();
-    tk::Node* makePage(const std::string& series, int page) const;
+    tk::Node* makePage() const;
     std::string currentSeries() const;
-    // Each picture is 768 x 600 (1.8 MB of texture): the page shown and its neighbours have theirs, the
-    // others' are let go, out of the texture cache too.
-    void showPicturesNearCurrentPage();
+    // Each picture is 768 x 600 (1.8 MB of texture) and each text some 0.1 MB: a page has them only while
+    // in view (a drag or a glide shows two pages at most), the pictures let go out of the texture cache too.
+    void fillPagesInView();
+    void fillPage(tk::Node* page, int index) const;
+    void emptyPage(tk::Node* page, int index) const;
     // Drops the series' pictures from the texture cache; the pages still showing theirs keep them.
     void releasePictures();
     void turnBy(int pages);

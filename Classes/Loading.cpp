@@ -68,15 +68,18 @@ std::array<std::string, 3> Loading::atlasesForLocale() {
 }
 
 void Loading::decodeAhead() {
-    auto& textures = tk::TextureCache::getInstance();
-    for (const auto& atlas : atlasesForLocale()) textures.decodeAhead(atlas + ".png");
-    textures.decodeAhead(Game::BACKGROUND_PICTURE);
-    if (!DataManager::getInstance()->getTutorialEndFlg())
-        textures.decodeAhead(std::string(Tutorial::ATLAS) + ".png");
-    // Once the splash shows, while the atlases are still being decoded.
+    // Once the splash shows. The textures are made (SDL zero-fills each, briefly taking its size) before
+    // the decoded pictures pile up, so that the two never count together.
     tk::Director::getInstance()->getScheduler()->scheduleOnce(
-        [](float) { tk::TextureCache::getInstance().makeTexturesToFill(); }, nullptr, kTexturesToFillDelay,
-        kTexturesToFillKey);
+        [](float) {
+            auto& textures = tk::TextureCache::getInstance();
+            for (const auto& atlas : atlasesForLocale()) textures.decodeAhead(atlas + ".png");
+            textures.decodeAhead(Game::BACKGROUND_PICTURE);
+            if (!DataManager::getInstance()->getTutorialEndFlg())
+                textures.decodeAhead(std::string(Tutorial::ATLAS) + ".png");
+            textures.makeTexturesToFill();
+        },
+        nullptr, kTexturesToFillDelay, kTexturesToFillKey);
 }
 
 void Loading::prepareAhead() {

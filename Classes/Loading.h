@@ -20,10 +20,11 @@ class Loading : public tk::LayerColor {
     static const std::array<std::string, 4> HELP_IMAGES;
 
     static tk::Scene* scene();
-    // Work ahead of the next pass through loading, for a screen shown before it (the splash): first start
-    // decoding its atlas pictures, the play screen's background and, when the tutorial is next, the
-    // tutorial's atlas on worker threads; later make the textures of those decoded by then, load the bitmap
-    // fonts of the board and preload the sound effects. Loading and the next screen then find them ready.
+    // Work ahead of the next pass through loading, for a screen shown before it (the splash): once it shows,
+    // start decoding its atlas pictures, the play screen's background and, when the tutorial is next, the
+    // tutorial's atlas on worker threads, and make the textures they will fill; later make the textures of
+    // those decoded by then, load the bitmap fonts of the board and preload the sound effects. Loading and
+    // the next screen then find them ready.
     static void decodeAhead();
     static void prepareAhead();
     TK_CREATE_FUNC(Loading)

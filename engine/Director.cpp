@@ -9,15 +9,19 @@
 #include "engine/base/Ref.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/network/HttpClient.h"
+#include "engine/render/FontRegistry.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
+#include "engine/support/FreedMemory.h"
 
 namespace tk {
 
 namespace {
 const std::string ACTION_MANAGER_KEY = "__actionManager";
-}
+// Frames between handing freed heap memory back (about a second; it takes a fraction of a millisecond).
+constexpr unsigned long long kFramesBetweenMemoryReturns = 60;
+}  // namespace
 
 Director* Director::getInstance() {
     // Never destroyed: nodes released during static destruction may still ask for it.
@@ -157,8 +161,9 @@ void Director::mainLoop(float dt) {
         if (renderer_) renderer_->invalidate();
     }
     if (renderer_) drawFrame(*renderer_);
+    FontRegistry::getInstance().frameDrawn();
     AutoreleasePool::getInstance().clear();
-    ++totalFrames_;
+    if (++totalFrames_ % kFramesBetweenMemoryReturns == 0) returnFreedMemory();
 }
 
 double Director::quietFor() const {

@@ -47,7 +47,7 @@ void ClippingNode::cleanup() {
 
 std::vector<uint8_t> ClippingNode::stencilShape(Renderer& renderer, const AffineTransform& toWorld,
                                                 const Rect& box) {
-    if (!renderer.pushLayer()) return {};
+    if (!renderer.pushLayer(box)) return {};
     stencil_->visit(renderer, toWorld);
     const std::vector<uint32_t> pixels = renderer.popLayer(box);
     // Whole alphas: above t x 255 is above its whole part.
@@ -103,7 +103,7 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToWorl
     if (box.size.width <= 0 || box.size.height <= 0) return;
     renderer.pushPixelClip(box);
     const std::vector<uint8_t> shape = stencilShape(renderer, toWorld, box);
-    if (shape.empty() || !renderer.pushLayer()) {
+    if (shape.empty() || !renderer.pushLayer(box)) {
         if (inverted_) Node::visit(renderer, parentToWorld);  // no layers to mask with: shown unmasked
         renderer.popClip();
         return;

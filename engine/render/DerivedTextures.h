@@ -18,9 +18,11 @@ class Texture2D;
 
 class DerivedTextures {
   public:
-    // All kept textures together hold at most this many pixels (4 bytes each): room for a window's tiled
-    // background and the scaled copies of a screen; pulsing cards are drawn from their composed images.
-    static constexpr long long MAX_PIXELS = 1'500'000;
+    // All kept textures together hold at most this many pixels (4 bytes each, 3 MB): room for the scaled
+    // copies of a screen; pulsing cards are drawn from their composed images.
+    static constexpr long long MAX_PIXELS = 750'000;
+    // The largest texture kept (three quarters of a 768 x 1024 screen); it may fill the whole room.
+    static constexpr long long MAX_PIXELS_EACH = 750'000;
     // A texture not drawn in this many frames is dropped.
     static constexpr long FRAMES_KEPT = 90;
     enum Kind : int { SCALED, TILED };
@@ -30,7 +32,7 @@ class DerivedTextures {
 
     // Whether a texture of `width` x `height` pixels is kept at all.
     static bool keeps(int width, int height) {
-        return width > 0 && height > 0 && (long long)width * height <= MAX_PIXELS / 2;
+        return width > 0 && height > 0 && (long long)width * height <= MAX_PIXELS_EACH;
     }
     // The kept texture of `key`, now counted as drawn; null when there is none.
     SDL_Texture* find(const Key& key);

@@ -49,8 +49,10 @@ void FontRegistry::setFallbackLanguage(const std::string& language) {
     fallbackFace_ = face;
 }
 
-void FontRegistry::textDrawnWithoutFallback() {
-    if (occasionalFallbackOpen_ && !fallbackWritesTheLanguage_) closeFallback();
+void FontRegistry::frameDrawn() {
+    // Kept over a frame that used it, so that texts drawn with it frame after frame do not reopen it.
+    if (occasionalFallbackOpen_ && !fallbackWritesTheLanguage_ && !fallbackUsedThisFrame_) closeFallback();
+    fallbackUsedThisFrame_ = false;
 }
 
 void FontRegistry::closeFallback() {
@@ -106,6 +108,7 @@ TTF_Font* FontRegistry::font(const std::string& name, int pixelSize) {
 TTF_Font* FontRegistry::fallback(int pixelSize) {
     TTF_Font* font = openFirst(kFallbackFiles, fallbackFace_, pixelSize);
     occasionalFallbackOpen_ = occasionalFallbackOpen_ || font;
+    fallbackUsedThisFrame_ = fallbackUsedThisFrame_ || font;
     return font;
 }
 

@@ -27,8 +27,9 @@ class FontRegistry {
     // The face of the previous language is closed.
     void setFallbackLanguage(const std::string& language);
     // In a language written without CJK characters the fallback draws only a few texts (the names of the
-    // other languages); a text drawn without it then closes it (the face holds about 2 MB of tables).
-    void textDrawnWithoutFallback();
+    // other languages): the end of a frame that drew none with it closes it (the face holds some 2-3 MB of
+    // tables, which a window showing those few texts would otherwise keep for as long as it is open).
+    void frameDrawn();
 
     // A font of `name` at `pixelSize`; null when neither the name nor the file can be opened. The font is
     // shared by every size of its face: it keeps this size until the next call for the same face.
@@ -63,6 +64,7 @@ class FontRegistry {
     int fallbackFace_ = 0;
     bool fallbackWritesTheLanguage_ = false;  // Japanese, Korean, Chinese: kept open
     bool occasionalFallbackOpen_ = false;
+    bool fallbackUsedThisFrame_ = false;
     std::map<FaceKey, OpenFont> open_;
 };
 

@@ -201,7 +201,13 @@ void Renderer::beginFrame(Color4B clear) {
     derived_->nextFrame();
     ++frame_;
     ageComposed();
-    if (scratch_ && frame_ - scratchUsed_ > DerivedTextures::FRAMES_KEPT) scratch_.reset();
+    // Masking layers and the pixel upload cover the whole output: kept only while masks are drawn.
+    if (scratch_ && unusedSince(scratchUsed_)) scratch_.reset();
+    if (!layers_.empty() && unusedSince(layersUsed_)) layers_.clear();
+    if (pixelUpload_ && unusedSince(pixelUploadUsed_)) pixelUpload_.reset();
+    solids_.erase(std::remove_if(solids_.begin(), solids_.end(),
+                                 [this](const Solid& solid) { return unusedSince(solid.used); }),
+                  solids_.end());
     useCanvas();
     if (tracking_) {
         pixelsDrawn_ = 0;
@@ -547,7 +553,7 @@ SDL_Texture* Renderer::solidTexture(Color4B color) {
     std::shared_ptr<Texture2D> texture = Texture2D::createFromSurface(sdl_, surface);
     SDL_FreeSurface(surface);
     if (!texture || SDL_SetTextureBlendMode(texture->sdlTexture(), SDL_BLENDMODE_BLEND) != 0) return nullptr;
-    // A few colours are kept; a new one takes the place of the one drawn longest ago.
+    // A few colours are kept while drawn; a new one takes the place of the one drawn longest ago.
     Solid& slot = solids_.size() < MAX_SOLIDS
                       ? solids_.emplace_back()
                       : *std::min_element(solids_.begin(), solids_.end(),
@@ -616,18 +622,18 @@ bool Renderer::drawUnblended(SDL_Texture* into, SDL_Texture* from, Color4B tint,
     return drawn;
 }
 
-bool Renderer::growTarget(std::shared_ptr<Texture2D>& target, int width, int height) {
-    if (target && target->pixelsWide() >= width && target->pixelsHigh() >= height) return true;
-    const int w = std::max(width, target ? target->pixelsWide() : 0);
-    const int h = std::max(height, target ? target->pixelsHigh() : 0);
-    target.reset();  // the old one goes before the larger one is made
-    target = Texture2D::createTarget(sdl_, w, h);
-    return target != nullptr;
+bool Renderer::growTexture(std::shared_ptr<Texture2D>& kept, int width, int height, bool streaming) {
+    if (kept && kept->pixelsWide() >= width && kept->pixelsHigh() >= height) return true;
+    const int w = std::max(width, kept ? kept->pixelsWide() : 0);
+    const int h = std::max(height, kept ? kept->pixelsHigh() : 0);
+    kept.reset();  // the old one goes before the larger one is made
+    kept = streaming ? Texture2D::createStreaming(sdl_, w, h) : Texture2D::createTarget(sdl_, w, h);
+    return kept != nullptr;
 }
 
 SDL_Texture* Renderer::scratchCopy(SDL_Texture* from, const SDL_Rect& src, int width, int height) {
     if (!DerivedTextures::keeps(width, height)) return nullptr;
-    if (!growTarget(scratch_, width, height)) return nullptr;
+    if (!growTexture(scratch_, width, height)) return nullptr;
     scratchUsed_ = frame_;
     // Only the corner the copy fills is drawn from, and every pixel of it is written.
     const SDL_Rect corner{0, 0, width, height};
@@ -822,9 +828,12 @@ void Renderer::popClip() {
     applyClip();
 }
 
-void Renderer::enterTarget(SDL_Texture* target, bool clearWhole) {
+void Renderer::enterTarget(SDL_Texture* target, bool clearWhole, Vec2 shift) {
     flush();
-    targets_.push_back({scale_, designToPixels_, viewport_, clips_, SDL_GetRenderTarget(sdl_)});
+    targets_.push_back({scale_, designToPixels_, viewport_, clips_, SDL_GetRenderTarget(sdl_), shift});
+    designToPixels_ = AffineTransform::translation(shift.x, shift.y).after(designToPixels_);
+    viewport_.origin = viewport_.origin + shift;
+    for (Rect& clip : clips_) clip.origin = clip.origin + shift;
     SDL_SetRenderTarget(sdl_, target);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
     if (clearWhole) {
@@ -861,23 +870,6 @@ void Renderer::pushTarget(Texture2D& target, float scale) {
 
 void Renderer::popTarget() { leaveTarget(); }
 
-bool Renderer::pushLayer() {
-    if (probe_) {
-        probe_->holdable = false;
-        return false;
-    }
-    const Rect out = outputRect();
-    const int w = int(out.size.width), h = int(out.size.height);
-    const size_t depth = targets_.size();
-    if (layers_.size() <= depth) layers_.resize(depth + 1);
-    std::shared_ptr<Texture2D>& layer = layers_[depth];
-    if (!layer || layer->pixelsWide() != w || layer->pixelsHigh() != h)
-        layer = Texture2D::createTarget(sdl_, w, h);
-    if (!layer) return false;
-    enterTarget(layer->sdlTexture(), false);
-    return true;
-}
-
 namespace {
 
 SDL_Rect wholePixels(const Rect& r) {
@@ -885,6 +877,22 @@ SDL_Rect wholePixels(const Rect& r) {
 }
 
 }  // namespace
+
+bool Renderer::pushLayer(const Rect& pixels) {
+    if (probe_) {
+        probe_->holdable = false;
+        return false;
+    }
+    const SDL_Rect area = wholePixels(pixels);
+    if (area.w <= 0 || area.h <= 0) return false;
+    const size_t depth = targets_.size();
+    if (layers_.size() <= depth) layers_.resize(depth + 1);
+    // Only the rectangle: a small mask costs a small layer, whatever the output's size.
+    if (!growTexture(layers_[depth], area.w, area.h)) return false;
+    layersUsed_ = frame_;
+    enterTarget(layers_[depth]->sdlTexture(), false, {-float(area.x), -float(area.y)});
+    return true;
+}
 
 Rect Renderer::pixelBounds(const Rect& rectInNode, const AffineTransform& nodeToWorld) const {
     Rect r = transformRect(rectInNode, designToPixels_.after(nodeToWorld));
@@ -902,7 +910,8 @@ void Renderer::pushPixelClip(const Rect& pixels) {
 
 std::vector<uint32_t> Renderer::popLayer(const Rect& pixels) {
     flush();
-    const SDL_Rect region = wholePixels(intersect(pixels, outputRect()));
+    const Vec2 shift = targets_.empty() ? Vec2{0, 0} : targets_.back().shift;
+    const SDL_Rect region = wholePixels(intersect({pixels.origin + shift, pixels.size}, outputRect()));
     std::vector<uint32_t> argb(size_t(std::max(region.w, 0)) * size_t(std::max(region.h, 0)));
     SDL_RenderSetClipRect(sdl_, nullptr);
     if (argb.empty() ||
@@ -928,18 +937,26 @@ void Renderer::drawPixels(const std::vector<uint32_t>& argb, const Rect& pixels)
         measuredOrCulled(corners, 2, fingerprint.value());
         return;
     }
-    const int w = int(out.size.width), h = int(out.size.height);
-    if (!pixelUpload_ || pixelUpload_->pixelsWide() != w || pixelUpload_->pixelsHigh() != h)
-        pixelUpload_ = Texture2D::createStreaming(sdl_, w, h);
-    if (!pixelUpload_) return;
+    // The upload grows to the largest rectangle drawn, not to the whole output.
+    if (!growTexture(pixelUpload_, region.w, region.h, true)) return;
+    pixelUploadUsed_ = frame_;
     flush();
     if (!regionCleared_ && targets_.empty()) clearRegion();
     SDL_Texture* texture = pixelUpload_->sdlTexture();
-    if (SDL_UpdateTexture(texture, &region, argb.data(), region.w * 4) != 0) return;
+    const SDL_Rect corner{0, 0, region.w, region.h};
+    if (SDL_UpdateTexture(texture, &corner, argb.data(), region.w * 4) != 0) return;
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderCopy(sdl_, texture, &region, &region);
+    SDL_RenderCopy(sdl_, texture, &corner, &region);
     ++drawCalls_;
+}
+
+long long Renderer::maskingPixels() const {
+    long long pixels = 0;
+    for (const auto& layer : layers_)
+        if (layer) pixels += (long long)layer->pixelsWide() * layer->pixelsHigh();
+    if (pixelUpload_) pixels += (long long)pixelUpload_->pixelsWide() * pixelUpload_->pixelsHigh();
+    return pixels;
 }
 
 bool Renderer::saveOutputPng(const std::string& path) {

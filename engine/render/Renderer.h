@@ -116,15 +116,18 @@ class Renderer {
     // Restricts drawing to a rectangle of output pixels (y down), intersected with the current clip.
     void pushPixelClip(const Rect& pixels);
 
-    // Off-screen layers for masked drawing: pushLayer sends drawing into a transparent layer the size of the
-    // current output, with the same view and clip (false, and nothing pushed, when the renderer cannot draw
-    // into textures); popLayer returns to the previous output and gives the pixels of a rectangle of the
-    // layer (whole output pixels), ARGB with premultiplied colour, row by row from the top; empty when they
-    // cannot be read.
-    bool pushLayer();
+    // Off-screen layers for masked drawing: pushLayer sends drawing into a transparent layer over a
+    // rectangle of the output (whole output pixels), with the same view and clip, drawing there as it would
+    // on the output (false, and nothing pushed, when the renderer cannot draw into textures); popLayer
+    // returns to the previous output and gives the pixels of a rectangle of the layer (whole output pixels,
+    // inside the layer's), ARGB with premultiplied colour, row by row from the top; empty when they cannot
+    // be read.
+    bool pushLayer(const Rect& pixels);
     std::vector<uint32_t> popLayer(const Rect& pixels);
     // Blends straight-alpha ARGB pixels 1:1 over a rectangle of the output, inside the clip.
     void drawPixels(const std::vector<uint32_t>& argb, const Rect& pixels);
+    // Pixels held by the layers and the pixel upload, which go once no mask has been drawn for a while.
+    long long maskingPixels() const;
 
     // --- composed subtrees ---
     // Draws the subtree of node `serial` as one copy of an image of it, made by `content` (which draws the
@@ -157,6 +160,7 @@ class Renderer {
         Rect viewport;
         std::vector<Rect> clips;
         SDL_Texture* target;
+        Vec2 shift;  // added to output pixels, gives the entered target's (a layer's: minus its top left)
     };
     struct Batch;
     struct Probe {
@@ -221,9 +225,9 @@ class Renderer {
     // The region `src` of `from` scaled to `width` x `height` pixels in the top left corner of the scratch
     // texture, which the next scratch copy overwrites; null when it cannot be made.
     SDL_Texture* scratchCopy(SDL_Texture* from, const SDL_Rect& src, int width, int height);
-    // Makes `target` (a kept render target) at least `width` x `height`, growing it to the larger of each
-    // side; false when it cannot be made.
-    bool growTarget(std::shared_ptr<Texture2D>& target, int width, int height);
+    // Makes `kept` (a kept render target, or streaming texture) at least `width` x `height`, growing it to
+    // the larger of each side; false when it cannot be made.
+    bool growTexture(std::shared_ptr<Texture2D>& kept, int width, int height, bool streaming = false);
     // The region `src` of `texture` scaled to `width` x `height` pixels and tinted.
     SDL_Texture* scaledCopy(const Texture2D& texture, const SDL_Rect& src, int width, int height,
                             Color4B tint);
@@ -250,8 +254,9 @@ class Renderer {
     void useCanvas();
     Rect outputRect() const;
     // Saves the view and the output, then sends drawing into `target`, cleared to transparent: the whole
-    // of it, or only inside the current clip (which it keeps).
-    void enterTarget(SDL_Texture* target, bool clearWhole);
+    // of it, or only inside the current clip (which it keeps). `shift` moves the view, the viewport and the
+    // clips along (output pixels), so that a layer's top left lies at its rectangle's.
+    void enterTarget(SDL_Texture* target, bool clearWhole, Vec2 shift = {0, 0});
     // Back to the output and view saved by the matching enterTarget.
     void leaveTarget();
 
@@ -262,7 +267,9 @@ class Renderer {
     std::vector<Rect> clips_;  // in output pixels, y down
     std::vector<ViewState> targets_;
     std::vector<std::shared_ptr<Texture2D>> layers_;  // one per depth of pushLayer, reused between frames
-    std::shared_ptr<Texture2D> pixelUpload_;          // what drawPixels uploads into
+    long layersUsed_ = 0;
+    std::shared_ptr<Texture2D> pixelUpload_;  // what drawPixels uploads into, at its top left
+    long pixelUploadUsed_ = 0;
     struct Solid {
         uint32_t rgb;
         std::shared_ptr<Texture2D> texture;
@@ -287,6 +294,8 @@ class Renderer {
     long composeUsed_ = 0;
     std::shared_ptr<Texture2D> scratch_;  // scaled copies of changing textures, drawn from at once
     long scratchUsed_ = 0;
+    // Whether a kept texture last used in frame `used` has gone unused long enough to be dropped.
+    bool unusedSince(long used) const { return frame_ - used > DerivedTextures::FRAMES_KEPT; }
     bool software_ = false;  // SDL's software renderer draws
     bool tracking_ = false;
     bool measuring_ = false;

@@ -81,7 +81,7 @@ bool Renderer::compose(Composed& image, const AffineTransform& toPixels, const R
     const int w = int(std::ceil(bounds.getMaxX()) + 1 - x0), h = int(std::ceil(bounds.getMaxY()) + 1 - y0);
     if (w <= 0 || h <= 0 || composedPixels() + (long long)w * h > MAX_COMPOSED_PIXELS) return false;
     // Drawn in the top left corner of a target kept for that.
-    if (!growTarget(composeTarget_, w, h)) return false;
+    if (!growTexture(composeTarget_, w, h)) return false;
     composeUsed_ = frame_;
     const bool measuring = std::exchange(measuring_, false);
     enterTarget(composeTarget_->sdlTexture(), true);

@@ -31,10 +31,8 @@ struct Line {
 // The text's font and, opened only once a character needs it, the CJK fallback at the same size.
 class Fonts {
   public:
-    Fonts(int pixelSize, TTF_Font* main, bool mainIsFallback)
-        : pixelSize_(pixelSize), main_(main), mainIsFallback_(mainIsFallback) {}
+    Fonts(int pixelSize, TTF_Font* main) : pixelSize_(pixelSize), main_(main) {}
     TTF_Font* main() const { return main_; }
-    bool usedFallback() const { return mainIsFallback_ || fallback_; }
     TTF_Font* fontFor(char32_t cp) const {
         if (cp < 0x80 || TTF_GlyphIsProvided32(main_, Uint32(cp))) return main_;
         TTF_Font* other = fallback();
@@ -49,7 +47,6 @@ class Fonts {
     }
     int pixelSize_;
     TTF_Font* main_;
-    bool mainIsFallback_;
     mutable TTF_Font* fallback_ = nullptr;
     mutable bool fallbackOpened_ = false;
 };
@@ -188,13 +185,7 @@ void mergeCoverage(SDL_Surface* target, SDL_Surface* run, int x, int y) {
 Fonts fontsFor(const TextStyle& style) {
     auto& registry = FontRegistry::getInstance();
     TTF_Font* main = registry.font(style.fontName, style.pixelSize);
-    const bool mainIsFallback = style.fontName.empty() || !main;
-    return Fonts(style.pixelSize, main ? main : registry.fallback(style.pixelSize), mainIsFallback);
-}
-
-// Lets the registry close a fallback opened for a few texts once a text has done without it.
-void done(const Fonts& fonts) {
-    if (!fonts.usedFallback()) FontRegistry::getInstance().textDrawnWithoutFallback();
+    return Fonts(style.pixelSize, main ? main : registry.fallback(style.pixelSize));
 }
 
 }  // namespace
@@ -208,7 +199,6 @@ std::vector<std::string> layoutLines(const std::string& utf8, const TextStyle& s
         for (const Run& run : line.runs) text += run.utf8;
         texts.push_back(std::move(text));
     }
-    done(fonts);
     return texts;
 }
 
@@ -246,7 +236,6 @@ SDL_Surface* renderTextSurface(const std::string& utf8, const TextStyle& style) 
             x += run.width;
         }
     }
-    done(fonts);
     return surface;
 }
 

@@ -135,6 +135,14 @@ int PageView::getShownPageIndex() const {
     return clampIndex(int(std::lround(-container_->getPositionX() / width)));
 }
 
+bool PageView::isPageInView(int index) const {
+    const float width = getContentSize().width;
+    const float left = container_->getPositionX() - pageOffset(index);
+    // A page next to the one at rest only touches the view's edge; a slip of float is no overlap.
+    constexpr float kOverlap = 0.01f;
+    return index >= 0 && index < int(pages_.size()) && left < width - kOverlap && left + width > kOverlap;
+}
+
 void PageView::arrive() {
     scrolling_ = false;
     report(EventType::TURNING);

@@ -53,6 +53,8 @@ class PageView : public Node {
     // Glides to the page (clamped), reporting HEADING as it starts and TURNING when it arrives.
     void scrollToPage(int index);
     bool isScrolling() const { return scrolling_; }
+    // Whether any of the page lies in the view now: one page at rest, at most two while moving.
+    bool isPageInView(int index) const;
 
     void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
     bool isTouchEnabled() const { return touchEnabled_; }

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "engine/render/ClippingNode.h"
+#include "engine/render/DerivedTextures.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -116,6 +118,23 @@ TEST_F(ClippingNodeTest, TheStencilMovesWithTheClippingNodeAndCanBeTakenAway) {
     clip->setInverted(false);
     step(0);
     EXPECT_TRUE(near(pixelAt({300, 512}), kRed)) << "plain without a stencil: nothing shows";
+}
+
+TEST_F(ClippingNodeTest, TheMaskingLayerAndUploadCoverTheMaskAndGoSoonAfterTheLastOne) {
+    ClippingNode* clip = clipOverRed({0, 0, 0, 150});
+    ASSERT_NE(clip, nullptr);
+    Renderer& renderer = display().renderer();
+    // A layer and an upload the size of the stencil's 256 x 64 pixels, not of the output.
+    EXPECT_EQ(renderer.maskingPixels(), 2 * 256 * 64);
+    clip->setVisible(false);
+    for (long frame = 0; frame < DerivedTextures::FRAMES_KEPT; ++frame) step(1.0f / 60);
+    EXPECT_GT(renderer.maskingPixels(), 0) << "kept while a mask may come back";
+    step(1.0f / 60);
+    step(1.0f / 60);
+    EXPECT_EQ(renderer.maskingPixels(), 0);
+    clip->setVisible(true);
+    step(1.0f / 60);
+    EXPECT_TRUE(near(pixelAt({300, 512}), kDimmedRed)) << "made again when a mask shows";
 }
 
 }  // namespace

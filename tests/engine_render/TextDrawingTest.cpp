@@ -139,7 +139,7 @@ TEST_F(TextDrawing, OneFaceServesEverySizeAndTheFallbackOpensOnlyForTextThatNeed
     fonts.setFallbackLanguage("en");
 }
 
-TEST_F(TextDrawing, OutsideCjkLanguagesTheFallbackClosesOnceATextDoesWithoutIt) {
+TEST_F(TextDrawing, OutsideCjkLanguagesTheFallbackClosesAfterAFrameThatDrewNothingWithIt) {
     FontRegistry& fonts = FontRegistry::getInstance();
     const TextStyle style{.fontName = kFont, .pixelSize = 24};
     struct Case {
@@ -154,7 +154,10 @@ TEST_F(TextDrawing, OutsideCjkLanguagesTheFallbackClosesOnceATextDoesWithoutIt) 
         const std::vector<uint32_t> first = rasterised("日本語", style);
         for (const char* name : {"한국어", "繁體中文"}) rasterised(name, style);
         EXPECT_EQ(fonts.openFontCount(), 2u);
+        fonts.frameDrawn();
+        EXPECT_EQ(fonts.openFontCount(), 2u) << "the frame drew with it";
         rasterised("English", style);
+        fonts.frameDrawn();
         EXPECT_EQ(fonts.openFontCount(), c.openAfterLatin);
         EXPECT_EQ(rasterised("日本語", style), first) << "opened again, drawn the same";
         EXPECT_EQ(layoutLines("English 日本語", style).size(), 1u);

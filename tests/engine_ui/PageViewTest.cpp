@@ -116,6 +116,30 @@ TEST_F(PageViewTest, AQuickSpinHeadsForEachPageAtOnceAndArrivesOnlyOnTheLast) {
     EXPECT_EQ(view->getShownPageIndex(), 2);
 }
 
+TEST_F(PageViewTest, OnePageIsInViewAtRestAndTheOneADragOrAGlideBringsInJoinsIt) {
+    auto inView = [this] {
+        std::vector<int> pages;
+        for (int i = -1; i <= 3; ++i)
+            if (view->isPageInView(i)) pages.push_back(i);
+        return pages;
+    };
+    EXPECT_EQ(inView(), std::vector<int>{0});
+    touchBegin({300, 250});
+    EXPECT_EQ(inView(), std::vector<int>{0}) << "held, not yet moved";
+    touchMove({299, 250});
+    EXPECT_EQ(inView(), (std::vector<int>{0, 1})) << "a pixel of the next page";
+    touchMove({310, 250});
+    EXPECT_EQ(inView(), std::vector<int>{0}) << "before the first page: nothing beside it";
+    touchEnd({310, 250});
+    settle();
+
+    view->scrollToPage(2);
+    step(0.1f);
+    EXPECT_EQ(inView().size(), 2u) << "two pages at a time while gliding past";
+    settle();
+    EXPECT_EQ(inView(), std::vector<int>{2});
+}
+
 TEST_F(PageViewTest, ScrollToPageClampsAndOnlyTheCurrentPageIsDrawn) {
     view->scrollToPage(7);
     settle();

@@ -66,6 +66,7 @@ TEST_F(LaunchFlowTest, SplashGivesWayToLoadingAtOneAndAHalfSecondsThenToThePlayS
 TEST_F(LaunchFlowTest, TheSplashDecodesTheAtlasesAheadLoadingTakesThemAndThePictureGoesWithTheSplash) {
     auto& textures = tk::TextureCache::getInstance();
     runScene(Splash::scene());
+    step(0.1f);  // the decodes start once the splash shows
     for (const char* picture :
          {"images/main0.png", "images/main1.png", "images/image_en.png", Game::BACKGROUND_PICTURE})
         EXPECT_TRUE(textures.isDecodingAhead(picture)) << picture;
@@ -88,6 +89,7 @@ TEST_F(LaunchFlowTest, ForANewPlayerTheSplashAlsoDecodesTheTutorialsAtlasWhichTh
     auto& textures = tk::TextureCache::getInstance();
     const std::string atlas = std::string(Tutorial::ATLAS) + ".png";
     runScene(Splash::scene());
+    step(0.1f);
     EXPECT_TRUE(textures.isDecodingAhead(atlas));
     stepFor(1.5f);
     step(1.0f / 30);
@@ -110,6 +112,7 @@ TEST_F(LaunchFlowTest, ADamagedAtlasPictureDecodedAheadLeavesItsFramesOutAndTheG
 
     testing::internal::CaptureStderr();
     runScene(Splash::scene());
+    step(0.1f);
     ASSERT_TRUE(tk::TextureCache::getInstance().isDecodingAhead("images/main1.png"));
     stepFor(1.5f);
     step(1.0f / 30);

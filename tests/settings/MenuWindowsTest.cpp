@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "Utils.h"
 #include "engine/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/render/FontRegistry.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -79,6 +81,23 @@ TEST_F(MenuWindowsTest, TheCurrentLanguageIsCheckedAndCannotBeChosenAgain) {
     openMenu();
     tapButton(Setting::LANGUAGE);
     for (MenuItemSprite* row : languageRows(openWindow())) EXPECT_TRUE(row->isEnabled());
+}
+
+TEST_F(MenuWindowsTest, InEnglishTheLanguageWindowLetsTheCjkFaceGoOnceItsNamesAreDrawn) {
+    data->setLanguageType(0);
+    TranslateManager::getInstance()->load();
+    openMenu();
+    const size_t before = FontRegistry::getInstance().openFontCount();
+    tapButton(Setting::LANGUAGE);
+    Modal* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    stepFor(0.3f);
+    for (const SelectLanguage::Row& row : SelectLanguage::ROWS) {
+        Label* caption = labelShowing(row.caption, window);
+        ASSERT_NE(caption, nullptr) << row.caption;
+        EXPECT_GT(caption->getContentSize().width, 20) << row.caption;
+    }
+    EXPECT_EQ(FontRegistry::getInstance().openFontCount(), before) << "the CJK face is closed again";
 }
 
 TEST_F(MenuWindowsTest, ChoosingKoreanRestartsThroughLoadingAndTheGameGoesOnInKorean) {
@@ -281,16 +300,21 @@ TEST_F(MenuWindowsTest, UnitSeriesHasFivePagesTheLastInTheCurrentLanguage) {
     EXPECT_EQ(menu->getChildByTag(Setting::TAG_HELP), nullptr);
 }
 
-TEST_F(MenuWindowsTest, HelpHoldsOnlyThePicturesNextToThePageShownAndLetsThemGoWhenClosed) {
+TEST_F(MenuWindowsTest, HelpPagesHoldPictureAndTextOnlyWhileInViewAndLetThemGoWhenClosed) {
     Help* help = openHelp();
     ASSERT_NE(help, nullptr);
-    // Pages with their picture (of the page view shown: a series change makes a new one), and the help
-    // pictures the texture cache holds.
+    // Pages with their picture (of the page view shown: a series change makes a new one), each also with
+    // its text, and the help pictures the texture cache holds.
     auto pictured = [&] {
         const ui::PageView* pages = help->getPageView();
         std::vector<int> shown;
-        for (size_t i = 0; i < pages->getPageCount(); ++i)
-            if (pages->getPages()[i]->getChildByName(Help::PICTURE_NAME)) shown.push_back(int(i));
+        for (size_t i = 0; i < pages->getPageCount(); ++i) {
+            Node* page = pages->getPages()[i];
+            EXPECT_EQ(page->getChildByName(Help::PICTURE_NAME) != nullptr,
+                      page->getChildByName(Help::TEXT_NAME) != nullptr)
+                << "page " << i;
+            if (page->getChildByName(Help::PICTURE_NAME)) shown.push_back(int(i));
+        }
         return shown;
     };
     auto cached = [] {
@@ -301,31 +325,40 @@ TEST_F(MenuWindowsTest, HelpHoldsOnlyThePicturesNextToThePageShownAndLetsThemGoW
                     held.push_back(Help::pagePicture(series, i));
         return held;
     };
+    EXPECT_EQ(pictured(), std::vector<int>{0});
+    // A drag under way shows the next page with its picture; the page it leaves lets its own go.
+    touchBegin({600, 400});
+    touchMove({560, 400});
+    step(1.0f / 60);
     EXPECT_EQ(pictured(), (std::vector<int>{0, 1}));
+    touchMove({300, 400});
+    touchEnd({300, 400});
+    settle();
+    EXPECT_EQ(pictured(), std::vector<int>{1});
     tapItem(help->getRightArrow());
     settle();
-    EXPECT_EQ(pictured(), (std::vector<int>{0, 1, 2}));
-    drag({600, 400}, {300, 400});
-    settle();
-    EXPECT_EQ(pictured(), (std::vector<int>{1, 2, 3}));
-    // Two quick wheel turns: the pages ahead get their pictures as the glide starts, the page still shown
-    // keeps its own.
-    for (int turn = 0; turn < 2; ++turn)
-        Director::getInstance()->getEventDispatcher()->dispatchMouseScroll({384, 512}, {0, -1});
-    EXPECT_EQ(pictured(), (std::vector<int>{1, 2, 3, 4, 5}));
-    settle();
-    EXPECT_EQ(pictured(), (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(pictured(), std::vector<int>{2});
+    // A glide over several pages: each page has its picture on every frame it is in view, and no more
+    // than two pages hold one at a time.
     const std::weak_ptr<Texture2D> first =
-        TextureCache::getInstance().getTextureForKey(Help::pagePicture(Help::PUZZLE_SERIES, 0));
+        TextureCache::getInstance().getTextureForKey(Help::pagePicture(Help::PUZZLE_SERIES, 2));
     help->getPageView()->scrollToPage(9);
+    for (int frame = 0; frame < 30; ++frame) {
+        step(1.0f / 60);
+        const std::vector<int> shown = pictured();
+        EXPECT_LE(shown.size(), 2u) << "frame " << frame;
+        for (int i = 0; i < 10; ++i)
+            if (help->getPageView()->isPageInView(i))
+                EXPECT_NE(std::find(shown.begin(), shown.end(), i), shown.end()) << "page " << i;
+    }
     settle();
-    EXPECT_EQ(pictured(), (std::vector<int>{8, 9}));
-    EXPECT_TRUE(first.expired()) << "a picture far from the page shown is freed";
-    EXPECT_EQ(cached(), (std::vector<std::string>{"help/help_puzzle_8.png", "help/help_puzzle_9.png"}));
+    EXPECT_EQ(pictured(), std::vector<int>{9});
+    EXPECT_TRUE(first.expired()) << "a picture out of view is freed";
+    EXPECT_EQ(cached(), std::vector<std::string>{"help/help_puzzle_9.png"});
 
     tapItem(findByName(Help::TAB_NAME, help));
-    EXPECT_EQ(pictured(), (std::vector<int>{0, 1}));
-    EXPECT_EQ(cached(), (std::vector<std::string>{"help/help_unit_0.png", "help/help_unit_1.png"}));
+    EXPECT_EQ(pictured(), std::vector<int>{0});
+    EXPECT_EQ(cached(), std::vector<std::string>{"help/help_unit_0.png"});
     help->removeFromParent();
     EXPECT_TRUE(cached().empty()) << "a closed help holds no picture";
 }
