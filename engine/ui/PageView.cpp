@@ -129,12 +129,6 @@ void PageView::scrollToPage(int index) {
     report(EventType::HEADING);
 }
 
-int PageView::getShownPageIndex() const {
-    const float width = getContentSize().width;
-    if (width <= 0) return currentPage_;
-    return clampIndex(int(std::lround(-container_->getPositionX() / width)));
-}
-
 bool PageView::isPageInView(int index) const {
     const float width = getContentSize().width;
     const float left = container_->getPositionX() - pageOffset(index);

@@ -48,8 +48,6 @@ class PageView : public Node {
     int getCurrentPageIndex() const { return currentPage_; }
     // Shows the page at once, without a page event; the index is clamped to the pages there are.
     void setCurrentPageIndex(int index);
-    // The page that most of the view shows now (during a glide or a drag, the one passing by).
-    int getShownPageIndex() const;
     // Glides to the page (clamped), reporting HEADING as it starts and TURNING when it arrives.
     void scrollToPage(int index);
     bool isScrolling() const { return scrolling_; }

@@ -105,15 +105,16 @@ TEST_F(PageViewTest, WheelTurnsOnePageOverTheViewAndStopsAtTheEnds) {
 TEST_F(PageViewTest, AQuickSpinHeadsForEachPageAtOnceAndArrivesOnlyOnTheLast) {
     wheel({300, 200}, -1);
     step(0.05f);
-    EXPECT_EQ(view->getShownPageIndex(), 0) << "still mostly the first page";
+    EXPECT_TRUE(view->isPageInView(0)) << "still near the first page";
     wheel({300, 200}, -1);
     EXPECT_EQ(headings, (std::vector<int>{1, 2})) << "each glide reported as it starts";
     EXPECT_TRUE(events.empty());
     step(0.05f);
-    EXPECT_EQ(view->getShownPageIndex(), 1) << "passing the middle page";
+    EXPECT_TRUE(view->isPageInView(1)) << "passing the middle page";
     settle();
     EXPECT_EQ(events, std::vector<int>{2}) << "the interrupted glide never arrived";
-    EXPECT_EQ(view->getShownPageIndex(), 2);
+    EXPECT_TRUE(view->isPageInView(2));
+    EXPECT_FALSE(view->isPageInView(1)) << "at rest on the last page";
 }
 
 TEST_F(PageViewTest, OnePageIsInViewAtRestAndTheOneADragOrAGlideBringsInJoinsIt) {
