@@ -19,7 +19,8 @@ namespace tk {
 
 namespace {
 const std::string ACTION_MANAGER_KEY = "__actionManager";
-// Frames between handing freed heap memory back (about a second; it takes a fraction of a millisecond).
+// Frames between handing freed heap memory back (two seconds at 30 a second; it takes a fraction of a
+// millisecond).
 constexpr unsigned long long kFramesBetweenMemoryReturns = 60;
 }  // namespace
 

@@ -201,7 +201,7 @@ void Renderer::beginFrame(Color4B clear) {
     derived_->nextFrame();
     ++frame_;
     ageComposed();
-    // Masking layers and the pixel upload cover the whole output: kept only while masks are drawn.
+    // Kept textures go once unused for a while: the scratch, masking layers, the pixel upload, fill colours.
     if (scratch_ && unusedSince(scratchUsed_)) scratch_.reset();
     if (!layers_.empty() && unusedSince(layersUsed_)) layers_.clear();
     if (pixelUpload_ && unusedSince(pixelUploadUsed_)) pixelUpload_.reset();
