@@ -2,42 +2,63 @@
 # Fails when a source file reaches up the layers: engine/ must not include the game (Classes/) or the
 # desktop host (platform/), platform/ must not include the game, and the game's server (server/) stands
 # alone: it includes none of engine/, platform/ or Classes/; common/ (shared wrappers of the dependencies)
-# includes none of the layers. Prints every offending line.
+# includes none of the layers. Prints every offending line. One pass of awk over every include line.
 # Usage: check-layering.sh [repository root]
 set -euo pipefail
+case "${1:-}" in
+  -h | --help)
+    echo "usage: scripts/check-layering.sh [REPOSITORY_ROOT]   (default: this repository)"
+    echo "Prints every #include that reaches up the layers and fails when there is one."
+    exit 0 ;;
+  -*) echo "check-layering: unknown option '$1' (see --help)" >&2; exit 2 ;;
+esac
 root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
+[ -d "$root" ] || { echo "check-layering: no folder '$root'" >&2; exit 2; }
 cd "$root"
 
-# Headers of the game are included by their bare name (Classes/ is on the include path) or as Classes/...
-game_headers=()
-for header in Classes/*.h; do
-  [ -e "$header" ] && game_headers+=("$(basename "$header")")
-done
+# The rules, one a line: a folder, then what its files must not include. A name ending in "/" forbids
+# every include under it; "GAME" stands for each header of Classes/, which the game includes by its bare
+# name (Classes/ is on the include path). To add a rule, add a line; to forbid more, add names to a line.
+rules='
+engine    Classes/ platform/ GAME
+platform  Classes/ GAME
+server    engine/ platform/ Classes/ GAME
+common    engine/ platform/ Classes/ server/ GAME
+'
 
-# Prints "file:line: include" for every include in the files under $1 that names a forbidden layer.
-offending() {
-  local layer="$1"; shift
-  local forbidden=("$@")
-  [ -d "$layer" ] || return 0
-  find "$layer" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
-    while IFS= read -r -d '' file; do
-      grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"][^">]+[">]' "$file" |
-        while IFS= read -r line; do
-          target="$(sed -E 's/^[0-9]+:[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^">]+)[">].*/\1/' <<<"$line")"
-          for bad in "${forbidden[@]}"; do
-            if [ "$target" = "$bad" ] || [[ "$target" == "$bad"* && "$bad" == */ ]]; then
-              echo "$file:${line%%:*}: includes $target"
-            fi
-          done
-        done
-    done
-}
+folders=()
+while read -r folder _; do
+  [ -n "$folder" ] && [ -d "$folder" ] && folders+=("$folder")
+done <<<"$rules"
 
 violations="$(
-  offending engine Classes/ platform/ "${game_headers[@]}"
-  offending platform Classes/ "${game_headers[@]}"
-  offending server engine/ platform/ Classes/ "${game_headers[@]}"
-  offending common engine/ platform/ Classes/ server/ "${game_headers[@]}"
+  { find Classes -maxdepth 1 -name '*.h' -printf 'GAME %f\n' 2>/dev/null
+    echo "RULES"
+    echo "$rules"
+    echo "FILES"
+    find "${folders[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) -print | sort
+  } | awk '
+    # Reads the game headers and the rules from standard input, then greps each listed file itself.
+    section == "" && $1 == "GAME" { game[$2] = 1; next }
+    $0 == "RULES" { section = "rules"; next }
+    $0 == "FILES" { section = "files"; next }
+    section == "rules" && NF > 1 { for (i = 2; i <= NF; ++i) forbidden[$1] = forbidden[$1] " " $i; next }
+    section == "files" {
+      file = $0; split(file, parts, "/"); rule = forbidden[parts[1]]; n = split(rule, bad, " ")
+      line = 0
+      while ((getline text < file) > 0) {
+        ++line
+        if (text !~ /^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"][^">]+[">]/) continue
+        target = text; sub(/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]/, "", target); sub(/[">].*/, "", target)
+        for (i = 1; i <= n; ++i) {
+          if ((bad[i] == "GAME" && (target in game)) || target == bad[i] ||
+              (bad[i] ~ /\/$/ && substr(target, 1, length(bad[i])) == bad[i])) {
+            print file ":" line ": includes " target; break
+          }
+        }
+      }
+      close(file)
+    }'
 )"
 if [ -n "$violations" ]; then
   echo "Layering broken (engine/ must not include Classes/ or platform/; platform/ must not include Classes/;"

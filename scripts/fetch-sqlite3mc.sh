@@ -24,8 +24,11 @@ mkdir -p "$CACHE"
 WORK="$(mktemp -d "$CACHE/.fetch.XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
 echo "fetch-sqlite3mc: fetching $PACKAGE@$VERSION" >&2
-if ! (cd "$WORK" && npm pack --silent "$PACKAGE@$VERSION" >/dev/null); then
-  echo "fetch-sqlite3mc: 'npm pack $PACKAGE@$VERSION' failed (is the npm registry reachable?)" >&2
+# npm's own words are kept: on a failure they say why (a certificate, a proxy, no such package, offline).
+if ! (cd "$WORK" && npm pack --loglevel=error "$PACKAGE@$VERSION" >"$WORK/npm.log" 2>&1); then
+  echo "fetch-sqlite3mc: 'npm pack $PACKAGE@$VERSION' failed; npm said:" >&2
+  grep -v '^[[:space:]]*$' "$WORK/npm.log" | tail -n 15 | sed 's/^/  /' >&2
+  echo "fetch-sqlite3mc: npm's registry is $(npm config get registry 2>/dev/null || echo unknown)" >&2
   exit 1
 fi
 tar -xzf "$WORK/$PACKAGE-$VERSION.tgz" -C "$WORK" package/deps/sqlite3/sqlite3.c package/deps/sqlite3/sqlite3.h

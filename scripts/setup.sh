@@ -40,11 +40,32 @@ if [ "$(id -u)" -ne 0 ]; then
   fi
 fi
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq >/dev/null || echo "setup: apt-get update failed; trying with the cached lists" >&2
-if ! $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null; then
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+# sudo that cannot or may not run apt-get (no terminal for the password, not in sudoers) is not the
+# package's fault: say so before blaming one.
+if [ -n "$SUDO" ] && ! sudo -n true 2>/dev/null && ! [ -t 0 ]; then
+  echo "setup: these packages are missing: ${missing[*]}" >&2
+  echo "setup: sudo asks for a password and there is no terminal to type it in; run scripts/setup.sh" >&2
+  echo "setup: in a terminal, or install them as root: apt-get install ${missing[*]}" >&2
+  exit 1
+fi
+if ! $SUDO true 2>"$log"; then
+  echo "setup: sudo refused to run apt-get (these packages are missing: ${missing[*]}); sudo said:" >&2
+  sed 's/^/  /' "$log" >&2
+  exit 1
+fi
+# Prints apt's last lines, the reason it gave.
+apt_said() { grep -v '^[[:space:]]*$' "$log" | tail -n 8 | sed 's/^/  /' >&2; }
+if ! $SUDO apt-get update -qq >"$log" 2>&1; then
+  echo "setup: apt-get update failed; trying with the cached lists. apt said:" >&2
+  apt_said
+fi
+if ! $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >"$log" 2>&1; then
   for p in "${missing[@]}"; do
-    if ! $SUDO apt-get install -y -qq --no-install-recommends "$p" >/dev/null 2>&1; then
-      echo "setup: the Debian package '$p' cannot be installed; the build needs it." >&2
+    if ! $SUDO apt-get install -y -qq --no-install-recommends "$p" >"$log" 2>&1; then
+      echo "setup: apt-get could not install the Debian package '$p', which the build needs. apt said:" >&2
+      apt_said
       exit 1
     fi
   done
