@@ -1,3 +1,5 @@
+// The stored animation speed: read (out of range reads as normal), written, handed to the director,
+// its cycle and the string key of each speed's name.
 #include "AnimationSpeedSetting.h"
 
 #include "engine/support/Log.h"

@@ -1,3 +1,5 @@
+// The board cursor's moves through the staggered grid, the keys that play its card as a drag would, its
+// following of a press, and the cyan hexagon it draws.
 #include "BoardCursor.h"
 
 #include <cmath>

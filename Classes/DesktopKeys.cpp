@@ -1,3 +1,4 @@
+// The F1 and F2 listener: one keyboard listener on the director's dispatcher, which outlives every scene.
 #include "DesktopKeys.h"
 
 #include "KeysOverlay.h"

@@ -1,3 +1,4 @@
+// The keys overlay's window (its three lists of keys in the player's language) and its toggle on a scene.
 #include "KeysOverlay.h"
 
 #include "TranslateManager.h"

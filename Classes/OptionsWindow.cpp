@@ -1,3 +1,5 @@
+// The options window's buttons, their captions and what each press changes (speed, fullscreen, size, keys
+// overlay), and the window size presets as the player last chose them.
 #include "OptionsWindow.h"
 
 #include <string>

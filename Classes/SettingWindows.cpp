@@ -77,7 +77,7 @@ void Setting::showUnitWindow() {
     if (!window) return;
     addWindowButton(window, "cancel", {centre.x - 130, centre.y - 40}, CANCEL_TINT,
                     [window] { window->close(true); });
-    addWindowButton(window, "yes", {centre.x + 130, centre.y - 40}, Color3B::WHITE, [this] {
+    addWindowButton(window, "yes", {centre.x + 130, centre.y - 40}, Color3B::WHITE, [] {
         AudioManager::getInstance()->playSE(CLICK);
         DataManager* data = DataManager::getInstance();
         data->clearBoard();

@@ -4,6 +4,14 @@
 # process over SQLite; each set-up on a fresh database. Prints one table per set-up; fails when any request
 # failed or a rank disagrees with the database's count. Build first (scripts/build.sh).
 set -euo pipefail
+case "${1:-}" in
+  "") ;;
+  -h | --help)
+    echo "usage: [PLAYERS=32] [ROUNDS=10] bench/run-load.sh"
+    echo "Runs the server load test on loopback (1 and 3 servers over PostgreSQL, one over SQLite)."
+    exit 0 ;;
+  *) echo "run-load: takes no arguments; PLAYERS and ROUNDS are set in the environment (see --help)" >&2; exit 2 ;;
+esac
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TESSARK_BUILD_DIR:-$root/build}"
 players="${PLAYERS:-32}"

@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "common/CommandLine.h"
 #include "engine/support/FileUtils.h"
 #include "tessark_config.h"
 
@@ -56,14 +56,10 @@ bool parseSize(const std::string& text, tk::WindowGeometry& geometry) {
     return true;
 }
 
-// A whole decimal number from 0 to 2^32 - 1, nothing else (no sign, no spaces, no trailing text).
 std::optional<std::uint32_t> parseSeed(const std::string& text) {
-    if (text.empty() || text.size() > 10 ||
-        !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
-        return std::nullopt;
-    const unsigned long long value = std::stoull(text);
-    if (value > UINT32_MAX) return std::nullopt;
-    return static_cast<std::uint32_t>(value);
+    const auto value = parseWholeNumber(text, 0, UINT32_MAX);
+    if (!value) return std::nullopt;
+    return static_cast<std::uint32_t>(*value);
 }
 
 const char* const kSeedRange = "a whole number from 0 to 4294967295";
@@ -154,48 +150,28 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
     }
     options.serverUrl = envOr("TESSARK_SERVER", TESSARK_GAME_SERVER);
     options.printStartupTime = envOr("TESSARK_PRINT_STARTUP_TIME", "0") != "0";
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& flag = args[i];
-        bool takesValue = flag == "--data-dir" || flag == "--package-dir" || flag == "--windowed" ||
-                          flag == "--seed" || flag == "--server";
-        if (flag == "--help" || flag == "-h") {
-            options.help = true;
-            continue;
-        }
-        if (flag == "--print-startup-time") {
-            options.printStartupTime = true;
-            continue;
-        }
-        if (!takesValue) {
-            error = "unknown option '" + flag + "'";
-            return std::nullopt;
-        }
-        if (i + 1 >= args.size() || args[i + 1].empty()) {
-            error = "option '" + flag + "' needs a value";
-            return std::nullopt;
-        }
-        const std::string& value = args[++i];
-        if (flag == "--data-dir") {
-            options.dataDir = value;
-        } else if (flag == "--package-dir") {
-            options.packageDir = value;
-        } else if (flag == "--seed") {
-            options.seed = parseSeed(value);
-            if (!options.seed) {
-                error = std::string("--seed wants ") + kSeedRange;
-                return std::nullopt;
-            }
-        } else if (flag == "--server") {
-            options.serverUrl = value;
-        } else {
+    const auto set = [](std::string& field) {
+        return [&field](const std::string& value) { return field = value, std::string(); };
+    };
+    CommandLine flags;
+    flags.flag({"--help", "-h"}, [&] { options.help = true; })
+        .flag({"--print-startup-time"}, [&] { options.printStartupTime = true; })
+        .option("--data-dir", set(options.dataDir))
+        .option("--package-dir", set(options.packageDir))
+        .option("--server", set(options.serverUrl))
+        .option("--seed",
+                [&](const std::string& value) {
+                    options.seed = parseSeed(value);
+                    return options.seed ? std::string() : std::string("--seed wants ") + kSeedRange;
+                })
+        .option("--windowed", [&](const std::string& value) {
             tk::WindowGeometry geometry;
-            if (!parseSize(value, geometry)) {
-                error = "--windowed wants WIDTHxHEIGHT, for example 600x800";
-                return std::nullopt;
-            }
+            if (!parseSize(value, geometry))
+                return std::string("--windowed wants WIDTHxHEIGHT, for example 600x800");
             options.windowSize = geometry;
-        }
-    }
+            return std::string();
+        });
+    if (!flags.parse(args, error)) return std::nullopt;
     if (options.dataDir.empty() && !options.help) {
         error = "there is no home folder to keep the save in; set HOME or pass --data-dir";
         return std::nullopt;

@@ -1,3 +1,4 @@
+// The fuzz process's own directory under the temporary folder, and one input written into it.
 #include "FuzzDirectory.h"
 
 #include <cstdlib>

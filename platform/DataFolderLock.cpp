@@ -1,3 +1,4 @@
+// Taking the folder's lock file with flock, and the message when another copy holds it.
 #include "platform/DataFolderLock.h"
 
 #include <fcntl.h>

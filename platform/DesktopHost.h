@@ -20,9 +20,9 @@ struct DesktopHostSettings {
     // The game's server runs on this machine: the network counts as up even with only loopback.
     bool serverOnThisMachine = false;
     // The window: fullscreen on or off, whether it is, and a new windowed size (width, height).
-    std::function<void(bool)> setFullscreen;
-    std::function<bool()> isFullscreen;
-    std::function<void(int, int)> setWindowSize;
+    std::function<void(bool)> setFullscreen{};
+    std::function<bool()> isFullscreen{};
+    std::function<void(int, int)> setWindowSize{};
 };
 
 class DesktopHost {

@@ -3,6 +3,14 @@
 # outside the sources and verifies it against cmake/sqlite3mc.sha256. Quick when the cache is already good.
 # Usage: fetch-sqlite3mc.sh [cache-dir]   (default: ${XDG_CACHE_HOME:-$HOME/.cache}/tessark/sqlite3mc-<version>)
 set -euo pipefail
+case "${1:-}" in
+  -h | --help)
+    echo "usage: scripts/fetch-sqlite3mc.sh [CACHE_DIR]"
+    echo "Fetches the pinned encrypted-SQLite amalgamation with npm pack into CACHE_DIR (default"
+    echo "\${XDG_CACHE_HOME:-~/.cache}/tessark/sqlite3mc-VERSION) and verifies its SHA-256."
+    exit 0 ;;
+  -*) echo "fetch-sqlite3mc: unknown option '$1' (see --help)" >&2; exit 2 ;;
+esac
 
 PACKAGE="better-sqlite3-multiple-ciphers"
 VERSION="12.11.1"

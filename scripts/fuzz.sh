@@ -9,6 +9,14 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TESSARK_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
 targets=(plist fnt store geometry notifications cloud feed services clock)
+if [ "${1:-}" = --help ] || [ "${1:-}" = -h ]; then
+  echo "usage: scripts/fuzz.sh [TARGET|all] [SECONDS (60)]"
+  echo "targets: ${targets[*]}"
+  echo "Builds the fuzz targets with the sanitizers (scripts/sanitize-build.sh) and runs each for SECONDS on its"
+  echo "corpus; a finding is kept in build-sanitize/fuzz-findings/TARGET/ and fails the run."
+  exit 0
+fi
+if [ $# -gt 2 ]; then echo "fuzz: at most a target and the seconds (see --help)" >&2; exit 2; fi
 which="${1:-all}"
 seconds="${2:-60}"
 if [ "$which" != all ]; then

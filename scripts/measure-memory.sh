@@ -22,19 +22,28 @@ renderer=software
 smaps=0
 first_launch=0
 shots=""
+# A flag's value is there and not empty.
+value() { [ $# -ge 2 ] && [ -n "$2" ] || { echo "measure-memory: $1 needs a value (see --help)" >&2; exit 2; }; }
 while [ $# -gt 0 ]; do
   case "$1" in
-    --game) game="$2"; shift 2 ;;
-    --seconds) seconds="$2"; shift 2 ;;
-    --runs) runs="$2"; shift 2 ;;
-    --lang) lang="$2"; shift 2 ;;
-    --renderer) renderer="$2"; shift 2 ;;
+    --game) value "$@"; game="$2"; shift 2 ;;
+    --seconds) value "$@"; seconds="$2"; shift 2 ;;
+    --runs) value "$@"; runs="$2"; shift 2 ;;
+    --lang) value "$@"; lang="$2"; shift 2 ;;
+    --renderer) value "$@"; renderer="$2"; shift 2 ;;
     --smaps) smaps=1; shift ;;
     --first-launch) first_launch=1; shift ;;
-    --shots) shots="$2"; shift 2 ;;
-    *) echo "unknown argument: $1" >&2; exit 2 ;;
+    --shots) value "$@"; shots="$2"; shift 2 ;;
+    -h | --help) sed -n '2,/^set -euo/{/^set -euo/d;s/^# \{0,1\}//;p}' "${BASH_SOURCE[0]}"; exit 0 ;;
+    *) echo "measure-memory: unknown argument: $1 (see --help)" >&2; exit 2 ;;
   esac
 done
+for number in "$seconds" "$runs"; do
+  [[ "$number" =~ ^[1-9][0-9]{0,5}$ ]] || { echo "measure-memory: --seconds and --runs want a whole number" >&2; exit 2; }
+done
+case "$renderer" in software | auto | accelerated) ;; *)
+  echo "measure-memory: --renderer wants software, auto or accelerated" >&2; exit 2 ;;
+esac
 case "$lang" in
   en) locale=en_US.UTF-8 ;; ja) locale=ja_JP.UTF-8 ;; ko) locale=ko_KR.UTF-8 ;; zh-tw) locale=zh_TW.UTF-8 ;;
   *) echo "--lang wants en, ja, ko or zh-tw" >&2; exit 2 ;;

@@ -4,7 +4,14 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TESSARK_BUILD_DIR:-$root/build}"
-bash "$root/scripts/build.sh"
+if [ "${1:-}" = --help ] || [ "${1:-}" = -h ]; then
+  echo "usage: scripts/run-tests.sh [CTEST ARGUMENTS...]   e.g. -R Store, --rerun-failed"
+  echo "Installs what is missing, builds everything (warnings are errors) into build/ (TESSARK_BUILD_DIR), and"
+  echo "runs ctest headless beside a throw-away PostgreSQL cluster, TESSARK_JOBS tests at a time (default"
+  echo "every core). Fails when a test fails."
+  exit 0
+fi
+TESSARK_WERROR=ON bash "$root/scripts/build.sh"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 bash "$root/scripts/with-postgresql.sh" \
   ctest --test-dir "$build" --output-on-failure -j "${TESSARK_JOBS:-$(nproc)}" "$@"

@@ -2,6 +2,15 @@
 # Installs the Debian packages the build, the content generator and the tests need, when they are missing.
 # Idempotent and quick when everything is present; says clearly which package could not be had.
 set -euo pipefail
+case "${1:-}" in
+  "") ;;
+  -h | --help)
+    echo "usage: scripts/setup.sh"
+    echo "Installs the missing Debian packages with apt-get (as root or through sudo), then fetches the"
+    echo "pinned SQLite cipher amalgamation (scripts/fetch-sqlite3mc.sh). Quick when all is there."
+    exit 0 ;;
+  *) echo "setup: takes no arguments (got '$1'; see --help)" >&2; exit 2 ;;
+esac
 
 PACKAGES=(
   build-essential cmake pkg-config git ca-certificates
@@ -13,7 +22,7 @@ PACKAGES=(
   lame libmp3lame-dev libmpg123-dev espeak-ng sox
   fonts-roboto fonts-noto-cjk
   nodejs npm
-  xvfb xauth xdotool
+  xvfb xauth xdotool bc
   clang-format-14 clang-14 libclang-rt-14-dev
   desktop-file-utils appstream man-db
 )

@@ -6,6 +6,14 @@
 # cluster cannot start, TESSARK_TEST_POSTGRESQL_UNAVAILABLE says why and the command still runs (its
 # PostgreSQL cases then skip with that reason). Exits with the command's status.
 set -uo pipefail
+case "${1:-}" in
+  -h | --help)
+    echo "usage: scripts/with-postgresql.sh COMMAND [ARGUMENTS...]"
+    echo "Runs COMMAND beside a throw-away PostgreSQL cluster (a Unix socket in a temporary folder, no TCP"
+    echo "port), its URI in TESSARK_TEST_POSTGRESQL; removes the cluster afterwards. Exits with COMMAND's status."
+    exit 0 ;;
+  "") echo "with-postgresql: name the command to run (see --help)" >&2; exit 2 ;;
+esac
 
 bin="${TESSARK_POSTGRESQL_BIN:-/usr/lib/postgresql/15/bin}"
 owner=""

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "common/CommandLine.h"
 #include "server/StoreLocation.h"
 
 namespace tessark::server {
@@ -17,10 +18,9 @@ std::string defaultDataDir() {
 }
 
 bool parsePort(const std::string& text, int& port) {
-    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    port = std::stoi(text);
-    return port <= 65535;
+    const auto value = parseWholeNumber(text, 0, 65535);
+    if (value) port = static_cast<int>(*value);
+    return value.has_value();
 }
 
 }  // namespace
@@ -59,38 +59,26 @@ std::string serverUsage() {
 std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& args, std::string& error) {
     ServerOptions options;
     options.config.dataDir = defaultDataDir();
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& flag = args[i];
-        if (flag == "--help" || flag == "-h") {
-            options.help = true;
-            continue;
-        }
-        if (flag != "--listen" && flag != "--data" && flag != "--db" && flag != "--feed") {
-            error = "unknown option '" + flag + "'";
-            return std::nullopt;
-        }
-        if (i + 1 >= args.size() || args[i + 1].empty()) {
-            error = "option '" + flag + "' needs a value";
-            return std::nullopt;
-        }
-        const std::string& value = args[++i];
-        if (flag == "--listen") {
-            if (!parseListenAddress(value, options.config.host, options.config.port)) {
-                error = "--listen wants HOST:PORT, for example 127.0.0.1:8480 or [::1]:8480";
-                return std::nullopt;
-            }
-        } else if (flag == "--data") {
-            options.config.dataDir = value;
-        } else if (flag == "--db") {
-            if (!isStoreLocation(value)) {
-                error = "--db wants sqlite:PATH or postgresql://USER@HOST:PORT/DBNAME";
-                return std::nullopt;
-            }
-            options.config.database = value;
-        } else {
-            options.config.feedFile = value;
-        }
-    }
+    ServerConfig& config = options.config;
+    // One line a flag: a new flag is one more .option (or .flag), and one more line in serverUsage().
+    CommandLine flags;
+    flags.flag({"--help", "-h"}, [&] { options.help = true; })
+        .option("--listen",
+                [&](const std::string& value) {
+                    return parseListenAddress(value, config.host, config.port)
+                               ? std::string()
+                               : "--listen wants HOST:PORT, for example 127.0.0.1:8480 or [::1]:8480";
+                })
+        .option("--data", [&](const std::string& value) { return config.dataDir = value, std::string(); })
+        .option("--db",
+                [&](const std::string& value) {
+                    if (!isStoreLocation(value))
+                        return std::string("--db wants sqlite:PATH or postgresql://USER@HOST:PORT/DBNAME");
+                    config.database = value;
+                    return std::string();
+                })
+        .option("--feed", [&](const std::string& value) { return config.feedFile = value, std::string(); });
+    if (!flags.parse(args, error)) return std::nullopt;
     return options;
 }
 

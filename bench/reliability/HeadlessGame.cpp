@@ -1,3 +1,5 @@
+// Setting up the headless engine with the generated package for a program, stepping its frames and
+// tearing it down again.
 #include "HeadlessGame.h"
 
 #include "DataManager.h"

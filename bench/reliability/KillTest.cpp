@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -18,10 +18,19 @@
 
 #include "DataManager.h"
 #include "ModelTurn.h"
+#include "common/CommandLine.h"
 #include "engine/support/FileUtils.h"
 #include "support/StoreProbe.h"
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: tessark_killtest [KILLS (1000)] [SEED (20261230)]\n"
+    "Kills a child that plays and saves KILLS times (SIGKILL at a random moment), checks the store and "
+    "opens\n"
+    "it as the game does after each kill, and prints the integrity failures, lost and partial boards, "
+    "values\n"
+    "gone back and moves lost per kill. Exits 0 when none was lost beyond the move in flight.\n";
 
 // What the child reports through the pipe, each with the number of its turn.
 enum Event : int { TurnStarted, NewBoardStarted, Saved };
@@ -50,8 +59,12 @@ struct Report {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int kills = argc > 1 ? std::atoi(argv[1]) : 1000;
-    const unsigned seed = argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : 20261230u;
+    int kills = 1000;
+    unsigned seed = 20261230u;
+    tessark::CommandLine line;
+    line.argument(tessark::wholeNumberInto(kills, 1, 1000000, "KILLS"))
+        .argument(tessark::wholeNumberInto(seed, 0, UINT32_MAX, "SEED"));
+    if (const auto status = line.exitStatus(argc, argv, kUsage)) return *status;
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("tessark-killtest." + std::to_string(getpid()));
     std::filesystem::remove_all(dir);

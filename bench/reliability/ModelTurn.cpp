@@ -1,3 +1,4 @@
+// One turn of the rules without a screen: the move chosen at random, merged, slid and dealt.
 #include "ModelTurn.h"
 
 #include <vector>

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -15,6 +14,7 @@
 #include "DataManager.h"
 #include "Game.h"
 #include "HeadlessGame.h"
+#include "common/CommandLine.h"
 #include "engine/Director.h"
 #include "engine/events/EventDispatcher.h"
 
@@ -22,6 +22,11 @@ namespace {
 
 constexpr float kFrame = 0.1f;  // the turn timeline in steps of 0.1 s, as the scene tests step it
 constexpr int kWarmUpMoves = 500;
+constexpr const char* kUsage =
+    "usage: tessark_soak [MOVES (10000, at least 600)]\n"
+    "Plays MOVES legal moves on the headless play screen (a new game at every game over) and prints the\n"
+    "resident memory after the 500 warm-up moves, at its peak and at the end. Exits 1 when it grew by 5 MB\n"
+    "or more.\n";
 
 long residentKb() {
     std::ifstream statm("/proc/self/statm");
@@ -65,7 +70,10 @@ class Player {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int moves = argc > 1 ? std::atoi(argv[1]) : 10000;
+    int moves = 10000;
+    tessark::CommandLine line;
+    line.argument(tessark::wholeNumberInto(moves, kWarmUpMoves + 100, 10000000, "MOVES"));
+    if (const auto status = line.exitStatus(argc, argv, kUsage)) return *status;
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("tessark-soak." + std::to_string(getpid()));
     std::filesystem::remove_all(dir);

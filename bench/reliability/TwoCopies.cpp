@@ -9,15 +9,20 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "DataManager.h"
+#include "common/CommandLine.h"
 #include "engine/support/FileUtils.h"
 #include "platform/DataFolderLock.h"
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: tessark_twocopies [STARTS (1000)]\n"
+    "Holds a data folder with a first copy that saves in a loop, then starts the real program on it STARTS\n"
+    "times (each must refuse) and as often opens the store anyway (each must read the saved values).\n";
 
 // The first copy: holds the folder as the program does, and saves a changed state every 2 ms (the game
 // saves once a turn, some hundred times less often). Back to back, with no pause at all, its writes
@@ -72,7 +77,10 @@ int diamondsReadByAStart() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int starts = argc > 1 ? std::atoi(argv[1]) : 1000;
+    int starts = 1000;
+    tessark::CommandLine line;
+    line.argument(tessark::wholeNumberInto(starts, 1, 1000000, "STARTS"));
+    if (const auto status = line.exitStatus(argc, argv, kUsage)) return *status;
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("tessark-twocopies." + std::to_string(getpid()));
     std::filesystem::remove_all(dir);

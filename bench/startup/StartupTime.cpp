@@ -15,18 +15,25 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "DataManager.h"
 #include "Tutorial.h"
+#include "common/CommandLine.h"
 #include "engine/support/FileUtils.h"
 
 namespace {
 
 constexpr const char* kMark = "first play frame after ";
+constexpr const char* kUsage =
+    "usage: tessark_startup [--runs N (7)] [--splash-ms MS (1500)] PROGRAM... [-- GAME FLAGS...]\n"
+    "       tessark_startup --make-player DIR\n"
+    "Starts each PROGRAM (a build of the game) in turn, N times each, interleaved, on a returning player's\n"
+    "data folder, and prints each one's runs and median from exec to the first play-screen frame, also less\n"
+    "the splash. A program named twice is measured as two. Needs a display (DISPLAY).\n"
+    "--make-player DIR only makes such a data folder.\n";
 
 // A data folder whose player has ended the tutorial, so that every start goes straight to the play screen.
 void makeReturningPlayer(const std::string& folder) {
@@ -84,40 +91,37 @@ long median(std::vector<long> values) {
 int main(int argc, char** argv) {
     int runs = 7;
     long splashMs = 1500;
+    std::string playerFolder;
     std::vector<std::string> programs, flags;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--make-player" && i + 1 < argc) {
-            std::filesystem::create_directories(argv[i + 1]);
-            makeReturningPlayer(std::filesystem::absolute(argv[i + 1]).string() + "/");
-            return 0;
-        }
-        if (arg == "--runs" && i + 1 < argc) {
-            runs = std::max(1, std::atoi(argv[++i]));
-        } else if (arg == "--splash-ms" && i + 1 < argc) {
-            splashMs = std::atol(argv[++i]);
-        } else if (arg == "--") {
-            flags.assign(argv + i + 1, argv + argc);
-            break;
-        } else if (arg.rfind("-", 0) == 0) {  // --help, or an option without its value
-            programs.clear();
-            break;
-        } else {
-            programs.push_back(std::filesystem::absolute(arg).string());
-        }
+    tessark::CommandLine line;
+    line.option("--runs", tessark::wholeNumberInto(runs, 1, 1000, "--runs"))
+        .option("--splash-ms", tessark::wholeNumberInto(splashMs, 0, 60000, "--splash-ms"))
+        .option("--make-player", [&](const std::string& dir) { return playerFolder = dir, std::string(); })
+        .argument([&](const std::string& program) { return programs.push_back(program), std::string(); },
+                  true)
+        .afterSeparator([&](std::vector<std::string> rest) { flags = std::move(rest); });
+    if (const auto status = line.exitStatus(argc, argv, kUsage)) return *status;
+    if (!playerFolder.empty()) {
+        std::filesystem::create_directories(playerFolder);
+        makeReturningPlayer(std::filesystem::absolute(playerFolder).string() + "/");
+        return 0;
     }
     if (programs.empty()) {
-        std::fputs(
-            "usage: tessark_startup [--runs N] [--splash-ms MS] PROGRAM... [-- GAME FLAGS...]\n"
-            "       tessark_startup --make-player DIR\n",
-            stderr);
+        std::fprintf(stderr, "tessark_startup: name at least one PROGRAM\n\n%s", kUsage);
         return 2;
+    }
+    for (std::string& program : programs) {
+        program = std::filesystem::absolute(program).string();
+        if (access(program.c_str(), X_OK) != 0) {
+            std::fprintf(stderr, "tessark_startup: %s is not a program that can be run\n", program.c_str());
+            return 2;
+        }
     }
     signal(SIGALRM, [](int) {});  // a silent game ends the read instead of the measurement
 
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("tessark-startup." + std::to_string(getpid()));
-    std::map<std::string, std::vector<long>> times;
+    std::vector<std::vector<long>> times(programs.size());  // by position: a program named twice is two
     int failed = 0;
     for (size_t p = 0; p < programs.size(); ++p) {
         const std::string folder = (root / std::to_string(p)).string() + "/";
@@ -129,7 +133,7 @@ int main(int argc, char** argv) {
         for (size_t p = 0; p < programs.size(); ++p) {
             const auto ms = timeOneStart(programs[p], (root / std::to_string(p)).string() + "/", flags);
             if (ms) {
-                times[programs[p]].push_back(*ms);
+                times[p].push_back(*ms);
             } else {
                 ++failed;
                 std::fprintf(stderr, "%s: no startup time\n", programs[p].c_str());
@@ -137,10 +141,10 @@ int main(int argc, char** argv) {
         }
     }
     std::filesystem::remove_all(root);
-    for (const auto& program : programs) {
-        const auto& all = times[program];
+    for (size_t p = 0; p < programs.size(); ++p) {
+        const auto& all = times[p];
         if (all.empty()) continue;
-        std::printf("%s\n  runs:", program.c_str());
+        std::printf("%s (%zu)\n  runs:", programs[p].c_str(), p + 1);
         for (long ms : all) std::printf(" %ld", ms);
         const long m = median(all);
         std::printf("\n  median %ld ms, after the splash %ld ms\n", m, m - splashMs);

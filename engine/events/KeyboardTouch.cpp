@@ -1,3 +1,5 @@
+// The touches a key sends through the dispatcher: a tap at a point, a drag between two, each under the
+// keyboard's own touch id.
 #include "engine/events/KeyboardTouch.h"
 
 #include "engine/Director.h"

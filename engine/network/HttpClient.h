@@ -12,10 +12,10 @@
 namespace tk {
 
 struct HttpRequest {
-    std::string url;                   // http or https; other schemes fail
-    std::string method = "GET";        // "GET" or "POST"
-    std::vector<std::string> headers;  // "Name: value"
-    std::string body;                  // sent with POST
+    std::string url;                     // http or https; other schemes fail
+    std::string method = "GET";          // "GET" or "POST"
+    std::vector<std::string> headers{};  // "Name: value"
+    std::string body{};                  // sent with POST
     // Bounds of this request alone; 0 takes the client's setting.
     int connectTimeout = 0;        // seconds
     std::size_t maxBodyBytes = 0;  // a longer answer fails ("answer too large")

@@ -59,7 +59,7 @@ class DamageTracker {
     bool takeInCutDraws(std::vector<Rect>& regions) const;
     struct Record {
         uint64_t serial = 0;
-        Rect bounds;  // empty while nothing is drawn
+        Rect bounds{};  // empty while nothing is drawn
         uint64_t fingerprint = 0;
         bool forced = false;
         bool seenAgain = false;  // a previous frame's record whose node drew in the current frame

@@ -17,7 +17,7 @@ class Application;
 struct WindowSettings {
     std::string title;
     Size designSize;
-    std::function<void()> framePresented;  // called after each frame shown, when set
+    std::function<void()> framePresented{};  // called after each frame shown, when set
 };
 
 // The client area of the window (inside the window manager's frame) and whether it is fullscreen.

@@ -2,6 +2,7 @@
 #include "engine/support/Log.h"
 
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <set>
 
@@ -27,10 +28,20 @@ std::string printable(std::string text) {
     return text;
 }
 
-void say(const char* level, const std::string& message) {
+// " (engine/support/Log.cpp:12)": `file` from the repository's root, which this file's own path gives.
+std::string place(const char* file, int line) {
+    static const std::string thisFile = __FILE__;
+    static const std::string root =
+        thisFile.substr(0, thisFile.size() - std::strlen("engine/support/Log.cpp"));
+    std::string path = file;
+    if (path.compare(0, root.size(), root) == 0) path.erase(0, root.size());
+    return " (" + path + ":" + std::to_string(line) + ")";
+}
+
+void say(const char* level, const std::string& message, const std::string& where = {}) {
     const std::string& program = programName();
     const std::string line =
-        (program.empty() ? "" : program + ": ") + level + ": " + printable(message) + "\n";
+        (program.empty() ? "" : program + ": ") + level + ": " + printable(message) + where + "\n";
     std::fputs(line.c_str(), stderr);
 }
 
@@ -52,9 +63,14 @@ void warnOnce(const std::string& message) {
     if (said.insert(message).second) say("warning", message);
 }
 
-void error(const std::string& message) {
+void error(const std::string& message, const char* file, int line) {
     std::lock_guard lock(logMutex());
-    say("error", message);
+    say("error", message, place(file, line));
+}
+
+void guardFailed(const std::string& message, const char* file, int line) {
+    std::lock_guard lock(logMutex());
+    say("warning", message, place(file, line));
 }
 
 }  // namespace tk

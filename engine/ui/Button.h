@@ -28,6 +28,7 @@ class Button : public Node {
     // Empty pressed / disabled names reuse the normal image. Null when the normal image is missing.
     static Button* create(const std::string& normal, const std::string& pressed = "",
                           const std::string& disabled = "", TextureResType type = TextureResType::LOCAL);
+    using Node::init;  // the overload without arguments stays callable, not hidden
     bool init(const std::string& normal, const std::string& pressed, const std::string& disabled,
               TextureResType type);
 

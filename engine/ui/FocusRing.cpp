@@ -1,3 +1,5 @@
+// The focus ring: its scope's focusable buttons in reading order, which of the live rings acts (the
+// innermost, topmost), Tab and Enter, and the yellow ring it draws round the focused button.
 #include "engine/ui/FocusRing.h"
 
 #include <algorithm>

@@ -14,6 +14,7 @@ class AlertOverlay : public Overlay {
     // `onDismiss` runs when the player dismisses the alert; it removes the overlay.
     static AlertOverlay* create(const std::string& message, const std::string& okCaption,
                                 std::function<void()> onDismiss);
+    using Overlay::init;  // the overload without arguments stays callable, not hidden
     bool init(const std::string& message, const std::string& okCaption, std::function<void()> onDismiss);
 
     const std::string& message() const { return message_; }

@@ -11,6 +11,7 @@ namespace tk::platform {
 class BusyOverlay : public Overlay {
   public:
     static BusyOverlay* create(const std::string& caption);
+    using Overlay::init;  // the overload without arguments stays callable, not hidden
     bool init(const std::string& caption);
 
     Node* spinner() const { return spinner_; }

@@ -25,6 +25,7 @@ class LeaderboardOverlay : public Overlay {
     static LeaderboardOverlay* create(const std::vector<LeaderboardRow>& top,
                                       const std::optional<LeaderboardRow>& own, const std::string& message,
                                       const OverlayTexts& texts, std::function<void()> onClose);
+    using Overlay::init;  // the overload without arguments stays callable, not hidden
     bool init(const std::vector<LeaderboardRow>& top, const std::optional<LeaderboardRow>& own,
               const std::string& message, const OverlayTexts& texts, std::function<void()> onClose);
 

@@ -55,6 +55,7 @@ class Panel : public Node {
 class TextButton : public Node {
   public:
     static TextButton* create(const std::string& caption, Size size, std::function<void()> onClick);
+    using Node::init;  // the overload without arguments stays callable, not hidden
     bool init(const std::string& caption, Size size, std::function<void()> onClick);
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     Label* caption() const { return caption_; }

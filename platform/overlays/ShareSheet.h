@@ -15,6 +15,7 @@ class ShareSheet : public Overlay {
     // `savedPath` is the copy in the pictures folder, empty when saving failed. `onClose` removes the sheet.
     static ShareSheet* create(const std::string& shareText, const std::string& savedPath,
                               const OverlayTexts& texts, std::function<void()> onClose);
+    using Overlay::init;  // the overload without arguments stays callable, not hidden
     bool init(const std::string& shareText, const std::string& savedPath, const OverlayTexts& texts,
               std::function<void()> onClose);
 

@@ -18,6 +18,7 @@ class SignInOverlay : public Overlay {
     // `onCancel` runs when the player gives up (Cancel or the back key); it removes the overlay.
     static SignInOverlay* create(const std::string& suggestedName, bool askPassword,
                                  const OverlayTexts& texts, Submit onSubmit, std::function<void()> onCancel);
+    using Overlay::init;  // the overload without arguments stays callable, not hidden
     bool init(const std::string& suggestedName, bool askPassword, const OverlayTexts& texts, Submit onSubmit,
               std::function<void()> onCancel);
 

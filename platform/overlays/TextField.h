@@ -13,6 +13,7 @@ namespace tk::platform {
 class TextField : public Node {
   public:
     static TextField* create(Size size, bool masked, std::size_t maxBytes);
+    using Node::init;  // the overload without arguments stays callable, not hidden
     bool init(Size size, bool masked, std::size_t maxBytes);
     void onExit() override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;

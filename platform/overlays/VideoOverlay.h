@@ -15,6 +15,7 @@ class VideoOverlay : public Overlay {
     // After `seconds` of play the reward is earned; `onClose(earned)` runs once when the overlay is done
     // (it removes the overlay).
     static VideoOverlay* create(float seconds, const OverlayTexts& texts, std::function<void(bool)> onClose);
+    using Overlay::init;  // the overload without arguments stays callable, not hidden
     bool init(float seconds, const OverlayTexts& texts, std::function<void(bool)> onClose);
     void update(float dt) override;
     void onBack() override { skip(); }

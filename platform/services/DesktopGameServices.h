@@ -26,16 +26,16 @@ struct DesktopGameServicesSettings {
     std::string serverUrl;
     // The name the session is kept under: a session belongs to one server. The address when empty; the
     // server inside the game takes another port every run, so it goes by a name of its own.
-    std::string serverName;
+    std::string serverName{};
     // False for the server inside the game (one local player): the name alone signs in.
     bool askPassword = true;
     // Where the session is kept ("<data folder>/game-services.json").
     std::string sessionFile;
     // Offered in the name field (the desktop user's name).
-    std::string suggestedName;
+    std::string suggestedName{};
     // The node the overlays are shown on (the director's overlay node).
-    std::function<Node*()> overlayParent;
-    TranslateText translate;
+    std::function<Node*()> overlayParent{};
+    TranslateText translate{};
 };
 
 class DesktopGameServices final : public GameServicesPlugin {

@@ -44,7 +44,11 @@ TEST(Log, EveryMessageIsOneLineOfProgramLevelAndText) {
               "warning: the image 'a.png' is missing\n");
     tk::setLogProgramName("prog");
     EXPECT_EQ(stderrOf([] { tk::warn("cannot read x"); }), "prog: warning: cannot read x\n");
-    EXPECT_EQ(stderrOf([] { tk::error("no display"); }), "prog: error: no display\n");
+    // An error names the file and line that said it.
+    const int line = __LINE__ + 1;
+    EXPECT_EQ(
+        stderrOf([] { tk::error("no display"); }),
+        "prog: error: no display (tests/engine_core/LogAndHolderTest.cpp:" + std::to_string(line) + ")\n");
     // Quoted outside text cannot break the line, forge a second one or send terminal escapes.
     EXPECT_EQ(stderrOf([] { tk::warn("bad 'a.png\nprog: error: forged\x1b[2J'"); }),
               "prog: warning: bad 'a.png?prog: error: forged?[2J'\n");
@@ -62,13 +66,14 @@ TEST(Log, TheGuardWarnsAndReturnsUnlessItsConditionHolds) {
     int result = 0;
     EXPECT_EQ(stderrOf([&] { result = halfOf(8); }), "");
     EXPECT_EQ(result, 4);
-    EXPECT_EQ(stderrOf([&] { result = halfOf(7); }), "warning: 7 is odd\n");
+    EXPECT_EQ(stderrOf([&] { result = halfOf(7); }),
+              "warning: 7 is odd (tests/engine_core/LogAndHolderTest.cpp:22)\n");
     EXPECT_EQ(result, -1);
     int evens = 0;
     EXPECT_EQ(stderrOf([&] {
                   for (int value : {2, 3, 4}) countEven(value, evens);
               }),
-              "warning: skipped 3\n");
+              "warning: skipped 3 (tests/engine_core/LogAndHolderTest.cpp:26)\n");
     EXPECT_EQ(evens, 2);
 }
 

@@ -72,9 +72,10 @@ TEST_F(TextureFromPixelsTest, AFilledTextureHoldsWhatTheWholePictureHolds) {
         EXPECT_EQ(drawn(*filled), drawn(*expected));
         Uint32 format = 0;
         SDL_QueryTexture(filled->sdlTexture(), &format, nullptr, nullptr, nullptr);
-        if (whole->format->Amask)
+        if (whole->format->Amask) {
             EXPECT_EQ(format, SDL_PIXELFORMAT_ARGB8888)
                 << "kept in the layout the software renderer blends fastest";
+        }
     }
     EXPECT_EQ(Texture2D::fillOrCreate(sdl(), Texture2D::createToFill(sdl(), 4, 4), nullptr), nullptr);
     EXPECT_EQ(Texture2D::createToFill(nullptr, 4, 4), nullptr);

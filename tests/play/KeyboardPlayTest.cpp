@@ -36,7 +36,9 @@ TEST_F(KeyboardPlayTest, TheSixDirectionKeysNameTheHexNeighboursOfEvenAndOddColu
         const int to = BoardCursor::neighbour(c.cell, c.key, 5);
         EXPECT_EQ(to, c.expected);
         const std::vector<int> neighbours = data->getMoveGrids(c.cell);
-        if (to >= 0) EXPECT_NE(std::find(neighbours.begin(), neighbours.end(), to), neighbours.end());
+        if (to >= 0) {
+            EXPECT_NE(std::find(neighbours.begin(), neighbours.end(), to), neighbours.end());
+        }
     }
 }
 

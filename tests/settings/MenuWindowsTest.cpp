@@ -348,8 +348,9 @@ TEST_F(MenuWindowsTest, HelpPagesHoldPictureAndTextOnlyWhileInViewAndLetThemGoWh
         const std::vector<int> shown = pictured();
         EXPECT_LE(shown.size(), 2u) << "frame " << frame;
         for (int i = 0; i < 10; ++i)
-            if (help->getPageView()->isPageInView(i))
+            if (help->getPageView()->isPageInView(i)) {
                 EXPECT_NE(std::find(shown.begin(), shown.end(), i), shown.end()) << "page " << i;
+            }
     }
     settle();
     EXPECT_EQ(pictured(), std::vector<int>{9});

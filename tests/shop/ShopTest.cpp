@@ -365,9 +365,10 @@ TEST_F(ShopTest, CaptionsFitInEveryLanguage) {
         EXPECT_LE(both[0]->getBoundingBox().getMaxX(), both[1]->getBoundingBox().getMinX());
         for (ui::Button* button : both) {
             for (Node* child : button->getChildren())
-                if (auto* caption = dynamic_cast<Label*>(child))
+                if (auto* caption = dynamic_cast<Label*>(child)) {
                     EXPECT_LE(caption->getContentSize().width, button->getContentSize().width - 8)
                         << caption->getString();
+                }
         }
         stepFor(0.5f);
         savePng("shop_daily_" + locale);

@@ -228,8 +228,12 @@ TEST_F(StoreTest, SaveReplacesTheWholeBoardTableWhateverItsShape) {
     dm->save();
     for (const std::string& sql : found) {
         SCOPED_TRACE(sql.empty() ? "stored shape" : sql);
-        if (!sql.empty()) ASSERT_EQ(execSql(sql), 0);
-        if (sql != "DROP TABLE board") ASSERT_TRUE(storeInsert(dbPath(), "board", {{"_stray", "1"}}));
+        if (!sql.empty()) {
+            ASSERT_EQ(execSql(sql), 0);
+        }
+        if (sql != "DROP TABLE board") {
+            ASSERT_TRUE(storeInsert(dbPath(), "board", {{"_stray", "1"}}));
+        }
         dm->removeCardStruct(dm->getBoard().back().gridNo);
         dm->save();
         EXPECT_EQ(asPairs(rows("board")), asPairs(dm->getSaveBoardData()));

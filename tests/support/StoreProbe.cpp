@@ -1,3 +1,4 @@
+// The store probe's SQLite calls: the keyed open, one scalar, the integrity check, row counts, planted rows.
 #include "StoreProbe.h"
 
 #include <sqlite3.h>
