@@ -1,10 +1,13 @@
 // Server start-up, limits, logging, the not-found answer and the clean stop.
 #include "server/Server.h"
 
+#include <dirent.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 
 #include <chrono>
+#include <cstdlib>
 
 #include "server/FeedSource.h"
 #include "server/GameServicesRoutes.h"
@@ -24,6 +27,33 @@ double systemSeconds() {
 void setError(httplib::Response& response, int status, const char* message) {
     response.status = status;
     response.set_content(std::string("{\"error\":\"") + message + "\"}", "application/json; charset=utf-8");
+}
+
+// The library's workers wait out the keep-alive time (a second) on an idle connection without looking at
+// a stop, so a client that keeps its connection open (the game's, curl's cache) held every stop for that
+// second. The connections this server accepted (this process's sockets that are not listening and whose
+// own port is the server's) are shut down instead, which ends each wait at once.
+void shutDownAcceptedConnections(int port) {
+    DIR* fds = opendir("/proc/self/fd");
+    if (fds == nullptr) return;
+    while (const dirent* entry = readdir(fds)) {
+        char* end = nullptr;
+        const long fd = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0' || fd == dirfd(fds)) continue;
+        int listening = 1;
+        socklen_t size = sizeof listening;
+        if (getsockopt(int(fd), SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || listening) continue;
+        sockaddr_storage local{};
+        size = sizeof local;
+        if (getsockname(int(fd), reinterpret_cast<sockaddr*>(&local), &size) != 0) continue;
+        int localPort = -1;
+        if (local.ss_family == AF_INET)
+            localPort = ntohs(reinterpret_cast<const sockaddr_in&>(local).sin_port);
+        if (local.ss_family == AF_INET6)
+            localPort = ntohs(reinterpret_cast<const sockaddr_in6&>(local).sin6_port);
+        if (localPort == port) shutdown(int(fd), SHUT_RDWR);
+    }
+    closedir(fds);
 }
 
 }  // namespace
@@ -113,7 +143,10 @@ std::string Server::baseUrl() const {
 
 void Server::stop() {
     if (http_) http_->stop();
-    if (listener_.joinable()) listener_.join();
+    if (listener_.joinable()) {
+        shutDownAcceptedConnections(port_);
+        listener_.join();
+    }
 }
 
 Server::~Server() { stop(); }
