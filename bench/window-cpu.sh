@@ -3,8 +3,8 @@
 # or more builds side by side: the idle play screen, an idle open window (the mission window) and a card
 # dragged in circles, with each renderer. Runs a private Xvfb; needs xvfb and xdotool (scripts/setup.sh).
 #
-#   bench/window-cpu.sh [--seconds N (30)] [--display :N (a free one)] [--renderers "software accelerated"]
-#                       [--activities "idle window drag"] BUILD_DIR...
+# Usage: bench/window-cpu.sh [--seconds N (30)] [--display :N (a free one)] [--renderers "software accelerated"]
+#                            [--activities "idle window drag"] BUILD_DIR...
 set -euo pipefail
 usage() { sed -n '2,/^set -euo/{/^set -euo/d;s/^# \{0,1\}//;p}' "${BASH_SOURCE[0]}"; }
 refuse() { echo "window-cpu: $* (see --help)" >&2; exit 2; }

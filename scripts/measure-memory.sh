@@ -6,9 +6,9 @@
 # skill window, each closed with Escape). --first-launch measures from a fresh data folder instead: the
 # lesson, then the board for what is left of the time. Needs Xvfb and xdotool; the game's window is 600 x 800.
 #
-#   scripts/measure-memory.sh [--game PATH] [--seconds N] [--runs N] [--lang en|ja|ko|zh-tw]
-#                             [--renderer software|auto|accelerated] [--first-launch] [--smaps]
-#                             [--shots DIR]
+# Usage: scripts/measure-memory.sh [--game PATH] [--seconds N] [--runs N] [--lang en|ja|ko|zh-tw]
+#                                  [--renderer software|auto|accelerated] [--first-launch] [--smaps]
+#                                  [--shots DIR]
 #
 # Prints one line per run (with when the peak was reached) and the median peak. --smaps also prints the largest mappings at the end of each
 # run (where the memory goes); --shots keeps X window dumps (xwd) of the end of the lesson and of each run.
