@@ -35,7 +35,9 @@ echo "fetch-sqlite3mc: fetching $PACKAGE@$VERSION" >&2
 # npm's own words are kept: on a failure they say why (a certificate, a proxy, no such package, offline).
 if ! (cd "$WORK" && npm pack --loglevel=error "$PACKAGE@$VERSION" >"$WORK/npm.log" 2>&1); then
   echo "fetch-sqlite3mc: 'npm pack $PACKAGE@$VERSION' failed; npm said:" >&2
-  grep -v '^[[:space:]]*$' "$WORK/npm.log" | tail -n 15 | sed 's/^/  /' >&2
+  # Its reason and advice, without the stack trace and the dump of the error object.
+  grep -vE '^npm (error|ERR!)( {2,}|[[:space:]]*[{}]?[[:space:]]*$)' "$WORK/npm.log" | grep -v '^[[:space:]]*$' |
+    head -n 12 | sed 's/^/  /' >&2
   echo "fetch-sqlite3mc: npm's registry is $(npm config get registry 2>/dev/null || echo unknown)" >&2
   exit 1
 fi

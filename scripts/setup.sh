@@ -51,18 +51,16 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
-# sudo that cannot or may not run apt-get (no terminal for the password, not in sudoers) is not the
-# package's fault: say so before blaming one.
-if [ -n "$SUDO" ] && ! sudo -n true 2>/dev/null && ! [ -t 0 ]; then
-  echo "setup: these packages are missing: ${missing[*]}" >&2
-  echo "setup: sudo asks for a password and there is no terminal to type it in; run scripts/setup.sh" >&2
-  echo "setup: in a terminal, or install them as root: apt-get install ${missing[*]}" >&2
-  exit 1
-fi
-if ! $SUDO true 2>"$log"; then
-  echo "setup: sudo refused to run apt-get (these packages are missing: ${missing[*]}); sudo said:" >&2
-  sed 's/^/  /' "$log" >&2
-  exit 1
+# sudo that may not or cannot run apt-get (not in sudoers, no terminal for the password, a wrong password)
+# is not the packages' fault: say that it was sudo, in sudo's own words.
+if [ -n "$SUDO" ] && ! sudo -n true 2>"$log"; then
+  if ! { [ -t 0 ] && sudo -v 2>>"$log"; }; then
+    echo "setup: sudo refused to run apt-get, so these missing packages were not installed: ${missing[*]}" >&2
+    echo "setup: sudo said:" >&2
+    sed 's/^/  /' "$log" >&2
+    echo "setup: install them as root (apt-get install ${missing[*]}), or run scripts/setup.sh in a terminal" >&2
+    exit 1
+  fi
 fi
 # Prints apt's last lines, the reason it gave.
 apt_said() { grep -v '^[[:space:]]*$' "$log" | tail -n 8 | sed 's/^/  /' >&2; }
