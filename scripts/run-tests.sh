@@ -11,6 +11,15 @@ if [ "${1:-}" = --help ] || [ "${1:-}" = -h ]; then
   echo "every core). Fails when a test fails."
   exit 0
 fi
+# ctest runs everything when it meets an option it does not know: refuse one before building instead.
+known=" $(ctest --help | grep -E '^ +-' | cut -d= -f1 | grep -oE -- '-{1,2}[A-Za-z][-A-Za-z]*' | tr '\n' ' ') "
+for arg in "$@"; do
+  [[ "$arg" == -* ]] || continue
+  name=${arg%%=*}
+  [[ "$known" == *" $name "* || "$known" == *" ${name:0:2} "* && "$name" != --* ]] && continue
+  echo "run-tests: ctest has no option '$arg' (see ctest --help)" >&2
+  exit 2
+done
 TESSARK_WERROR=ON bash "$root/scripts/build.sh"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 bash "$root/scripts/with-postgresql.sh" \

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every program and script the README names answers --help with its usage on standard output (exit 0) and
 # refuses each bad argument of its row with a message on standard error (exit 2), quickly and without doing
-# its work. Scripts whose other arguments go on to another program (the game, ctest, cmake) have --help only.
+# its work. Scripts whose other arguments go on to another program that refuses them itself (the game,
+# cmake) have --help only here.
 # Usage: help-and-refusal.sh SOURCE_DIR BUILD_DIR [BENCH_BUILT (1)]
 set -uo pipefail
 src=$1 build=$2 bench=${3:-1}
@@ -15,7 +16,7 @@ table="
 {build}/bench/tessark_twocopies   | 0 ; -1 ; 1 2
 {build}/bench/tessark_startup     | - ; --runs 0 x ; --runs ; --no-such-flag
 {src}/scripts/run-game.sh         |
-{src}/scripts/run-tests.sh        |
+{src}/scripts/run-tests.sh        | --no-such-flag ; -Z
 {src}/scripts/build.sh            |
 {src}/scripts/setup.sh            | extra
 {src}/scripts/fetch-sqlite3mc.sh  | --no-such-flag
