@@ -44,11 +44,12 @@ TEST(Log, EveryMessageIsOneLineOfProgramLevelAndText) {
               "warning: the image 'a.png' is missing\n");
     tk::setLogProgramName("prog");
     EXPECT_EQ(stderrOf([] { tk::warn("cannot read x"); }), "prog: warning: cannot read x\n");
-    // An error names the file and line that said it.
+    // An error names the file and line that said it (said outside the macro, whose lines compilers count
+    // differently).
     const int line = __LINE__ + 1;
-    EXPECT_EQ(
-        stderrOf([] { tk::error("no display"); }),
-        "prog: error: no display (tests/engine_core/LogAndHolderTest.cpp:" + std::to_string(line) + ")\n");
+    const std::string said = stderrOf([] { tk::error("no display"); });
+    EXPECT_EQ(said, "prog: error: no display (tests/engine_core/LogAndHolderTest.cpp:" +
+                        std::to_string(line) + ")\n");
     // Quoted outside text cannot break the line, forge a second one or send terminal escapes.
     EXPECT_EQ(stderrOf([] { tk::warn("bad 'a.png\nprog: error: forged\x1b[2J'"); }),
               "prog: warning: bad 'a.png?prog: error: forged?[2J'\n");
