@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, configures and builds the project into build/ (or $TESSARK_BUILD_DIR).
-# TESSARK_WERROR=ON (scripts/run-tests.sh sets it) makes compiler warnings errors in the build folder.
+# A new build folder makes compiler warnings errors (TESSARK_WERROR, on unless TESSARK_WERROR=OFF), so that
+# scripts/run-game.sh and scripts/run-tests.sh build it alike; TESSARK_WERROR set (scripts/run-tests.sh sets
+# ON) also switches an existing folder.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TESSARK_BUILD_DIR:-$root/build}"
@@ -13,7 +15,7 @@ fi
 bash "$root/scripts/setup.sh"
 jobs="${TESSARK_JOBS:-$(nproc)}"
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARK_WERROR="${TESSARK_WERROR:-OFF}" >/dev/null
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARK_WERROR="${TESSARK_WERROR:-ON}" >/dev/null
 elif [ -n "${TESSARK_WERROR:-}" ] && ! grep -qx "TESSARK_WERROR:BOOL=$TESSARK_WERROR" "$build/CMakeCache.txt"; then
   cmake "$build" -DTESSARK_WERROR="$TESSARK_WERROR" >/dev/null
 fi
