@@ -32,7 +32,8 @@ void setError(httplib::Response& response, int status, const char* message) {
 // The library's workers wait out the keep-alive time (a second) on an idle connection without looking at
 // a stop, so a client that keeps its connection open (the game's, curl's cache) held every stop for that
 // second. The connections this server accepted (this process's sockets that are not listening and whose
-// own port is the server's) are shut down instead, which ends each wait at once.
+// own port is the server's) are shut down for reading instead, which ends each wait at once; an answer
+// being written still goes out.
 void shutDownAcceptedConnections(int port) {
     DIR* fds = opendir("/proc/self/fd");
     if (fds == nullptr) return;
@@ -51,7 +52,7 @@ void shutDownAcceptedConnections(int port) {
             localPort = ntohs(reinterpret_cast<const sockaddr_in&>(local).sin_port);
         if (local.ss_family == AF_INET6)
             localPort = ntohs(reinterpret_cast<const sockaddr_in6&>(local).sin6_port);
-        if (localPort == port) shutdown(int(fd), SHUT_RDWR);
+        if (localPort == port) shutdown(int(fd), SHUT_RD);
     }
     closedir(fds);
 }
