@@ -26,6 +26,20 @@ const std::vector<const char*>& migrations() {
         "CREATE INDEX scores_by_rank ON scores (leaderboard, score DESC, updated);"
         "CREATE TABLE saved_games (player_id BIGINT PRIMARY KEY REFERENCES players(id),"
         " name TEXT NOT NULL, data BYTEA NOT NULL, modified BIGINT NOT NULL);",
+        // As the SQLite store's: names unique regardless of case (the oldest of a clash holds the folded
+        // name), sign-in failures per address and name, accounts made per address, sessions by player.
+        "ALTER TABLE players ADD COLUMN name_folded TEXT;"
+        "UPDATE players SET name_folded = lower(name)"
+        " WHERE id IN (SELECT MIN(id) FROM players GROUP BY lower(name));"
+        "CREATE UNIQUE INDEX players_by_folded_name ON players (name_folded);"
+        "CREATE TABLE sign_in_failures (address TEXT NOT NULL, name TEXT NOT NULL, count BIGINT NOT NULL,"
+        " last_failed BIGINT NOT NULL, PRIMARY KEY (address, name));"
+        "CREATE INDEX sign_in_failures_by_age ON sign_in_failures (last_failed);"
+        "CREATE TABLE sign_ups (address TEXT NOT NULL, at BIGINT NOT NULL);"
+        "CREATE INDEX sign_ups_by_address ON sign_ups (address, at);"
+        "CREATE INDEX sign_ups_by_age ON sign_ups (at);"
+        "CREATE INDEX sessions_by_player ON sessions (player_id, expires);"
+        "CREATE INDEX sessions_by_expiry ON sessions (expires);",
     };
     return list;
 }

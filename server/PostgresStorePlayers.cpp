@@ -34,24 +34,35 @@ std::optional<int64_t> firstInteger(const PgRows& rows) {
 
 std::optional<PlayerAccount> PostgresStore::findPlayer(const std::string& name) {
     Lease lease(*pool_);
-    return accountRow(lease.run("SELECT id, name, password_hash FROM players WHERE name = $1", {name}));
+    return accountRow(
+        lease.run("SELECT id, name, password_hash FROM players WHERE name = $1 OR name_folded = $2 "
+                  "ORDER BY (name = $1) DESC LIMIT 1",
+                  {name, foldedName(name)}));
 }
 
 std::optional<int64_t> PostgresStore::createPlayer(const std::string& name, const std::string& passwordHash,
                                                    int64_t now) {
     Lease lease(*pool_);
     return firstInteger(
-        lease.run("INSERT INTO players (name, password_hash, created) VALUES ($1, $2, $3) "
-                  "ON CONFLICT (name) DO NOTHING RETURNING id",
-                  {name, passwordHash, now}));
+        lease.run("INSERT INTO players (name, name_folded, password_hash, created) VALUES ($1, $2, $3, $4) "
+                  "ON CONFLICT DO NOTHING RETURNING id",
+                  {name, foldedName(name), passwordHash, now}));
 }
 
-bool PostgresStore::addSession(int64_t playerId, const std::string& tokenHash, int64_t expires) {
+bool PostgresStore::addSession(int64_t playerId, const std::string& tokenHash, int64_t expires,
+                               int maxSessions) {
     Lease lease(*pool_);
-    return lease
-        .run("INSERT INTO sessions (token_hash, player_id, expires) VALUES ($1, $2, $3)",
-             {tokenHash, playerId, expires})
-        .ok();
+    if (!lease
+             .run("INSERT INTO sessions (token_hash, player_id, expires) VALUES ($1, $2, $3)",
+                  {tokenHash, playerId, expires})
+             .ok())
+        return false;
+    // Every session lasts as long, so the earliest to expire are the oldest.
+    lease.run(
+        "DELETE FROM sessions WHERE player_id = $1 AND token_hash NOT IN (SELECT token_hash FROM sessions "
+        "WHERE player_id = $1 ORDER BY expires DESC LIMIT $2)",
+        {playerId, int64_t(maxSessions)});
+    return true;
 }
 
 SessionLookup PostgresStore::playerOfSession(const std::string& tokenHash, int64_t now) {

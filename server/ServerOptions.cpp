@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "server/ClientAddress.h"
 #include "server/StoreLocation.h"
 
 namespace tessark::server {
@@ -52,6 +53,8 @@ std::string serverUsage() {
            "                       (default: sqlite in the --data folder)\n"
            "  --feed FILE          the info feed (JSON); its pictures are served from the folder\n"
            "                       'images' beside it (default: none, an empty feed)\n"
+           "  --trusted-proxy ADDR a reverse proxy in front of the server (repeatable): from it alone\n"
+           "                       the client's address is taken from X-Forwarded-For\n"
            "  --help               show this help and exit\n"
            "Stops cleanly on SIGINT or SIGTERM. One log line per request on standard error.\n";
 }
@@ -65,7 +68,8 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
             options.help = true;
             continue;
         }
-        if (flag != "--listen" && flag != "--data" && flag != "--db" && flag != "--feed") {
+        if (flag != "--listen" && flag != "--data" && flag != "--db" && flag != "--feed" &&
+            flag != "--trusted-proxy") {
             error = "unknown option '" + flag + "'";
             return std::nullopt;
         }
@@ -87,6 +91,12 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
                 return std::nullopt;
             }
             options.config.database = value;
+        } else if (flag == "--trusted-proxy") {
+            if (!isIpAddress(value)) {
+                error = "--trusted-proxy wants an IP address, for example 127.0.0.1 or ::1";
+                return std::nullopt;
+            }
+            options.config.services.trustedProxies.push_back(value);
         } else {
             options.config.feedFile = value;
         }
