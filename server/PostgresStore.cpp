@@ -86,6 +86,15 @@ bool PostgresStore::migrate(std::string& error) {
     return lease.script("COMMIT;", error);
 }
 
+bool PostgresStore::acceptsWrites() {
+    PostgresConnections::Lease lease(*pool_);
+    return lease
+        .run(
+            "INSERT INTO server_info (key, value) VALUES ('health', now()::text) "
+            "ON CONFLICT (key) DO UPDATE SET value = excluded.value")
+        .ok();
+}
+
 int PostgresStore::schemaVersion() {
     PostgresConnections::Lease lease(*pool_);
     const PgRows found = lease.run("SELECT COALESCE(MAX(version), 0)::bigint FROM schema_version");

@@ -22,6 +22,7 @@ class PostgresStore : public Store {
                                                std::string& error);
 
     int schemaVersion() override;
+    bool acceptsWrites() override;
 
     // The game services' tables (PostgresStorePlayers.cpp).
     std::optional<PlayerAccount> findPlayer(const std::string& name) override;

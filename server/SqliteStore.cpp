@@ -109,6 +109,16 @@ bool SqliteStore::migrate(std::string& error) {
     return true;
 }
 
+bool SqliteStore::acceptsWrites() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::string error;
+    return exec(
+        db_,
+        "INSERT INTO server_info (key, value) VALUES ('health', strftime('%Y-%m-%dT%H:%M:%SZ', 'now')) "
+        "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+        error);
+}
+
 int SqliteStore::schemaVersion() {
     std::lock_guard<std::mutex> lock(mutex_);
     return userVersion(db_);

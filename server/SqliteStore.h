@@ -23,6 +23,7 @@ class SqliteStore : public Store {
     ~SqliteStore() override;
 
     int schemaVersion() override;
+    bool acceptsWrites() override;
 
     // The game services' tables (SqliteStorePlayers.cpp).
     std::optional<PlayerAccount> findPlayer(const std::string& name) override;

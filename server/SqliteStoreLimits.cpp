@@ -1,8 +1,8 @@
 // The limits part of the SQLite store: sign-in failures, accounts made per address, ending sessions.
+#include <utility>
+
 #include "server/SqliteStatement.h"
 #include "server/SqliteStore.h"
-
-#include <utility>
 
 namespace tessark::server {
 
@@ -24,7 +24,8 @@ void SqliteStore::removeExpired(int64_t now, int64_t forgetBefore) {
     }
 }
 
-std::optional<SignInFailures> SqliteStore::signInFailures(const std::string& address, const std::string& folded) {
+std::optional<SignInFailures> SqliteStore::signInFailures(const std::string& address,
+                                                          const std::string& folded) {
     std::lock_guard lock(mutex_);
     Statement select(db_, "SELECT count, last_failed FROM sign_in_failures WHERE address = ? AND name = ?");
     if (!select) return std::nullopt;
@@ -37,10 +38,11 @@ std::optional<SignInFailures> SqliteStore::signInFailures(const std::string& add
 void SqliteStore::recordSignInFailure(const std::string& address, const std::string& folded, int64_t now,
                                       int64_t forgetBefore) {
     std::lock_guard lock(mutex_);
-    Statement upsert(db_,
-                     "INSERT INTO sign_in_failures (address, name, count, last_failed) VALUES (?1, ?2, 1, ?3) "
-                     "ON CONFLICT (address, name) DO UPDATE SET last_failed = ?3, "
-                     "count = CASE WHEN last_failed < ?4 THEN 1 ELSE count + 1 END");
+    Statement upsert(
+        db_,
+        "INSERT INTO sign_in_failures (address, name, count, last_failed) VALUES (?1, ?2, 1, ?3) "
+        "ON CONFLICT (address, name) DO UPDATE SET last_failed = ?3, "
+        "count = CASE WHEN last_failed < ?4 THEN 1 ELSE count + 1 END");
     if (upsert) upsert.bind(1, address).bind(2, folded).bind(3, now).bind(4, forgetBefore).done();
 }
 

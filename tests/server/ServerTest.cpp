@@ -134,6 +134,9 @@ TEST_F(ServerTest, FeedPicturesComeOnlyByPlainNameFromTheirFolder) {
     write(dir / "feed" / "images" / "notes.txt", "text");
     write(dir / "feed" / "secret.png", "SECRET");
     write(dir / "data" / "x.png", "DATA");
+    fs::create_symlink("/etc/passwd", dir / "feed" / "images" / "passwd.png");
+    fs::create_symlink("../secret.png", dir / "feed" / "images" / "out.png");
+    fs::create_directory(dir / "feed" / "images" / "folder.png");
     ServerConfig settings = config();
     settings.feedFile = feed.string();
     start(settings);
@@ -146,11 +149,13 @@ TEST_F(ServerTest, FeedPicturesComeOnlyByPlainNameFromTheirFolder) {
     for (const char* target :
          {"/tessark/images/notes.txt", "/tessark/images/missing.png", "/tessark/images/..%2Fsecret.png",
           "/tessark/images/%2e%2e%2fsecret.png", "/tessark/images/../secret.png",
-          "/tessark/images/.hidden.png", "/tessark/images/..%2F..%2Fdata%2Fx.png", "/tessark/images/"}) {
+          "/tessark/images/.hidden.png", "/tessark/images/..%2F..%2Fdata%2Fx.png", "/tessark/images/",
+          "/tessark/images/passwd.png", "/tessark/images/out.png", "/tessark/images/folder.png"}) {
         auto answer = get(target);
         ASSERT_TRUE(answer) << target;
         EXPECT_EQ(answer->status, 404) << target;
         EXPECT_EQ(answer->body.find("SECRET"), std::string::npos) << target;
+        EXPECT_EQ(answer->body.find("root:"), std::string::npos) << target;
     }
 }
 

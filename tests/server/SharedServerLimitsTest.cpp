@@ -29,7 +29,7 @@ class SharedServerLimitsTest : public ::testing::TestWithParam<StoreKind> {
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
         location = GetParam() == StoreKind::Postgres ? database->location()
-                                                       : "sqlite:" + (dir / "shared.sqlite").string();
+                                                     : "sqlite:" + (dir / "shared.sqlite").string();
     }
     void TearDown() override {
         std::error_code ignored;
@@ -48,15 +48,16 @@ class SharedServerLimitsTest : public ::testing::TestWithParam<StoreKind> {
         EXPECT_TRUE(server->running());
         return server;
     }
-    static httplib::Result post(const LoopbackServer& server, const std::string& path, const std::string& body,
-                                httplib::Headers headers = {}) {
+    static httplib::Result post(const LoopbackServer& server, const std::string& path,
+                                const std::string& body, httplib::Headers headers = {}) {
         httplib::Client client("127.0.0.1", server.port());
         client.set_read_timeout(5);
         return client.Post(path, headers, body, "application/json");
     }
     // The status of a sign-in from `from` (as the proxy reports it), and the answer.
     std::pair<int, picojson::value> signIn(const LoopbackServer& server, const std::string& name,
-                                           const std::string& password, const std::string& from = "10.0.0.1") {
+                                           const std::string& password,
+                                           const std::string& from = "10.0.0.1") {
         picojson::object body{{"name", picojson::value(name)}, {"password", picojson::value(password)}};
         auto result = post(server, "/v1/players/sign-in", picojson::value(body).serialize(),
                            {{"X-Forwarded-For", from}});
@@ -98,13 +99,14 @@ class SharedServerLimitsTest : public ::testing::TestWithParam<StoreKind> {
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Stores, SharedServerLimitsTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
-                         storeKindName);
+INSTANTIATE_TEST_SUITE_P(Stores, SharedServerLimitsTest,
+                         ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres), storeKindName);
 
 TEST_P(SharedServerLimitsTest, WrongPasswordsCountPerAddressAndNameAcrossServersAndRestarts) {
     auto first = startServer();
     ASSERT_EQ(signIn(*first, "ada", "correct horse").first, 201);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(signIn(*first, "ada", "guess" + std::to_string(i) + "xx").first, 401);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(signIn(*first, "ada", "guess" + std::to_string(i) + "xx").first, 401);
     EXPECT_EQ(signIn(*first, "ada", "correct horse").first, 429) << "the guessing address waits";
     EXPECT_EQ(signIn(*first, "ADA", "correct horse").first, 429) << "in any case of the name";
     EXPECT_EQ(signIn(*first, "ada", "correct horse", "10.0.0.2").first, 200)
@@ -125,8 +127,9 @@ TEST_P(SharedServerLimitsTest, ForwardedAddressesAreBelievedOnlyFromATrustedProx
     auto direct = startServer([](ServerConfig& config) { config.services.trustedProxies.clear(); });
     ASSERT_EQ(signIn(*direct, "ada", "correct horse").first, 201);
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(signIn(*direct, "ada", "guess" + std::to_string(i) + "xx", "10.0.1." + std::to_string(i)).first,
-                  401);
+        EXPECT_EQ(
+            signIn(*direct, "ada", "guess" + std::to_string(i) + "xx", "10.0.1." + std::to_string(i)).first,
+            401);
     EXPECT_EQ(signIn(*direct, "ada", "correct horse", "10.0.2.1").first, 429)
         << "a forged X-Forwarded-For does not make a new address";
 }
@@ -138,7 +141,8 @@ TEST_P(SharedServerLimitsTest, NamesAreOneAccountRegardlessOfCaseAndNeedALetterO
     EXPECT_EQ(status, 200) << "the same account";
     EXPECT_EQ(answer.get("name").to_str(), "Alice") << "shown as it was made";
     EXPECT_EQ(signIn(*server, "alice", "another horse").first, 401) << "not a second account";
-    for (const char* name : {".", "..", "---", "_.-"}) EXPECT_EQ(signIn(*server, name, "correct horse").first, 400) << name;
+    for (const char* name : {".", "..", "---", "_.-"})
+        EXPECT_EQ(signIn(*server, name, "correct horse").first, 400) << name;
     EXPECT_EQ(signIn(*server, "a.b", "correct horse").first, 201);
 }
 
@@ -187,9 +191,11 @@ TEST(NameFoldingMigrationTest, NamesThatClashedInCaseKeepTheirAccountsAndTheOlde
     // A database of the schema before names were folded, holding two names that differ only in case.
     const std::string schema =
         "CREATE TABLE server_info (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
-        "CREATE TABLE players (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL,"
+        "CREATE TABLE players (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, password_hash TEXT NOT "
+        "NULL,"
         " created INTEGER NOT NULL);"
-        "CREATE TABLE sessions (token_hash TEXT PRIMARY KEY, player_id INTEGER NOT NULL, expires INTEGER NOT NULL);"
+        "CREATE TABLE sessions (token_hash TEXT PRIMARY KEY, player_id INTEGER NOT NULL, expires INTEGER NOT "
+        "NULL);"
         "CREATE TABLE scores (leaderboard TEXT NOT NULL, player_id INTEGER NOT NULL, score INTEGER NOT NULL,"
         " updated INTEGER NOT NULL, PRIMARY KEY (leaderboard, player_id));"
         "CREATE TABLE saved_games (player_id INTEGER PRIMARY KEY, name TEXT NOT NULL, data BLOB NOT NULL,"
@@ -206,14 +212,18 @@ TEST(NameFoldingMigrationTest, NamesThatClashedInCaseKeepTheirAccountsAndTheOlde
     ASSERT_TRUE(server.running());
     auto signIn = [&](const std::string& name, const std::string& password) {
         httplib::Client client("127.0.0.1", server.port());
-        auto result = client.Post("/v1/players/sign-in",
-                                  "{\"name\":\"" + name + "\",\"password\":\"" + password + "\"}", "application/json");
+        auto result =
+            client.Post("/v1/players/sign-in",
+                        "{\"name\":\"" + name + "\",\"password\":\"" + password + "\"}", "application/json");
         const size_t at = result ? result->body.find("\"name\"") : std::string::npos;
-        return result ? std::to_string(result->status) + " " + (at == std::string::npos ? "" : result->body.substr(at))
+        return result ? std::to_string(result->status) + " " +
+                            (at == std::string::npos ? "" : result->body.substr(at))
                       : "";
     };
     EXPECT_EQ(signIn("alice", "correct horse").substr(0, 3), "200");
-    EXPECT_EQ(signIn("Alice", "other horse").substr(0, 3), "200") << "the younger account keeps its exact name";
-    EXPECT_EQ(signIn("ALICE", "correct horse").substr(0, 19), "200 \"name\":\"alice\",") << "the oldest holds the folded name";
+    EXPECT_EQ(signIn("Alice", "other horse").substr(0, 3), "200")
+        << "the younger account keeps its exact name";
+    EXPECT_EQ(signIn("ALICE", "correct horse").substr(0, 19), "200 \"name\":\"alice\",")
+        << "the oldest holds the folded name";
     EXPECT_EQ(signIn("aLiCe", "other horse").substr(0, 3), "401");
 }
