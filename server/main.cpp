@@ -1,6 +1,7 @@
 // The tessark-server program: serves until SIGINT or SIGTERM, then stops cleanly (running requests
 // finish, the database is closed).
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include <csignal>
 #include <cstdio>
@@ -31,6 +32,12 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // Waiting connections hold a descriptor each, not a thread: allow as many as the hard limit does.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     static std::mutex logMutex;
     options->config.log = [](const std::string& line) {
