@@ -55,8 +55,10 @@ std::string serverUsage() {
            "                       'images' beside it (default: none, an empty feed)\n"
            "  --trusted-proxy ADDR a reverse proxy in front of the server (repeatable): from it alone\n"
            "                       the client's address is taken from X-Forwarded-For\n"
+           "  --log FILE           write the log to FILE, renamed FILE.1 (and so on, 3 kept) at 16 MiB\n"
+           "                       (default: standard error, for the service manager's journal)\n"
            "  --help               show this help and exit\n"
-           "Stops cleanly on SIGINT or SIGTERM. One log line per request on standard error.\n";
+           "Stops cleanly on SIGINT or SIGTERM. One log line per request.\n";
 }
 
 std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& args, std::string& error) {
@@ -69,7 +71,7 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
             continue;
         }
         if (flag != "--listen" && flag != "--data" && flag != "--db" && flag != "--feed" &&
-            flag != "--trusted-proxy") {
+            flag != "--trusted-proxy" && flag != "--log") {
             error = "unknown option '" + flag + "'";
             return std::nullopt;
         }
@@ -91,6 +93,8 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
                 return std::nullopt;
             }
             options.config.database = value;
+        } else if (flag == "--log") {
+            options.logFile = value;
         } else if (flag == "--trusted-proxy") {
             if (!isIpAddress(value)) {
                 error = "--trusted-proxy wants an IP address, for example 127.0.0.1 or ::1";

@@ -5,8 +5,8 @@
 
 #include <csignal>
 #include <cstdio>
-#include <mutex>
 
+#include "server/LogSink.h"
 #include "server/Server.h"
 #include "server/ServerOptions.h"
 #include "server/StoreLocation.h"
@@ -39,11 +39,12 @@ int main(int argc, char** argv) {
         setrlimit(RLIMIT_NOFILE, &files);
     }
 
-    static std::mutex logMutex;
-    options->config.log = [](const std::string& line) {
-        std::lock_guard<std::mutex> lock(logMutex);
-        std::fprintf(stderr, "%s\n", line.c_str());
-    };
+    LogSink log(options->logFile, options->logMaxBytes, options->logKeep);
+    if (!log.ready(error)) {
+        std::fprintf(stderr, "tessark-server: %s\n", error.c_str());
+        return 1;
+    }
+    options->config.log = [&log](const std::string& line) { log.write(line); };
     auto server = Server::start(options->config, error);
     if (!server) {
         std::fprintf(stderr, "tessark-server: %s\n", error.c_str());
