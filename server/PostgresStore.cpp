@@ -40,6 +40,14 @@ const std::vector<const char*>& migrations() {
         "CREATE INDEX sign_ups_by_age ON sign_ups (at);"
         "CREATE INDEX sessions_by_player ON sessions (player_id, expires);"
         "CREATE INDEX sessions_by_expiry ON sessions (expires);",
+        // Ranks in logarithmic time, as the SQLite store's: score_tree counts the scores under each node of a
+        // binary tree over the score's bits.
+        "CREATE TABLE rank_levels (level INTEGER PRIMARY KEY);"
+        "INSERT INTO rank_levels SELECT generate_series(0, 53);"
+        "CREATE TABLE score_tree (leaderboard TEXT NOT NULL, level INTEGER NOT NULL, node BIGINT NOT NULL,"
+        " count BIGINT NOT NULL, PRIMARY KEY (leaderboard, level, node));"
+        "INSERT INTO score_tree SELECT s.leaderboard, r.level, s.score >> r.level, COUNT(*)"
+        " FROM scores s, rank_levels r GROUP BY 1, 2, 3;",
     };
     return list;
 }

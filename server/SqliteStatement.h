@@ -1,5 +1,5 @@
 // One prepared SQLite statement with its values bound, finalised on destruction: how the SQLite store runs
-// every query.
+// every query; and statements without values.
 #pragma once
 
 #include <sqlite3.h>
@@ -54,5 +54,14 @@ class Statement {
   private:
     sqlite3_stmt* stmt_ = nullptr;
 };
+
+// Runs statements without values (migrations, transactions); false with `error` set on failure.
+inline bool exec(sqlite3* db, const char* sql, std::string& error) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+    error = message ? message : sqlite3_errmsg(db);
+    sqlite3_free(message);
+    return false;
+}
 
 }  // namespace tessark::server

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "server/SqliteStatement.h"
+
 namespace tessark::server {
 
 namespace {
@@ -39,16 +41,17 @@ const std::vector<const char*>& migrations() {
         "CREATE INDEX sign_ups_by_age ON sign_ups (at);"
         "CREATE INDEX sessions_by_player ON sessions (player_id, expires);"
         "CREATE INDEX sessions_by_expiry ON sessions (expires);",
+        // Ranks in logarithmic time: score_tree counts the scores under each node of a binary tree over the
+        // score's bits (node = score >> level), so the scores above one are the sum of at most 54 nodes.
+        "CREATE TABLE rank_levels (level INTEGER PRIMARY KEY);"
+        "WITH RECURSIVE l(level) AS (SELECT 0 UNION ALL SELECT level + 1 FROM l WHERE level < 53)"
+        " INSERT INTO rank_levels SELECT level FROM l;"
+        "CREATE TABLE score_tree (leaderboard TEXT NOT NULL, level INTEGER NOT NULL, node INTEGER NOT NULL,"
+        " count INTEGER NOT NULL, PRIMARY KEY (leaderboard, level, node));"
+        "INSERT INTO score_tree SELECT s.leaderboard, r.level, s.score >> r.level, COUNT(*)"
+        " FROM scores s, rank_levels r GROUP BY 1, 2, 3;",
     };
     return list;
-}
-
-bool exec(sqlite3* db, const char* sql, std::string& error) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    error = message ? message : sqlite3_errmsg(db);
-    sqlite3_free(message);
-    return false;
 }
 
 int userVersion(sqlite3* db) {

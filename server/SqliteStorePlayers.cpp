@@ -1,6 +1,7 @@
 // The game services' part of the SQLite store: tables players, sessions, scores and saved_games.
 #include <sqlite3.h>
 
+#include "server/RankTree.h"
 #include "server/SqliteStatement.h"
 #include "server/SqliteStore.h"
 
@@ -8,10 +9,9 @@ namespace tessark::server {
 
 namespace {
 
-// The rank of a score row: 1 + the rows of the same leaderboard with a better score.
-constexpr const char* kRankedColumns =
-    "(SELECT COUNT(*) FROM scores b WHERE b.leaderboard = s.leaderboard AND b.score > s.score) + 1, p.name, "
-    "s.score FROM scores s JOIN players p ON p.id = s.player_id";
+// A score row's rank (RankTree.h), name and score.
+const std::string kRankedColumns =
+    sqliteSql(kRankOfRow) + ", p.name, s.score FROM scores s JOIN players p ON p.id = s.player_id";
 
 // The rows of a query on kRankedColumns.
 std::vector<LeaderboardEntry> rankedRows(Statement& select) {
@@ -78,20 +78,32 @@ void SqliteStore::removeSession(const std::string& tokenHash) {
 std::optional<int64_t> SqliteStore::submitScore(const std::string& leaderboard, int64_t playerId,
                                                 int64_t score, int64_t now) {
     std::lock_guard lock(mutex_);
-    Statement upsert(db_,
-                     "INSERT INTO scores (leaderboard, player_id, score, updated) VALUES (?, ?, ?, ?) "
-                     "ON CONFLICT (leaderboard, player_id) DO UPDATE SET score = excluded.score, "
-                     "updated = excluded.updated WHERE excluded.score > scores.score");
-    if (!upsert || !upsert.bind(1, leaderboard).bind(2, playerId).bind(3, score).bind(4, now).done())
+    std::string error;
+    if (!exec(db_, "BEGIN IMMEDIATE", error)) return std::nullopt;
+    Statement select(db_, "SELECT score FROM scores WHERE leaderboard = ? AND player_id = ?");
+    const int step = select ? select.bind(1, leaderboard).bind(2, playerId).step() : SQLITE_ERROR;
+    const int64_t old = step == SQLITE_ROW ? select.integer(0) : -1;  // scores are never negative
+    bool ok = step == SQLITE_ROW || step == SQLITE_DONE;
+    if (ok && score > old) {
+        Statement upsert(db_,
+                         "INSERT INTO scores (leaderboard, player_id, score, updated) VALUES (?, ?, ?, ?) "
+                         "ON CONFLICT (leaderboard, player_id) DO UPDATE SET score = excluded.score, "
+                         "updated = excluded.updated");
+        static const std::string move = sqliteSql(kMoveScoreInTree);
+        Statement tree(db_, move.c_str());
+        ok = upsert && upsert.bind(1, leaderboard).bind(2, playerId).bind(3, score).bind(4, now).done() &&
+             tree && tree.bind(1, leaderboard).bind(2, score).bind(3, old).done();
+    }
+    if (!ok || !exec(db_, "COMMIT", error)) {
+        exec(db_, "ROLLBACK", error);
         return std::nullopt;
-    Statement best(db_, "SELECT score FROM scores WHERE leaderboard = ? AND player_id = ?");
-    if (!best || !best.bind(1, leaderboard).bind(2, playerId).row()) return std::nullopt;
-    return best.integer(0);
+    }
+    return std::max(old, score);
 }
 
 std::vector<LeaderboardEntry> SqliteStore::topScores(const std::string& leaderboard, int limit) {
     std::lock_guard lock(mutex_);
-    static const std::string sql = std::string("SELECT ") + kRankedColumns +
+    static const std::string sql = "SELECT " + kRankedColumns +
                                    " WHERE s.leaderboard = ? ORDER BY s.score DESC, s.updated, p.id LIMIT ?";
     Statement select(db_, sql.c_str());
     if (!select) return {};
@@ -102,15 +114,15 @@ std::vector<LeaderboardEntry> SqliteStore::scoresAround(const std::string& leade
                                                         int limit) {
     std::lock_guard lock(mutex_);
     static const std::string own =
-        std::string("SELECT ") + kRankedColumns + " WHERE s.leaderboard = ? AND s.player_id = ?";
+        "SELECT " + kRankedColumns + " WHERE s.leaderboard = ? AND s.player_id = ?";
     Statement select(db_, own.c_str());
     if (!select) return {};
     std::vector<LeaderboardEntry> rows = rankedRows(select.bind(1, leaderboard).bind(2, playerId));
     if (rows.empty() || limit <= 1) return rows;
-    static const std::string above = std::string("SELECT ") + kRankedColumns +
+    static const std::string above = "SELECT " + kRankedColumns +
                                      " WHERE s.leaderboard = ? AND s.player_id <> ? AND s.score >= ? "
                                      "ORDER BY s.score ASC, s.updated DESC, p.id DESC LIMIT ?";
-    static const std::string below = std::string("SELECT ") + kRankedColumns +
+    static const std::string below = "SELECT " + kRankedColumns +
                                      " WHERE s.leaderboard = ? AND s.player_id <> ? AND s.score < ? "
                                      "ORDER BY s.score DESC, s.updated, p.id LIMIT ?";
     auto neighbours = [&](const std::string& sql) {

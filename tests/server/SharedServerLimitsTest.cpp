@@ -179,7 +179,8 @@ TEST_P(SharedServerLimitsTest, SessionsAccountsAndLeaderboardsAreBounded) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM sign_ups"), 0) << "and old counts";
 }
 
-TEST(NameFoldingMigrationTest, NamesThatClashedInCaseKeepTheirAccountsAndTheOldestHoldsTheFoldedName) {
+TEST(NameFoldingMigrationTest,
+     ClashingNamesKeepTheirAccountsTheOldestHoldsTheFoldedNameAndScoresKeepTheirRanks) {
     LoopbackServer probe;  // only for a fresh folder and a password hash of the library's minimum cost
     const fs::path file = probe.dataDir() / "old.sqlite";
     probe.stop();
@@ -201,7 +202,9 @@ TEST(NameFoldingMigrationTest, NamesThatClashedInCaseKeepTheirAccountsAndTheOlde
         "CREATE TABLE saved_games (player_id INTEGER PRIMARY KEY, name TEXT NOT NULL, data BLOB NOT NULL,"
         " modified INTEGER NOT NULL);"
         "INSERT INTO players VALUES (1, 'alice', '" +
-        *hash + "', 1), (2, 'Alice', '" + *other + "', 2); PRAGMA user_version=2;";
+        *hash + "', 1), (2, 'Alice', '" + *other +
+        "', 2);"
+        "INSERT INTO scores VALUES ('highscore', 1, 50, 1), ('highscore', 2, 70, 1); PRAGMA user_version=2;";
     ASSERT_EQ(sqlite3_exec(db, schema.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
 
@@ -226,4 +229,16 @@ TEST(NameFoldingMigrationTest, NamesThatClashedInCaseKeepTheirAccountsAndTheOlde
     EXPECT_EQ(signIn("ALICE", "correct horse").substr(0, 19), "200 \"name\":\"alice\",")
         << "the oldest holds the folded name";
     EXPECT_EQ(signIn("aLiCe", "other horse").substr(0, 3), "401");
+
+    // The ranks of the scores already stored.
+    httplib::Client client("127.0.0.1", server.port());
+    auto signedIn = client.Post("/v1/players/sign-in", R"({"name":"alice","password":"correct horse"})",
+                                "application/json");
+    ASSERT_TRUE(signedIn);
+    picojson::value answer;
+    picojson::parse(answer, signedIn->body);
+    auto around = client.Get("/v1/leaderboards/highscore/around-me?limit=2",
+                             {{"Authorization", "Bearer " + answer.get("token").to_str()}});
+    ASSERT_TRUE(around);
+    EXPECT_EQ(around->body, R"([{"name":"alice","rank":2,"score":50},{"name":"Alice","rank":1,"score":70}])");
 }
