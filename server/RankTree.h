@@ -10,9 +10,11 @@
 namespace tessark::server {
 
 // The rank of the row s of scores: 1 + the scores of its leaderboard better than s.score.
+// (CROSS JOIN keeps SQLite's planner from scanning the tree: the levels lead, each a key look-up.)
 constexpr const char* kRankOfRow =
-    "(SELECT COALESCE(SUM(t.count), 0) FROM rank_levels r JOIN score_tree t ON t.leaderboard = s.leaderboard"
-    " AND t.level = r.level AND t.node = ((s.score >> r.level) | 1) WHERE ((s.score >> r.level) & 1) = 0) + 1";
+    "(SELECT COALESCE(SUM(t.count), 0) FROM rank_levels r CROSS JOIN score_tree t WHERE t.leaderboard ="
+    " s.leaderboard AND t.level = r.level AND t.node = ((s.score >> r.level) | 1)"
+    " AND ((s.score >> r.level) & 1) = 0) + 1";
 
 // Moves one player's score in the tree: $1 the leaderboard, $2 the new score, $3 the replaced one or -1.
 // Nodes the two paths share are not touched, and nodes are updated from the root down, one order for every

@@ -55,6 +55,7 @@ std::string serverUsage() {
            "                       'images' beside it (default: none, an empty feed)\n"
            "  --trusted-proxy ADDR a reverse proxy in front of the server (repeatable): from it alone\n"
            "                       the client's address is taken from X-Forwarded-For\n"
+           "  --sign-ups-per-hour N accounts one client address may make in an hour (default 10)\n"
            "  --log FILE           write the log to FILE, renamed FILE.1 (and so on, 3 kept) at 16 MiB\n"
            "                       (default: standard error, for the service manager's journal)\n"
            "  --help               show this help and exit\n"
@@ -71,7 +72,7 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
             continue;
         }
         if (flag != "--listen" && flag != "--data" && flag != "--db" && flag != "--feed" &&
-            flag != "--trusted-proxy" && flag != "--log") {
+            flag != "--trusted-proxy" && flag != "--log" && flag != "--sign-ups-per-hour") {
             error = "unknown option '" + flag + "'";
             return std::nullopt;
         }
@@ -93,6 +94,12 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
                 return std::nullopt;
             }
             options.config.database = value;
+        } else if (flag == "--sign-ups-per-hour") {
+            if (value.size() > 6 || value.find_first_not_of("0123456789") != std::string::npos) {
+                error = "--sign-ups-per-hour wants a number from 0 to 999999";
+                return std::nullopt;
+            }
+            options.config.services.maxSignUpsPerHour = std::stoi(value);
         } else if (flag == "--log") {
             options.logFile = value;
         } else if (flag == "--trusted-proxy") {

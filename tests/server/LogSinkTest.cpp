@@ -21,7 +21,8 @@ TEST(LogSinkTest, TheFileRotatesAtItsCapAndKeepsAFewOldOnes) {
         std::string error;
         ASSERT_TRUE(sink.ready(error)) << error;
         for (int round = 0; round < 6; ++round) {
-            for (int i = 0; i < 12; ++i) sink.write("round " + std::to_string(round) + " line " + std::string(30, 'x'));
+            for (int i = 0; i < 12; ++i)
+                sink.write("round " + std::to_string(round) + " line " + std::string(30, 'x'));
             std::this_thread::sleep_for(std::chrono::milliseconds(150));  // past one write-out
         }
         sink.write("the last line");
@@ -29,7 +30,8 @@ TEST(LogSinkTest, TheFileRotatesAtItsCapAndKeepsAFewOldOnes) {
     EXPECT_TRUE(fs::exists(file + ".1"));
     EXPECT_TRUE(fs::exists(file + ".2"));
     EXPECT_FALSE(fs::exists(file + ".3")) << "two old files kept";
-    for (const std::string& name : {file, file + ".1", file + ".2"}) EXPECT_LE(fs::file_size(name), 1000u) << name;
+    for (const std::string& name : {file, file + ".1", file + ".2"})
+        EXPECT_LE(fs::file_size(name), 1000u) << name;
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();

@@ -6,8 +6,8 @@
 #include <map>
 #include <random>
 
-#include "server/StoreLocation.h"
 #include "server/Store.h"
+#include "server/StoreLocation.h"
 #include "server/TestDatabase.h"
 
 using namespace tessark::server;
@@ -36,13 +36,12 @@ TEST_P(RankTreeTest, RanksAgreeWithCountingTheBetterScores) {
     const std::vector<int64_t> special = {0, 1, top, top - 1, 5, 5, 5};
     std::map<int64_t, int64_t> best;  // player id -> best score
     std::vector<int64_t> players;
-    for (int i = 0; i < 120; ++i)
-        players.push_back(*store->createPlayer("p" + std::to_string(i), "", 1));
+    for (int i = 0; i < 120; ++i) players.push_back(*store->createPlayer("p" + std::to_string(i), "", 1));
     for (int round = 0; round < 400; ++round) {
         const int64_t player = players[random() % players.size()];
         const int64_t score = round < int(special.size()) ? special[size_t(round)]
-                              : random() % 3 == 0       ? int64_t(random() % 50)
-                                                        : int64_t(random() % uint64_t(top));
+                              : random() % 3 == 0         ? int64_t(random() % 50)
+                                                          : int64_t(random() % uint64_t(top));
         const std::optional<int64_t> kept = store->submitScore("highscore", player, score, round);
         ASSERT_TRUE(kept);
         best[player] = std::max(best.count(player) ? best[player] : -1, score);

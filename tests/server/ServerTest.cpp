@@ -275,6 +275,15 @@ TEST(ServerOptionsTest, FlagsAndListenAddresses) {
     EXPECT_EQ(given->config.feedFile, "/srv/feed.json");
     EXPECT_TRUE(tessark::server::parseServerOptions({"--help"}, error)->help);
 
+    auto shared =
+        tessark::server::parseServerOptions({"--trusted-proxy", "127.0.0.1", "--trusted-proxy", "::1",
+                                             "--log", "/var/log/t.log", "--sign-ups-per-hour", "50"},
+                                            error);
+    ASSERT_TRUE(shared) << error;
+    EXPECT_EQ(shared->config.services.trustedProxies, (std::vector<std::string>{"127.0.0.1", "::1"}));
+    EXPECT_EQ(shared->logFile, "/var/log/t.log");
+    EXPECT_EQ(shared->config.services.maxSignUpsPerHour, 50);
+
     for (const std::vector<std::string>& bad :
          std::vector<std::vector<std::string>>{{"--listen"},
                                                {"--listen", "8480"},
@@ -283,7 +292,9 @@ TEST(ServerOptionsTest, FlagsAndListenAddresses) {
                                                {"--listen", "host:-1"},
                                                {"--listen", ":80"},
                                                {"--port", "1"},
-                                               {"--data", ""}}) {
+                                               {"--data", ""},
+                                               {"--trusted-proxy", "proxy.example"},
+                                               {"--sign-ups-per-hour", "-1"}}) {
         EXPECT_FALSE(tessark::server::parseServerOptions(bad, error)) << bad[0];
         EXPECT_FALSE(error.empty());
     }
