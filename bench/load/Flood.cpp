@@ -147,6 +147,35 @@ int connectFrom(int port, int n) {
     return socket;
 }
 
+// The status of a sign-in sent from 127.0.2.(1 + n % 250), as one player of many would: 0 when none came.
+int signInFrom(int port, int n, const std::string& name, const std::string& password) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl((127u << 24) | (2u << 8) | uint32_t(1 + n % 250));
+    sockaddr_in remote{};
+    remote.sin_family = AF_INET;
+    remote.sin_port = htons(uint16_t(port));
+    remote.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    timeval timeout{30, 0};
+    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    const std::string body = "{\"name\":\"" + name + "\",\"password\":\"" + password + "\"}";
+    const std::string request =
+        "POST /v1/players/sign-in HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+        "Content-Type: application/json\r\nContent-Length: " +
+        std::to_string(body.size()) + "\r\n\r\n" + body;
+    int status = 0;
+    char answer[512];
+    if (bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
+        connect(socket, reinterpret_cast<sockaddr*>(&remote), sizeof remote) == 0 &&
+        send(socket, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size())) {
+        const ssize_t got = recv(socket, answer, sizeof answer - 1, 0);
+        if (got > 12) status = std::atoi(answer + 9);  // "HTTP/1.1 200"
+    }
+    close(socket);
+    return status;
+}
+
 // Idle and slow connections held until `stop`, each reopened when the server ends it.
 class Flood {
   public:
@@ -180,8 +209,9 @@ class Flood {
             for (size_t i = 0; i < sockets_.size(); ++i) {
                 Held& held = sockets_[i];
                 char byte;
-                const bool ended = held.socket < 0 || (polls[i].revents & (POLLHUP | POLLRDHUP | POLLERR)) ||
-                                   ((polls[i].revents & POLLIN) && recv(held.socket, &byte, 1, MSG_DONTWAIT) <= 0);
+                const bool ended =
+                    held.socket < 0 || (polls[i].revents & (POLLHUP | POLLRDHUP | POLLERR)) ||
+                    ((polls[i].revents & POLLIN) && recv(held.socket, &byte, 1, MSG_DONTWAIT) <= 0);
                 if (ended) {
                     if (held.socket >= 0) close(held.socket);
                     held = {connectFrom(port_, int(i)), held.slow, 0};
@@ -205,13 +235,16 @@ struct Timings {
     int failed = 0;
 };
 
-// `count` requests of each honest route on one keep-alive connection, in turn, for at most 60 s.
+// Requests of each honest route on one keep-alive connection, in turn, 10 ms apart: at least `count` of
+// each and for at least 20 s (so that the flood's deadlines pass meanwhile), for at most 60 s.
 void honest(int port, const std::string& token, int count, Timings (&routes)[3]) {
-    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    const auto start = Clock::now();
+    const auto deadline = start + std::chrono::seconds(60), enough = start + std::chrono::seconds(20);
     httplib::Client c = client(port);
     const httplib::Headers auth = {{"Authorization", "Bearer " + token}};
     const std::string save = R"({"name":"save_data","data":")" + std::string(16384 / 3 * 4, 'A') + "\"}";
-    for (int i = 0; i < count && Clock::now() < deadline; ++i) {
+    for (int i = 0; (i < count || Clock::now() < enough) && Clock::now() < deadline; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
         for (int route = 0; route < 3; ++route) {
             const auto start = Clock::now();
             httplib::Result result = route == 0   ? c.Get("/ntpjson/?1")
@@ -229,8 +262,9 @@ void honest(int port, const std::string& token, int count, Timings (&routes)[3])
 void report(const char* phase, Timings (&routes)[3]) {
     const char* names[] = {"time", "top", "save"};
     for (int route = 0; route < 3; ++route)
-        std::printf("| %-34s | %-4s | %8.2f | %8.2f | %6d |\n", phase, names[route], percentile(routes[route].ms, 0.5),
-                    percentile(routes[route].ms, 0.99), routes[route].failed);
+        std::printf("| %-34s | %-4s | %8.2f | %8.2f | %6d |\n", phase, names[route],
+                    percentile(routes[route].ms, 0.5), percentile(routes[route].ms, 0.99),
+                    routes[route].failed);
 }
 
 int flood(const Options& options, const Server& server) {
@@ -242,7 +276,8 @@ int flood(const Options& options, const Server& server) {
     }
     client(port).Post("/v1/leaderboards/highscore/scores", {{"Authorization", "Bearer " + token}},
                       R"({"score":1000})", "application/json");
-    for (int i = 0; i < options.signIns; ++i) signIn(port, "signer" + std::to_string(i), "correct horse");
+    for (int i = 0; i < options.signIns; ++i)
+        signInFrom(port, i, "signer" + std::to_string(i), "correct horse");
 
     std::printf("| phase | route | p50 ms | p99 ms | failed |\n|---|---|---|---|---|\n");
     Timings quiet[3];
@@ -258,7 +293,8 @@ int flood(const Options& options, const Server& server) {
         for (int i = 0; i < options.signIns; ++i)
             signers.emplace_back([&, i] {
                 while (signing)
-                    (signIn(port, "signer" + std::to_string(i), "correct horse").empty() ? refused : signedIn)++;
+                    (signInFrom(port, i, "signer" + std::to_string(i), "correct horse") == 200 ? signedIn
+                                                                                               : refused)++;
             });
         Timings flooded[3];
         honest(port, token, options.requests, flooded);
@@ -268,8 +304,9 @@ int flood(const Options& options, const Server& server) {
         std::snprintf(phase, sizeof phase, "%d slow + %d idle + %d sign-ins", options.slow, options.idle,
                       options.signIns);
         report(phase, flooded);
-        std::printf("\nflood connections reopened after the server ended them: %d; sign-ins %d done, %d refused\n",
-                    flood.reopened(), signedIn.load(), refused.load());
+        std::printf(
+            "\nflood connections reopened after the server ended them: %d; sign-ins %d done, %d refused\n",
+            flood.reopened(), signedIn.load(), refused.load());
     }
     std::printf("server peak RSS: %.1f MiB\n", peakMiB(server.pid));
     return 0;
@@ -279,7 +316,8 @@ int flood(const Options& options, const Server& server) {
 // them "ranked" (password "correct horse") in the middle.
 bool seedScores(const Options& options, int count, std::string& error) {
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, "correct horse", 13, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN) != 0) {
+    if (crypto_pwhash_str(hash, "correct horse", 13, crypto_pwhash_OPSLIMIT_MIN,
+                          crypto_pwhash_MEMLIMIT_MIN) != 0) {
         error = "cannot hash the password";
         return false;
     }
@@ -289,19 +327,31 @@ bool seedScores(const Options& options, int count, std::string& error) {
         const std::string sql =
             "PRAGMA journal_mode=WAL; BEGIN;"
             "CREATE TABLE server_info (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
-            "CREATE TABLE players (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL,"
+            "CREATE TABLE players (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, password_hash TEXT NOT "
+            "NULL,"
             " created INTEGER NOT NULL);"
-            "CREATE TABLE sessions (token_hash TEXT PRIMARY KEY, player_id INTEGER NOT NULL REFERENCES players(id),"
+            "CREATE TABLE sessions (token_hash TEXT PRIMARY KEY, player_id INTEGER NOT NULL REFERENCES "
+            "players(id),"
             " expires INTEGER NOT NULL);"
-            "CREATE TABLE scores (leaderboard TEXT NOT NULL, player_id INTEGER NOT NULL REFERENCES players(id),"
+            "CREATE TABLE scores (leaderboard TEXT NOT NULL, player_id INTEGER NOT NULL REFERENCES "
+            "players(id),"
             " score INTEGER NOT NULL, updated INTEGER NOT NULL, PRIMARY KEY (leaderboard, player_id));"
             "CREATE INDEX scores_by_rank ON scores (leaderboard, score DESC, updated);"
-            "CREATE TABLE saved_games (player_id INTEGER PRIMARY KEY REFERENCES players(id), name TEXT NOT NULL,"
+            "CREATE TABLE saved_games (player_id INTEGER PRIMARY KEY REFERENCES players(id), name TEXT NOT "
+            "NULL,"
             " data BLOB NOT NULL, modified INTEGER NOT NULL);"
-            "WITH RECURSIVE i(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM i WHERE n < " + n + ")"
-            " INSERT INTO players SELECT n, 'p' || n, '" + hash + "', 0 FROM i;"
-            "UPDATE players SET name = 'ranked' WHERE id = " + std::to_string(count / 2) + ";"
-            "INSERT INTO scores SELECT 'highscore', id, (id * 7919) % " + n + ", 0 FROM players;"
+            "WITH RECURSIVE i(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM i WHERE n < " +
+            n +
+            ")"
+            " INSERT INTO players SELECT n, 'p' || n, '" +
+            hash +
+            "', 0 FROM i;"
+            "UPDATE players SET name = 'ranked' WHERE id = " +
+            std::to_string(count / 2) +
+            ";"
+            "INSERT INTO scores SELECT 'highscore', id, (id * 7919) % " +
+            n +
+            ", 0 FROM players;"
             "COMMIT; PRAGMA user_version=2;";
         const bool ok = sqlite3_open(options.db.c_str() + 7, &db) == SQLITE_OK &&
                         sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -315,17 +365,23 @@ bool seedScores(const Options& options, int count, std::string& error) {
         "CREATE TABLE server_info (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
         "CREATE TABLE players (id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY, name TEXT NOT NULL UNIQUE,"
         " password_hash TEXT NOT NULL, created BIGINT NOT NULL);"
-        "CREATE TABLE sessions (token_hash TEXT PRIMARY KEY, player_id BIGINT NOT NULL REFERENCES players(id),"
+        "CREATE TABLE sessions (token_hash TEXT PRIMARY KEY, player_id BIGINT NOT NULL REFERENCES "
+        "players(id),"
         " expires BIGINT NOT NULL);"
         "CREATE TABLE scores (leaderboard TEXT NOT NULL, player_id BIGINT NOT NULL REFERENCES players(id),"
         " score BIGINT NOT NULL, updated BIGINT NOT NULL, PRIMARY KEY (leaderboard, player_id));"
         "CREATE INDEX scores_by_rank ON scores (leaderboard, score DESC, updated);"
         "CREATE TABLE saved_games (player_id BIGINT PRIMARY KEY REFERENCES players(id), name TEXT NOT NULL,"
         " data BYTEA NOT NULL, modified BIGINT NOT NULL);"
-        "INSERT INTO players (name, password_hash, created) SELECT 'p' || n, '" + std::string(hash) +
-        "', 0 FROM generate_series(1, " + n + ") n;"
-        "UPDATE players SET name = 'ranked' WHERE id = " + std::to_string(count / 2) + ";"
-        "INSERT INTO scores SELECT 'highscore', id, (id * 7919) % " + n + ", 0 FROM players;"
+        "INSERT INTO players (name, password_hash, created) SELECT 'p' || n, '" +
+        std::string(hash) + "', 0 FROM generate_series(1, " + n +
+        ") n;"
+        "UPDATE players SET name = 'ranked' WHERE id = " +
+        std::to_string(count / 2) +
+        ";"
+        "INSERT INTO scores SELECT 'highscore', id, (id * 7919) % " +
+        n +
+        ", 0 FROM players;"
         "COMMIT; ANALYZE;";
     PGconn* connection = PQconnectdb(options.db.c_str());
     PGresult* result = PQexec(connection, sql.c_str());
@@ -354,8 +410,9 @@ int rank(const Options& options, const Server& server) {
         else
             ++around.failed;
     }
-    std::printf("| %s | %d | %.2f | %.2f | %d |\n", options.db.rfind("sqlite:", 0) == 0 ? "SQLite" : "PostgreSQL",
-                options.rankScores, percentile(around.ms, 0.5), percentile(around.ms, 0.99), around.failed);
+    std::printf("| %s | %d | %.2f | %.2f | %d |\n",
+                options.db.rfind("sqlite:", 0) == 0 ? "SQLite" : "PostgreSQL", options.rankScores,
+                percentile(around.ms, 0.5), percentile(around.ms, 0.99), around.failed);
     return 0;
 }
 
@@ -392,10 +449,12 @@ bool parse(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options) || sodium_init() < 0) {
-        std::fprintf(stderr,
-                     "usage: tessark-flood --server-binary PATH --db sqlite:PATH|postgresql://... [--server-flag F]...\n"
-                     "                     [--slow 0-5000] [--idle 0-5000] [--sign-ins 0-256] [--requests N]\n"
-                     "                     [--rank-scores N (the rank instead of the flood; an empty database)]\n");
+        std::fprintf(
+            stderr,
+            "usage: tessark-flood --server-binary PATH --db sqlite:PATH|postgresql://... [--server-flag "
+            "F]...\n"
+            "                     [--slow 0-5000] [--idle 0-5000] [--sign-ins 0-256] [--requests N]\n"
+            "                     [--rank-scores N (the rank instead of the flood; an empty database)]\n");
         return 2;
     }
     std::signal(SIGPIPE, SIG_IGN);
