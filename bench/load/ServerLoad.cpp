@@ -44,6 +44,7 @@ struct Options {
     int players = 32;
     int rounds = 10;
     int seconds = 120;
+    std::vector<std::string> serverFlags;  // passed on to every server
 };
 
 struct Process {
@@ -58,6 +59,7 @@ Process startServer(const Options& options, const std::filesystem::path& log) {
     posix_spawn_file_actions_addopen(&files, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
     std::vector<std::string> args = {options.serverBinary, "--listen", "127.0.0.1:0", "--db", options.db};
+    args.insert(args.end(), options.serverFlags.begin(), options.serverFlags.end());
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -304,6 +306,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.rounds = std::atoi(value.c_str());
         else if (flag == "--seconds")
             options.seconds = std::atoi(value.c_str());
+        else if (flag == "--server-flag")
+            options.serverFlags.push_back(value);
         else
             return false;
     }
@@ -320,7 +324,8 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: tessark-load --server-binary PATH --db sqlite:PATH|postgresql://... [--label TEXT]\n"
-            "                    [--servers 1-8] [--players 1-500] [--rounds 1-1000] [--seconds 1-900]\n");
+            "                    [--servers 1-8] [--players 1-500] [--rounds 1-1000] [--seconds 1-900]\n"
+            "                    [--server-flag FLAG]...\n");
         return 2;
     }
     std::signal(SIGPIPE, SIG_IGN);
