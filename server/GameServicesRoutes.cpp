@@ -23,7 +23,7 @@ constexpr std::size_t kMaxGameNameBytes = 64;
 constexpr int kDefaultLimit = 10;
 constexpr int kMaxLimit = 100;
 // How long a sign-in waits for a password-hash slot before it is told the server is busy.
-constexpr std::chrono::milliseconds kHashPatience{2000};
+constexpr std::chrono::milliseconds kHashPatience{5000};
 constexpr int64_t kSweepSeconds = 60;
 constexpr int64_t kSignUpWindowSeconds = 3600;
 const char* const kLeaderboardPattern = "([a-z0-9_]{1,32})";

@@ -32,7 +32,7 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "LoadTools.h"
 
 namespace {
 
@@ -50,49 +50,6 @@ struct Options {
     int rankScores = 0;  // > 0: the rank measurement instead of the flood
 };
 
-struct Server {
-    pid_t pid = 0;
-    int port = 0;
-};
-
-Server startServer(const Options& options, const fs::path& log) {
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args = {options.serverBinary, "--listen", "127.0.0.1:0", "--db", options.db};
-    args.insert(args.end(), options.serverFlags.begin(), options.serverFlags.end());
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    Server server;
-    if (posix_spawn(&server.pid, argv[0], &files, nullptr, argv.data(), environ) != 0) server.pid = 0;
-    posix_spawn_file_actions_destroy(&files);
-    const std::regex serving("serving http://127\\.0\\.0\\.1:([0-9]+)");
-    for (int tries = 0; server.pid && tries < 6000 && !server.port; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        std::ifstream in(log);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::smatch found;
-        const std::string written = text.str();
-        if (std::regex_search(written, found, serving)) server.port = std::stoi(found[1]);
-        if (waitpid(server.pid, nullptr, WNOHANG) == server.pid) break;
-    }
-    return server;
-}
-
-void stopServer(const Server& server) {
-    if (!server.pid) return;
-    kill(server.pid, SIGTERM);
-    for (int tries = 0; tries < 200; ++tries) {
-        if (waitpid(server.pid, nullptr, WNOHANG) == server.pid) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    kill(server.pid, SIGKILL);
-    waitpid(server.pid, nullptr, 0);
-}
-
 // The server's peak resident memory so far, in MiB.
 double peakMiB(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -100,12 +57,6 @@ double peakMiB(pid_t pid) {
     while (std::getline(status, line))
         if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
     return 0;
-}
-
-double percentile(std::vector<double> values, double fraction) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, size_t(fraction * double(values.size())))];
 }
 
 httplib::Client client(int port) {
@@ -129,12 +80,12 @@ std::string signIn(int port, const std::string& name, const std::string& passwor
                                      "application/json"));
 }
 
-// One connection from 127.0.1.(1 + n % 250), blocking; -1 when refused.
-int connectFrom(int port, int n) {
+// A blocking connection to the server from the loopback address 127.0.`net`.(1 + n % 250); -1 when refused.
+int connectFrom(int port, unsigned net, int n) {
     const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in local{};
     local.sin_family = AF_INET;
-    local.sin_addr.s_addr = htonl((127u << 24) | (1u << 8) | uint32_t(1 + n % 250));
+    local.sin_addr.s_addr = htonl((127u << 24) | (net << 8) | uint32_t(1 + n % 250));
     sockaddr_in remote{};
     remote.sin_family = AF_INET;
     remote.sin_port = htons(uint16_t(port));
@@ -149,14 +100,8 @@ int connectFrom(int port, int n) {
 
 // The status of a sign-in sent from 127.0.2.(1 + n % 250), as one player of many would: 0 when none came.
 int signInFrom(int port, int n, const std::string& name, const std::string& password) {
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_addr.s_addr = htonl((127u << 24) | (2u << 8) | uint32_t(1 + n % 250));
-    sockaddr_in remote{};
-    remote.sin_family = AF_INET;
-    remote.sin_port = htons(uint16_t(port));
-    remote.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int socket = connectFrom(port, 2, n);
+    if (socket < 0) return 0;
     timeval timeout{30, 0};
     setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
     const std::string body = "{\"name\":\"" + name + "\",\"password\":\"" + password + "\"}";
@@ -166,9 +111,7 @@ int signInFrom(int port, int n, const std::string& name, const std::string& pass
         std::to_string(body.size()) + "\r\n\r\n" + body;
     int status = 0;
     char answer[512];
-    if (bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
-        connect(socket, reinterpret_cast<sockaddr*>(&remote), sizeof remote) == 0 &&
-        send(socket, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size())) {
+    if (send(socket, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size())) {
         const ssize_t got = recv(socket, answer, sizeof answer - 1, 0);
         if (got > 12) status = std::atoi(answer + 9);  // "HTTP/1.1 200"
     }
@@ -180,7 +123,7 @@ int signInFrom(int port, int n, const std::string& name, const std::string& pass
 class Flood {
   public:
     Flood(int port, int idle, int slow) : port_(port) {
-        for (int i = 0; i < idle + slow; ++i) sockets_.push_back({connectFrom(port, i), i >= idle, 0});
+        for (int i = 0; i < idle + slow; ++i) sockets_.push_back({connectFrom(port, 1, i), i >= idle, 0});
         thread_ = std::thread([this] { run(); });
     }
     ~Flood() {
@@ -214,7 +157,7 @@ class Flood {
                     ((polls[i].revents & POLLIN) && recv(held.socket, &byte, 1, MSG_DONTWAIT) <= 0);
                 if (ended) {
                     if (held.socket >= 0) close(held.socket);
-                    held = {connectFrom(port_, int(i)), held.slow, 0};
+                    held = {connectFrom(port_, 1, int(i)), held.slow, 0};
                     ++reopened_;
                 } else if (held.slow && sendNow) {
                     const char next = held.sent < head.size() ? head[held.sent] : 'x';
@@ -267,7 +210,7 @@ void report(const char* phase, Timings (&routes)[3]) {
                     routes[route].failed);
 }
 
-int flood(const Options& options, const Server& server) {
+int flood(const Options& options, const Process& server) {
     const int port = server.port;
     const std::string token = signIn(port, "honest", "correct horse");
     if (token.empty()) {
@@ -392,7 +335,7 @@ bool seedScores(const Options& options, int count, std::string& error) {
     return ok;
 }
 
-int rank(const Options& options, const Server& server) {
+int rank(const Options& options, const Process& server) {
     const std::string token = signIn(server.port, "ranked", "correct horse");
     if (token.empty()) {
         std::fprintf(stderr, "tessark-flood: the ranked player could not sign in\n");
@@ -464,14 +407,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     const fs::path log = fs::temp_directory_path() / ("tessark-flood-" + std::to_string(getpid()) + ".log");
-    const Server server = startServer(options, log);
+    const Process server =
+        startServerProcess(options.serverBinary, options.db, options.serverFlags, log, 300);
     if (!server.port) {
         std::fprintf(stderr, "tessark-flood: the server did not start; see %s\n", log.c_str());
-        stopServer(server);
+        stopServerProcess(server);
         return 1;
     }
     const int failed = options.rankScores > 0 ? rank(options, server) : flood(options, server);
-    stopServer(server);
+    stopServerProcess(server);
     fs::remove(log);
     return failed;
 }
