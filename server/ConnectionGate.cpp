@@ -203,13 +203,17 @@ void ConnectionGate::work() {
             queue_.pop_front();
             active_[next.first] = std::chrono::steady_clock::now() + limits_.requestTimeout;
         }
+        // The library closes the socket it serves; it is given a duplicate, so that this number stays
+        // this connection's (no new one can take it) until its entry is gone.
+        const int served = dup(next.first);
         currentSocket = next.first;
-        (http_.*serve)(next.first);  // serves its requests, then closes it
+        if (served >= 0) (http_.*serve)(served);  // serves its requests, then closes `served`
         currentSocket = -1;
         {
             std::lock_guard lock(mutex_);
             active_.erase(next.first);
         }
+        close(next.first);
         release(next.second);
     }
 }

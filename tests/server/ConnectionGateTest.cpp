@@ -86,3 +86,33 @@ TEST(ConnectionGateTest, ConnectionsPerAddressAreBounded) {
     EXPECT_EQ(answer->status, 200);
     for (int socket : held) close(socket);
 }
+
+TEST(ConnectionGateTest, ARequestWhoseBodyTricklesIsEndedAtItsDeadline) {
+    LoopbackServer server(1706724309.5, [](tessark::server::ServerConfig& config) {
+        config.threads = 1;
+        config.connections.requestTimeout = 500ms;
+    });
+    ASSERT_TRUE(server.running());
+    // A body too large to wait for before a worker takes it, which then comes a little at a time.
+    const int socket = connectTo(server.port());
+    const std::string head =
+        "POST /v1/saved-game HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: "
+        "200000\r\n\r\n";
+    ASSERT_EQ(send(socket, head.data(), head.size(), 0), ssize_t(head.size()));
+    const auto start = std::chrono::steady_clock::now();
+    bool cut = false;
+    while (!cut && std::chrono::steady_clock::now() - start < 3s) {
+        cut = send(socket, "x", 1, MSG_NOSIGNAL) != 1;
+        std::this_thread::sleep_for(50ms);
+        char byte;
+        cut = cut || recv(socket, &byte, 1, MSG_DONTWAIT) == 0;
+    }
+    EXPECT_TRUE(cut) << "the reading side ends at the deadline";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    close(socket);
+
+    httplib::Client client("127.0.0.1", server.port());
+    auto answer = client.Get("/ntpjson/?1");
+    ASSERT_TRUE(answer) << "the one worker is free again";
+    EXPECT_EQ(answer->status, 200);
+}
