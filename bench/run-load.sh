@@ -2,7 +2,8 @@
 # The server under load, on loopback: PLAYERS simulated players (default 32, ROUNDS rounds each, default 10)
 # against 1 and then 3 tessark-server processes over one throw-away PostgreSQL cluster, and against one
 # process over SQLite; each set-up on a fresh database. Prints one table per set-up; fails when any request
-# failed or a rank disagrees with the database's count. Build first (scripts/build.sh).
+# failed or a rank disagrees with the database's count. The players all sign up from loopback, so the limit
+# of accounts per address is lifted. Build first (scripts/build.sh).
 set -euo pipefail
 case "${1:-}" in
   "") ;;
@@ -23,7 +24,7 @@ if [ -z "${TESSARK_TEST_POSTGRESQL:-}" ]; then
 fi
 load() {
   "$build/bench/tessark-load" --server-binary "$build/server/tessark-server" --players "$players" \
-    --rounds "$rounds" --seconds 300 "$@"
+    --rounds "$rounds" --seconds 300 --server-flag --sign-ups-per-hour --server-flag 100000 "$@"
 }
 query="${TESSARK_TEST_POSTGRESQL#*\?}"
 failed=0

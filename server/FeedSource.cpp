@@ -66,10 +66,15 @@ std::string FeedSource::body() {
 
 std::optional<fs::path> FeedSource::imagePath(const std::string& name) const {
     if (file_.empty() || !isPlainFileName(name)) return std::nullopt;
-    const fs::path path = fs::path(file_).parent_path() / "images" / name;
+    const fs::path folder = fs::path(file_).parent_path() / "images";
+    const fs::path path = folder / name;
+    // A regular file itself, not a link, in the folder itself: nothing the folder links to is served.
     std::error_code error;
-    if (imageContentType(path).empty() || !fs::is_regular_file(path, error)) return std::nullopt;
-    return path;
+    if (imageContentType(path).empty() || !fs::is_regular_file(fs::symlink_status(path, error)))
+        return std::nullopt;
+    const fs::path real = fs::canonical(path, error);
+    if (error || real.parent_path() != fs::canonical(folder, error) || error) return std::nullopt;
+    return real;
 }
 
 std::string FeedSource::imageContentType(const fs::path& file) {

@@ -18,7 +18,7 @@ class FeedSource {
     // The feed's JSON text.
     std::string body();
     // The file of the feed picture `name`, or nothing when the name is not a plain file name of a picture
-    // that exists in the folder "images" beside the feed.
+    // that is a regular file (not a link) in the folder "images" beside the feed.
     std::optional<std::filesystem::path> imagePath(const std::string& name) const;
     static std::string imageContentType(const std::filesystem::path& file);
 

@@ -5,10 +5,12 @@
 #include <picojson.h>
 #include <sodium.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
 #include "common/JsonText.h"
+#include "server/ClientAddress.h"
 
 namespace tessark::server {
 
@@ -20,6 +22,10 @@ constexpr std::size_t kMaxPasswordBytes = 1024;
 constexpr std::size_t kMaxGameNameBytes = 64;
 constexpr int kDefaultLimit = 10;
 constexpr int kMaxLimit = 100;
+// How long a sign-in waits for a password-hash slot before it is told the server is busy.
+constexpr std::chrono::milliseconds kHashPatience{5000};
+constexpr int64_t kSweepSeconds = 60;
+constexpr int64_t kSignUpWindowSeconds = 3600;
 const char* const kLeaderboardPattern = "([a-z0-9_]{1,32})";
 
 void answer(httplib::Response& response, int status, const picojson::value& body) {
@@ -29,6 +35,11 @@ void answer(httplib::Response& response, int status, const picojson::value& body
 
 void fail(httplib::Response& response, int status, const std::string& error) {
     answer(response, status, picojson::value(picojson::object{{"error", picojson::value(error)}}));
+}
+
+void failLater(httplib::Response& response, int status, int64_t retryAfter, const std::string& error) {
+    response.set_header("Retry-After", std::to_string(retryAfter));
+    fail(response, status, error);
 }
 
 // The request's JSON object, or nothing (and 400) for anything else.
@@ -46,12 +57,15 @@ std::string textMember(const picojson::object& object, const char* key) {
     return found != object.end() && found->second.is<std::string>() ? found->second.get<std::string>() : "";
 }
 
-// Letters, digits, '.', '_' and '-', 1 to 32 of them.
+// Letters, digits, '.', '_' and '-', 1 to 32 of them, at least one a letter or digit (no ".", "..").
 bool isPlayerName(const std::string& name) {
     if (name.empty() || name.size() > kMaxNameBytes) return false;
-    for (unsigned char c : name)
+    bool letterOrDigit = false;
+    for (unsigned char c : name) {
         if (!std::isalnum(c) && c != '.' && c != '_' && c != '-') return false;
-    return true;
+        letterOrDigit = letterOrDigit || std::isalnum(c);
+    }
+    return letterOrDigit;
 }
 
 bool isGameName(const std::string& name) {
@@ -102,7 +116,8 @@ std::optional<std::vector<uint8_t>> fromBase64(const std::string& text, std::siz
 GameServicesRoutes::GameServicesRoutes(PlayerStore& store, GameServicesSettings settings)
     : store_(store),
       settings_(std::move(settings)),
-      throttle_(settings_.freeFailures, settings_.maxDelaySeconds) {}
+      throttle_(settings_.freeFailures, settings_.maxDelaySeconds),
+      hashSlots_(settings_.hashSlots, settings_.hashWaiting) {}
 
 std::size_t GameServicesRoutes::maxBodyBytes() const {
     return settings_.maxSavedGameBytes / 3 * 4 + 64 * 1024;
@@ -118,6 +133,7 @@ void GameServicesRoutes::install(httplib::Server& server) {
     const std::string board = std::string("/v1/leaderboards/") + kLeaderboardPattern;
     server.Post("/v1/players/sign-in", bind(&GameServicesRoutes::signIn));
     server.Post("/v1/players/sign-out", bind(&GameServicesRoutes::signOut));
+    server.Post("/v1/players/sign-out-everywhere", bind(&GameServicesRoutes::signOutEverywhere));
     server.Get("/v1/players/me", bind(&GameServicesRoutes::me));
     server.Post(board + "/scores", bind(&GameServicesRoutes::submitScore));
     server.Get(board + "/top", bind(&GameServicesRoutes::topScores));
@@ -147,45 +163,94 @@ std::optional<PlayerAccount> GameServicesRoutes::authorised(const httplib::Reque
     return session.player;
 }
 
+bool GameServicesRoutes::knownLeaderboard(const httplib::Request& request,
+                                          httplib::Response& response) const {
+    const std::string id = request.matches[1];
+    if (std::find(settings_.leaderboards.begin(), settings_.leaderboards.end(), id) !=
+        settings_.leaderboards.end())
+        return true;
+    fail(response, 404, "no such leaderboard");
+    return false;
+}
+
+void GameServicesRoutes::sweep() {
+    const int64_t at = now();
+    int64_t last = lastSweep_.load();
+    if (at - last < kSweepSeconds || !lastSweep_.compare_exchange_strong(last, at)) return;
+    store_.removeExpired(at, at - SignInThrottle::FORGET_SECONDS);
+}
+
+std::optional<PlayerAccount> GameServicesRoutes::accountFor(const std::string& name,
+                                                            const std::string& password,
+                                                            const std::string& address, bool& created,
+                                                            httplib::Response& response) {
+    if (std::optional<PlayerAccount> player = store_.findPlayer(name)) return player;
+    const std::optional<int64_t> signUps = store_.countSignUp(address, now(), now() - kSignUpWindowSeconds);
+    if (!signUps) {
+        fail(response, 503, "the server could not store the player");
+        return std::nullopt;
+    }
+    if (*signUps > settings_.maxSignUpsPerHour) {
+        failLater(response, 429, kSignUpWindowSeconds,
+                  "too many new accounts from this address; try again later");
+        return std::nullopt;
+    }
+    std::string hash;
+    if (settings_.requirePassword) {
+        const HashSlots::Slot slot(hashSlots_, kHashPatience);
+        const std::optional<std::string> hashed =
+            slot ? hashPassword(password, settings_.passwordCost) : std::nullopt;
+        if (!hashed) {
+            failLater(response, 503, 1, "the server is busy");
+            return std::nullopt;
+        }
+        hash = *hashed;
+    }
+    if (const std::optional<int64_t> id = store_.createPlayer(name, hash, now())) {
+        created = true;
+        return PlayerAccount{*id, name, hash};
+    }
+    std::optional<PlayerAccount> player = store_.findPlayer(name);  // taken by a sign-in a moment ago
+    if (!player) fail(response, 503, "the server could not store the player");
+    return player;
+}
+
 void GameServicesRoutes::signIn(const httplib::Request& request, httplib::Response& response) {
     const std::optional<picojson::object> body = jsonBody(request, response);
     if (!body) return;
     const std::string name = textMember(*body, "name");
     const std::string password = textMember(*body, "password");
     if (!isPlayerName(name))
-        return fail(response, 400, "a player name is 1 to 32 letters, digits, '.', '_' or '-'");
+        return fail(response, 400,
+                    "a player name is 1 to 32 letters, digits, '.', '_' or '-', with a letter or digit");
     if (settings_.requirePassword &&
         (password.size() < kMinPasswordBytes || password.size() > kMaxPasswordBytes))
         return fail(response, 400, "a password is 6 to 1024 characters");
-    if (const int64_t wait = throttle_.waitSeconds(name, now()); wait > 0) {
-        response.set_header("Retry-After", std::to_string(wait));
-        return fail(response, 429, "too many wrong passwords; try again later");
-    }
+    // Wrong passwords count per address and name: guessing stays slow from every address, while the
+    // player signing in from another is not held back.
+    const std::string address = addressKey(clientAddress(request, settings_.trustedProxies));
+    const std::string folded = foldedName(name);
+    const std::optional<SignInFailures> failures = store_.signInFailures(address, folded);
+    if (!failures) return fail(response, 503, "the server could not check the sign-in");
+    if (const int64_t wait = throttle_.waitSeconds(*failures, now()); wait > 0)
+        return failLater(response, 429, wait, "too many wrong passwords; try again later");
+    sweep();
 
-    std::optional<PlayerAccount> player = store_.findPlayer(name);
     bool created = false;
-    if (!player) {
-        std::string hash;
-        if (settings_.requirePassword) {
-            const std::optional<std::string> hashed = hashPassword(password, settings_.passwordCost);
-            if (!hashed) return fail(response, 503, "the server is busy");
-            hash = *hashed;
-        }
-        if (const std::optional<int64_t> id = store_.createPlayer(name, hash, now())) {
-            player = PlayerAccount{*id, name, hash};
-            created = true;
-        } else {
-            player = store_.findPlayer(name);  // taken by a sign-in a moment ago
-            if (!player) return fail(response, 503, "the server could not store the player");
+    const std::optional<PlayerAccount> player = accountFor(name, password, address, created, response);
+    if (!player) return;
+    if (!created && settings_.requirePassword) {
+        const HashSlots::Slot slot(hashSlots_, kHashPatience);
+        if (!slot) return failLater(response, 503, 1, "the server is busy");
+        if (!verifyPassword(player->passwordHash, password)) {
+            store_.recordSignInFailure(address, folded, now(), now() - SignInThrottle::FORGET_SECONDS);
+            return fail(response, 401, "wrong password");
         }
     }
-    if (!created && settings_.requirePassword && !verifyPassword(player->passwordHash, password)) {
-        throttle_.recordFailure(name, now());
-        return fail(response, 401, "wrong password");
-    }
-    throttle_.clear(name);
+    if (failures->count > 0) store_.clearSignInFailures(address, folded);
     const std::string token = newSessionToken();
-    if (!store_.addSession(player->id, hashSessionToken(token), now() + settings_.sessionSeconds))
+    if (!store_.addSession(player->id, hashSessionToken(token), now() + settings_.sessionSeconds,
+                           settings_.maxSessionsPerPlayer))
         return fail(response, 503, "the server could not store the session");
     answer(response, created ? 201 : 200,
            picojson::value(picojson::object{{"token", picojson::value(token)},
@@ -199,12 +264,21 @@ void GameServicesRoutes::signOut(const httplib::Request& request, httplib::Respo
     response.status = 204;
 }
 
+void GameServicesRoutes::signOutEverywhere(const httplib::Request& request, httplib::Response& response) {
+    const std::optional<PlayerAccount> player = authorised(request, response);
+    if (!player) return;
+    if (!store_.removeSessions(player->id))
+        return fail(response, 503, "the server could not end the sessions");
+    response.status = 204;
+}
+
 void GameServicesRoutes::me(const httplib::Request& request, httplib::Response& response) {
     if (const std::optional<PlayerAccount> player = authorised(request, response))
         answer(response, 200, picojson::value(picojson::object{{"name", picojson::value(player->name)}}));
 }
 
 void GameServicesRoutes::submitScore(const httplib::Request& request, httplib::Response& response) {
+    if (!knownLeaderboard(request, response)) return;
     const std::optional<PlayerAccount> player = authorised(request, response);
     if (!player) return;
     const std::optional<picojson::object> body = jsonBody(request, response);
@@ -222,6 +296,7 @@ void GameServicesRoutes::submitScore(const httplib::Request& request, httplib::R
 }
 
 void GameServicesRoutes::topScores(const httplib::Request& request, httplib::Response& response) {
+    if (!knownLeaderboard(request, response)) return;
     if (!authorised(request, response)) return;
     const int limit = limitOf(request);
     if (limit < 1 || limit > kMaxLimit) return fail(response, 400, "limit is 1 to 100");
@@ -229,6 +304,7 @@ void GameServicesRoutes::topScores(const httplib::Request& request, httplib::Res
 }
 
 void GameServicesRoutes::scoresAround(const httplib::Request& request, httplib::Response& response) {
+    if (!knownLeaderboard(request, response)) return;
     const std::optional<PlayerAccount> player = authorised(request, response);
     if (!player) return;
     const int limit = limitOf(request);

@@ -2,6 +2,7 @@
 //
 //   POST /v1/players/sign-in        {"name","password"} -> {"token","name","created"}   (201 when created)
 //   POST /v1/players/sign-out       ends the session of the token
+//   POST /v1/players/sign-out-everywhere   ends every session of the token's player
 //   GET  /v1/players/me             -> {"name"}
 //   POST /v1/leaderboards/<id>/scores      {"score"} -> {"best"}  (keeps the player's best)
 //   GET  /v1/leaderboards/<id>/top?limit=N          -> [{"rank","name","score"}, ...]
@@ -10,12 +11,17 @@
 //   POST /v1/saved-game             {"name","data" (Base64)} -> {"modified"}     (413 when too large)
 //
 // Every request but the sign-in needs "Authorization: Bearer <token>"; errors answer {"error": text}.
+// Leaderboards are only the configured ones (404 otherwise); names are one account regardless of case.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "server/HashSlots.h"
 #include "server/PlayerCredentials.h"
 #include "server/PlayerStore.h"
 
@@ -35,6 +41,16 @@ struct GameServicesSettings {
     int64_t sessionSeconds = 365LL * 24 * 3600;
     int freeFailures = 5;
     int64_t maxDelaySeconds = 15 * 60;
+    // The leaderboards that exist: the game's own.
+    std::vector<std::string> leaderboards = {"highscore"};
+    // Sessions one player keeps (a new one ends the oldest) and accounts one address makes in an hour.
+    int maxSessionsPerPlayer = 10;
+    int maxSignUpsPerHour = 10;
+    // Peers whose X-Forwarded-For names the client (a reverse proxy in front of the server).
+    std::vector<std::string> trustedProxies;
+    // Password hashes at once (0: the number of cores) and how many more may wait.
+    int hashSlots = 0;
+    int hashWaiting = 64;
     // Now in epoch seconds; the system clock when empty.
     std::function<int64_t()> now;
 };
@@ -51,6 +67,7 @@ class GameServicesRoutes {
   private:
     void signIn(const httplib::Request& request, httplib::Response& response);
     void signOut(const httplib::Request& request, httplib::Response& response);
+    void signOutEverywhere(const httplib::Request& request, httplib::Response& response);
     void me(const httplib::Request& request, httplib::Response& response);
     void submitScore(const httplib::Request& request, httplib::Response& response);
     void topScores(const httplib::Request& request, httplib::Response& response);
@@ -60,11 +77,21 @@ class GameServicesRoutes {
 
     // The player of the request's token; answers 401 and gives nothing without a valid one.
     std::optional<PlayerAccount> authorised(const httplib::Request& request, httplib::Response& response);
+    // False (and 404) when the route's leaderboard is not one of the configured ones.
+    bool knownLeaderboard(const httplib::Request& request, httplib::Response& response) const;
+    // The account of the sign-in's name, made when new; nothing when an answer was given instead.
+    std::optional<PlayerAccount> accountFor(const std::string& name, const std::string& password,
+                                            const std::string& address, bool& created,
+                                            httplib::Response& response);
+    // Removes expired sessions and stale counts, at most once a minute.
+    void sweep();
     int64_t now() const;
 
     PlayerStore& store_;
     GameServicesSettings settings_;
     SignInThrottle throttle_;
+    HashSlots hashSlots_;
+    std::atomic<int64_t> lastSweep_{0};
 };
 
 }  // namespace tessark::server

@@ -50,25 +50,11 @@ std::string hashSessionToken(const std::string& token) {
     return toHex(digest, sizeof digest);
 }
 
-int64_t SignInThrottle::waitSeconds(const std::string& name, int64_t now) {
-    std::lock_guard lock(mutex_);
-    const auto found = failures_.find(name);
-    return found == failures_.end() ? 0 : std::max<int64_t>(0, found->second.blockedUntil - now);
-}
-
-void SignInThrottle::recordFailure(const std::string& name, int64_t now) {
-    std::lock_guard lock(mutex_);
-    Failures& failures = failures_[name];
-    ++failures.count;
-    const int over = failures.count - freeFailures_;
-    if (over <= 0) return;
+int64_t SignInThrottle::waitSeconds(const SignInFailures& failures, int64_t now) const {
+    const int64_t over = failures.count - freeFailures_;
+    if (over <= 0) return 0;
     const int64_t delay = over > 30 ? maxDelay_ : std::min<int64_t>(maxDelay_, int64_t(1) << (over - 1));
-    failures.blockedUntil = now + delay;
-}
-
-void SignInThrottle::clear(const std::string& name) {
-    std::lock_guard lock(mutex_);
-    failures_.erase(name);
+    return std::max<int64_t>(0, failures.lastFailed + delay - now);
 }
 
 }  // namespace tessark::server

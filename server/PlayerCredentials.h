@@ -1,13 +1,13 @@
 // Secrets of the game services: passwords kept as argon2id hashes, session tokens handed out once and kept
-// only as BLAKE2b hashes, and the slow-down of repeated wrong passwords.
+// only as BLAKE2b hashes, and the policy that slows repeated wrong passwords down.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
-#include <mutex>
 #include <optional>
 #include <string>
+
+#include "server/PlayerStore.h"
 
 namespace tessark::server {
 
@@ -31,27 +31,21 @@ std::string newSessionToken();
 // The BLAKE2b-256 hash of a token as hex; the store keeps only this.
 std::string hashSessionToken(const std::string& token);
 
-// Counts wrong passwords per player name. After `freeFailures` of them, each further sign-in of the name
-// waits: 1 s after the first, doubling after each, up to `maxDelaySeconds`. A right password clears it.
+// The slow-down of wrong passwords (counted per client address and name by the store): after
+// `freeFailures` of them, the next try waits 1 s after the last failure, doubling with each further one up
+// to `maxDelaySeconds`. A right password clears the count; a count idle for a day is forgotten.
 class SignInThrottle {
   public:
     SignInThrottle(int freeFailures, int64_t maxDelaySeconds)
         : freeFailures_(freeFailures), maxDelay_(maxDelaySeconds) {}
 
-    // Seconds the name must still wait at `now`; 0 when it may try.
-    int64_t waitSeconds(const std::string& name, int64_t now);
-    void recordFailure(const std::string& name, int64_t now);
-    void clear(const std::string& name);
+    // Seconds still to wait at `now`; 0 when a try may be made.
+    int64_t waitSeconds(const SignInFailures& failures, int64_t now) const;
+    static constexpr int64_t FORGET_SECONDS = 24 * 3600;
 
   private:
-    struct Failures {
-        int count = 0;
-        int64_t blockedUntil = 0;
-    };
     int freeFailures_;
     int64_t maxDelay_;
-    std::mutex mutex_;
-    std::map<std::string, Failures> failures_;
 };
 
 }  // namespace tessark::server

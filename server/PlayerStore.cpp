@@ -1,4 +1,4 @@
-// What every PlayerStore shares: the order of a player's leaderboard neighbours.
+// What every PlayerStore shares: the order of a player's leaderboard neighbours and the folding of names.
 #include "server/PlayerStore.h"
 
 #include <algorithm>
@@ -14,6 +14,13 @@ std::vector<LeaderboardEntry> withNeighbours(std::vector<LeaderboardEntry> own,
         if (i < worse.size() && own.size() < wanted) own.push_back(worse[i]);
     }
     return own;
+}
+
+std::string foldedName(const std::string& name) {
+    std::string folded = name;
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return folded;
 }
 
 }  // namespace tessark::server

@@ -26,6 +26,28 @@ const std::vector<const char*>& migrations() {
         "CREATE INDEX scores_by_rank ON scores (leaderboard, score DESC, updated);"
         "CREATE TABLE saved_games (player_id BIGINT PRIMARY KEY REFERENCES players(id),"
         " name TEXT NOT NULL, data BYTEA NOT NULL, modified BIGINT NOT NULL);",
+        // As the SQLite store's: names unique regardless of case (the oldest of a clash holds the folded
+        // name), sign-in failures per address and name, accounts made per address, sessions by player.
+        "ALTER TABLE players ADD COLUMN name_folded TEXT;"
+        "UPDATE players SET name_folded = lower(name)"
+        " WHERE id IN (SELECT MIN(id) FROM players GROUP BY lower(name));"
+        "CREATE UNIQUE INDEX players_by_folded_name ON players (name_folded);"
+        "CREATE TABLE sign_in_failures (address TEXT NOT NULL, name TEXT NOT NULL, count BIGINT NOT NULL,"
+        " last_failed BIGINT NOT NULL, PRIMARY KEY (address, name));"
+        "CREATE INDEX sign_in_failures_by_age ON sign_in_failures (last_failed);"
+        "CREATE TABLE sign_ups (address TEXT NOT NULL, at BIGINT NOT NULL);"
+        "CREATE INDEX sign_ups_by_address ON sign_ups (address, at);"
+        "CREATE INDEX sign_ups_by_age ON sign_ups (at);"
+        "CREATE INDEX sessions_by_player ON sessions (player_id, expires);"
+        "CREATE INDEX sessions_by_expiry ON sessions (expires);",
+        // Ranks in logarithmic time, as the SQLite store's: score_tree counts the scores under each node of a
+        // binary tree over the score's bits.
+        "CREATE TABLE rank_levels (level INTEGER PRIMARY KEY);"
+        "INSERT INTO rank_levels SELECT generate_series(0, 53);"
+        "CREATE TABLE score_tree (leaderboard TEXT NOT NULL, level INTEGER NOT NULL, node BIGINT NOT NULL,"
+        " count BIGINT NOT NULL, PRIMARY KEY (leaderboard, level, node));"
+        "INSERT INTO score_tree SELECT s.leaderboard, r.level, s.score >> r.level, COUNT(*)"
+        " FROM scores s, rank_levels r GROUP BY 1, 2, 3;",
     };
     return list;
 }
@@ -70,6 +92,15 @@ bool PostgresStore::migrate(std::string& error) {
         }
     }
     return lease.script("COMMIT;", error);
+}
+
+bool PostgresStore::acceptsWrites() {
+    PostgresConnections::Lease lease(*pool_);
+    return lease
+        .run(
+            "INSERT INTO server_info (key, value) VALUES ('health', now()::text) "
+            "ON CONFLICT (key) DO UPDATE SET value = excluded.value")
+        .ok();
 }
 
 int PostgresStore::schemaVersion() {

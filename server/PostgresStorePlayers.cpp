@@ -1,6 +1,7 @@
 // The game services' part of the PostgreSQL store: tables players, sessions, scores and saved_games. Each
 // write is one statement, so that concurrent servers cannot interleave inside it.
 #include "server/PostgresStore.h"
+#include "server/RankTree.h"
 
 namespace tessark::server {
 
@@ -8,10 +9,9 @@ namespace {
 
 using Lease = PostgresConnections::Lease;
 
-// The rank of a score row: 1 + the rows of the same leaderboard with a better score (scores_by_rank).
-constexpr const char* kRankedColumns =
-    "(SELECT COUNT(*) FROM scores b WHERE b.leaderboard = s.leaderboard AND b.score > s.score) + 1, p.name, "
-    "s.score FROM scores s JOIN players p ON p.id = s.player_id";
+// A score row's rank (RankTree.h), name and score.
+const std::string kRankedColumns =
+    std::string(kRankOfRow) + ", p.name, s.score FROM scores s JOIN players p ON p.id = s.player_id";
 
 std::vector<LeaderboardEntry> rankedRows(const PgRows& rows) {
     std::vector<LeaderboardEntry> entries;
@@ -34,24 +34,35 @@ std::optional<int64_t> firstInteger(const PgRows& rows) {
 
 std::optional<PlayerAccount> PostgresStore::findPlayer(const std::string& name) {
     Lease lease(*pool_);
-    return accountRow(lease.run("SELECT id, name, password_hash FROM players WHERE name = $1", {name}));
+    return accountRow(
+        lease.run("SELECT id, name, password_hash FROM players WHERE name = $1 OR name_folded = $2 "
+                  "ORDER BY (name = $1) DESC LIMIT 1",
+                  {name, foldedName(name)}));
 }
 
 std::optional<int64_t> PostgresStore::createPlayer(const std::string& name, const std::string& passwordHash,
                                                    int64_t now) {
     Lease lease(*pool_);
     return firstInteger(
-        lease.run("INSERT INTO players (name, password_hash, created) VALUES ($1, $2, $3) "
-                  "ON CONFLICT (name) DO NOTHING RETURNING id",
-                  {name, passwordHash, now}));
+        lease.run("INSERT INTO players (name, name_folded, password_hash, created) VALUES ($1, $2, $3, $4) "
+                  "ON CONFLICT DO NOTHING RETURNING id",
+                  {name, foldedName(name), passwordHash, now}));
 }
 
-bool PostgresStore::addSession(int64_t playerId, const std::string& tokenHash, int64_t expires) {
+bool PostgresStore::addSession(int64_t playerId, const std::string& tokenHash, int64_t expires,
+                               int maxSessions) {
     Lease lease(*pool_);
-    return lease
-        .run("INSERT INTO sessions (token_hash, player_id, expires) VALUES ($1, $2, $3)",
-             {tokenHash, playerId, expires})
-        .ok();
+    if (!lease
+             .run("INSERT INTO sessions (token_hash, player_id, expires) VALUES ($1, $2, $3)",
+                  {tokenHash, playerId, expires})
+             .ok())
+        return false;
+    // Every session lasts as long, so the earliest to expire are the oldest.
+    lease.run(
+        "DELETE FROM sessions WHERE player_id = $1 AND token_hash NOT IN (SELECT token_hash FROM sessions "
+        "WHERE player_id = $1 ORDER BY expires DESC LIMIT $2)",
+        {playerId, int64_t(maxSessions)});
+    return true;
 }
 
 SessionLookup PostgresStore::playerOfSession(const std::string& tokenHash, int64_t now) {
@@ -72,19 +83,45 @@ void PostgresStore::removeSession(const std::string& tokenHash) {
 std::optional<int64_t> PostgresStore::submitScore(const std::string& leaderboard, int64_t playerId,
                                                   int64_t score, int64_t now) {
     Lease lease(*pool_);
-    // The row is locked by the upsert, so the best it returns is the one now stored.
-    return firstInteger(lease.run(
-        "INSERT INTO scores AS s (leaderboard, player_id, score, updated) VALUES ($1, $2, $3, $4) "
-        "ON CONFLICT (leaderboard, player_id) DO UPDATE SET score = GREATEST(s.score, excluded.score), "
-        "updated = CASE WHEN excluded.score > s.score THEN excluded.updated ELSE s.updated END "
-        "RETURNING score",
-        {leaderboard, playerId, score, now}));
+    std::string error;
+    if (!lease.script("BEGIN", error)) return std::nullopt;
+    // A first score inserts the row; otherwise the row is locked, so that the tree moves from the score
+    // stored, whatever other servers do meanwhile.
+    std::optional<int64_t> best = firstInteger(
+        lease.run("INSERT INTO scores (leaderboard, player_id, score, updated) VALUES ($1, $2, $3, $4) "
+                  "ON CONFLICT DO NOTHING RETURNING score",
+                  {leaderboard, playerId, score, now}));
+    std::optional<int64_t> old;
+    bool ok = best.has_value();
+    if (!best) {
+        old = firstInteger(
+            lease.run("SELECT score FROM scores WHERE leaderboard = $1 AND player_id = $2 FOR UPDATE",
+                      {leaderboard, playerId}));
+        ok = old.has_value();
+        best = old;
+        if (ok && score > *old) {
+            ok = lease
+                     .run(
+                         "UPDATE scores SET score = $3, updated = $4 WHERE leaderboard = $1 AND player_id = "
+                         "$2",
+                         {leaderboard, playerId, score, now})
+                     .ok();
+            best = score;
+        }
+    }
+    if (ok && best == score && old != score)
+        ok = lease.run(kMoveScoreInTree, {leaderboard, score, old.value_or(-1)}).ok();
+    if (!ok || !lease.script("COMMIT", error)) {
+        lease.script("ROLLBACK", error);
+        return std::nullopt;
+    }
+    return best;
 }
 
 std::vector<LeaderboardEntry> PostgresStore::topScores(const std::string& leaderboard, int limit) {
     Lease lease(*pool_);
     static const std::string sql =
-        std::string("SELECT ") + kRankedColumns +
+        "SELECT " + kRankedColumns +
         " WHERE s.leaderboard = $1 ORDER BY s.score DESC, s.updated, p.id LIMIT $2";
     return rankedRows(lease.run(sql.c_str(), {leaderboard, int64_t(limit)}));
 }
@@ -93,13 +130,13 @@ std::vector<LeaderboardEntry> PostgresStore::scoresAround(const std::string& lea
                                                           int limit) {
     Lease lease(*pool_);
     static const std::string own =
-        std::string("SELECT ") + kRankedColumns + " WHERE s.leaderboard = $1 AND s.player_id = $2";
+        "SELECT " + kRankedColumns + " WHERE s.leaderboard = $1 AND s.player_id = $2";
     std::vector<LeaderboardEntry> rows = rankedRows(lease.run(own.c_str(), {leaderboard, playerId}));
     if (rows.empty() || limit <= 1) return rows;
-    static const std::string above = std::string("SELECT ") + kRankedColumns +
+    static const std::string above = "SELECT " + kRankedColumns +
                                      " WHERE s.leaderboard = $1 AND s.player_id <> $2 AND s.score >= $3 "
                                      "ORDER BY s.score ASC, s.updated DESC, p.id DESC LIMIT $4";
-    static const std::string below = std::string("SELECT ") + kRankedColumns +
+    static const std::string below = "SELECT " + kRankedColumns +
                                      " WHERE s.leaderboard = $1 AND s.player_id <> $2 AND s.score < $3 "
                                      "ORDER BY s.score DESC, s.updated, p.id LIMIT $4";
     const std::vector<SqlValue> values = {leaderboard, playerId, rows[0].score, int64_t(limit)};

@@ -3,6 +3,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <ctime>
 
 namespace tessark::server {
@@ -11,28 +12,45 @@ namespace {
 
 constexpr size_t kMaxLoggedTarget = 200;
 
-std::string printable(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text.substr(0, kMaxLoggedTarget)) out += (c < 0x20 || c == 0x7f) ? '?' : char(c);
+void appendPrintable(std::string& out, const std::string& text) {
+    const size_t shown = std::min(text.size(), kMaxLoggedTarget);
+    for (size_t i = 0; i < shown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        out += (c < 0x20 || c == 0x7f) ? '?' : char(c);
+    }
     if (text.size() > kMaxLoggedTarget) out += "...";
-    return out;
 }
 
-std::string utcNow() {
+// The time of the line, formatted once a second per thread.
+const std::string& utcNow() {
+    thread_local std::time_t formatted = -1;
+    thread_local std::string text;
     const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+    if (now != formatted) {
+        std::tm parts{};
+        gmtime_r(&now, &parts);
+        char buffer[32];
+        std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &parts);
+        text = buffer;
+        formatted = now;
+    }
     return text;
 }
 
 }  // namespace
 
 std::string requestLogLine(const httplib::Request& request, const httplib::Response& response) {
-    return utcNow() + " " + request.remote_addr + " " + printable(request.method) + " " +
-           printable(request.target) + " " + std::to_string(response.status) + " " +
-           std::to_string(response.body.size());
+    std::string line;
+    line.reserve(64 + std::min(request.target.size(), kMaxLoggedTarget));
+    line.append(utcNow()).append(" ").append(request.remote_addr).append(" ");
+    appendPrintable(line, request.method);
+    line += ' ';
+    appendPrintable(line, request.target);
+    line.append(" ")
+        .append(std::to_string(response.status))
+        .append(" ")
+        .append(std::to_string(response.body.size()));
+    return line;
 }
 
 }  // namespace tessark::server

@@ -1,14 +1,13 @@
 // Server start-up, limits, logging, the not-found answer and the clean stop.
 #include "server/Server.h"
 
-#include <dirent.h>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 
+#include "server/ConnectionGate.h"
 #include "server/FeedSource.h"
 #include "server/GameServicesRoutes.h"
 #include "server/RequestLog.h"
@@ -27,34 +26,6 @@ double systemSeconds() {
 void setError(httplib::Response& response, int status, const char* message) {
     response.status = status;
     response.set_content(std::string("{\"error\":\"") + message + "\"}", "application/json; charset=utf-8");
-}
-
-// The library's workers wait out the keep-alive time (a second) on an idle connection without looking at
-// a stop, so a client that keeps its connection open (the game's, curl's cache) held every stop for that
-// second. The connections this server accepted (this process's sockets that are not listening and whose
-// own port is the server's) are shut down for reading instead, which ends each wait at once; an answer
-// being written still goes out.
-void shutDownAcceptedConnections(int port) {
-    DIR* fds = opendir("/proc/self/fd");
-    if (fds == nullptr) return;
-    while (const dirent* entry = readdir(fds)) {
-        char* end = nullptr;
-        const long fd = std::strtol(entry->d_name, &end, 10);
-        if (end == entry->d_name || *end != '\0' || fd == dirfd(fds)) continue;
-        int listening = 1;
-        socklen_t size = sizeof listening;
-        if (getsockopt(int(fd), SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || listening) continue;
-        sockaddr_storage local{};
-        size = sizeof local;
-        if (getsockname(int(fd), reinterpret_cast<sockaddr*>(&local), &size) != 0) continue;
-        int localPort = -1;
-        if (local.ss_family == AF_INET)
-            localPort = ntohs(reinterpret_cast<const sockaddr_in&>(local).sin_port);
-        if (local.ss_family == AF_INET6)
-            localPort = ntohs(reinterpret_cast<const sockaddr_in6&>(local).sin6_port);
-        if (localPort == port) shutdown(int(fd), SHUT_RD);
-    }
-    closedir(fds);
 }
 
 }  // namespace
@@ -87,24 +58,23 @@ std::unique_ptr<Server> Server::start(ServerConfig config, std::string& error) {
                         ? http.bind_to_any_port(settings.host)
                         : (http.bind_to_port(settings.host, settings.port) ? settings.port : -1);
     if (server->port_ <= 0) {
+        server->listenSocket_ = -1;  // closed by the library
         error = "cannot listen on " + settings.host + ":" + std::to_string(settings.port) +
                 " (address in use or not of this machine)";
         return nullptr;
     }
     // The library listens with a backlog of 5: a burst of new connections would be dropped and retried a
     // second later. Listening again on the same socket raises the backlog.
-    if (server->listenSocket_ >= 0) ::listen(server->listenSocket_, SOMAXCONN);
-    // The socket already listens: clients connecting before the accept loop runs simply wait. stop() only
-    // takes effect once the loop runs, so start returns after that.
-    server->listener_ = std::thread([&http] { http.listen_after_bind(); });
-    while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ::listen(server->listenSocket_, SOMAXCONN);
+    ConnectionLimits limits = settings.connections;
+    limits.workers = std::max(1, settings.threads);
+    limits.unlimited = settings.services.trustedProxies;
+    server->gate_ = std::make_unique<ConnectionGate>(http, server->listenSocket_, limits);
     return server;
 }
 
 void Server::configureLimits() {
     httplib::Server& http = *http_;
-    const int threads = std::max(1, config_.threads);
-    http.new_task_queue = [threads] { return new httplib::ThreadPool(size_t(threads)); };
     // Address reuse for a quick restart, but no port sharing: a second server on a busy port must fail.
     // The socket is remembered so that its backlog can be raised once it listens.
     http.set_socket_options([this](int socket) {
@@ -129,6 +99,7 @@ void Server::configureLimits() {
         setError(response, response.status, response.status == 404 ? "not found" : "bad request");
     });
     http.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+        if (gate_) gate_->answered();
         log(requestLogLine(request, response));
     });
 }
@@ -143,11 +114,10 @@ std::string Server::baseUrl() const {
 }
 
 void Server::stop() {
-    if (http_) http_->stop();
-    if (listener_.joinable()) {
-        shutDownAcceptedConnections(port_);
-        listener_.join();
-    }
+    if (gate_) gate_->stop();
+    // The library closes its listening socket only from its own accept loop, which never runs here.
+    if (listenSocket_ >= 0) ::close(listenSocket_);
+    listenSocket_ = -1;
 }
 
 Server::~Server() { stop(); }

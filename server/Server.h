@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "server/ServerConfig.h"
 
@@ -14,6 +13,7 @@ class Server;
 
 namespace tessark::server {
 
+class ConnectionGate;
 class FeedSource;
 class GameServicesRoutes;
 class Store;
@@ -42,7 +42,7 @@ class Server {
     std::unique_ptr<FeedSource> feed_;
     std::unique_ptr<GameServicesRoutes> services_;
     std::unique_ptr<httplib::Server> http_;
-    std::thread listener_;
+    std::unique_ptr<ConnectionGate> gate_;
     int listenSocket_ = -1;
     int port_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "server/ConnectionGate.h"
 #include "server/GameServicesRoutes.h"
 
 namespace tessark::server {
@@ -25,8 +26,12 @@ struct ServerConfig {
     std::function<void(const std::string&)> log;
     // Server time in epoch seconds with fraction; empty reads the system clock.
     std::function<double()> clock;
-    // Worker threads; each open connection holds one (an idle one for up to a second).
+    // Worker threads; a connection holds one from the arrival of its request until its keep-alive ends
+    // (at most a second idle). Connections wait for their request without one.
     int threads = 64;
+    // Connections per address and in all, and the deadlines for reading requests (the workers are set
+    // from `threads`, the unlimited addresses from the trusted proxies).
+    ConnectionLimits connections;
     // Bounds on what a client may send.
     std::size_t maxBodyBytes = 1 << 20;
     std::size_t maxTargetBytes = 2048;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "common/CommandLine.h"
+#include "server/ClientAddress.h"
 #include "server/StoreLocation.h"
 
 namespace tessark::server {
@@ -52,8 +53,13 @@ std::string serverUsage() {
            "                       (default: sqlite in the --data folder)\n"
            "  --feed FILE          the info feed (JSON); its pictures are served from the folder\n"
            "                       'images' beside it (default: none, an empty feed)\n"
+           "  --trusted-proxy ADDR a reverse proxy in front of the server (repeatable): from it alone\n"
+           "                       the client's address is taken from X-Forwarded-For\n"
+           "  --sign-ups-per-hour N accounts one client address may make in an hour (default 10)\n"
+           "  --log FILE           write the log to FILE, renamed FILE.1 (and so on, 3 kept) at 16 MiB\n"
+           "                       (default: standard error, for the service manager's journal)\n"
            "  --help               show this help and exit\n"
-           "Stops cleanly on SIGINT or SIGTERM. One log line per request on standard error.\n";
+           "Stops cleanly on SIGINT or SIGTERM. One log line per request.\n";
 }
 
 std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& args, std::string& error) {
@@ -77,7 +83,20 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
                     config.database = value;
                     return std::string();
                 })
-        .option("--feed", [&](const std::string& value) { return config.feedFile = value, std::string(); });
+        .option("--feed", [&](const std::string& value) { return config.feedFile = value, std::string(); })
+        .option("--log", [&](const std::string& value) { return options.logFile = value, std::string(); })
+        .option("--trusted-proxy",
+                [&](const std::string& value) {
+                    if (!isIpAddress(value)) return std::string("--trusted-proxy wants an IP address, for example 127.0.0.1 or ::1");
+                    config.services.trustedProxies.push_back(value);
+                    return std::string();
+                })
+        .option("--sign-ups-per-hour", [&](const std::string& value) {
+            if (value.size() > 6 || value.find_first_not_of("0123456789") != std::string::npos)
+                return std::string("--sign-ups-per-hour wants a number from 0 to 999999");
+            config.services.maxSignUpsPerHour = std::stoi(value);
+            return std::string();
+        });
     if (!flags.parse(args, error)) return std::nullopt;
     return options;
 }

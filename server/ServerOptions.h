@@ -11,6 +11,10 @@ namespace tessark::server {
 
 struct ServerOptions {
     ServerConfig config;
+    // The log file (rotated at logMaxBytes, logKeep old ones kept); empty writes to standard error.
+    std::string logFile;
+    std::size_t logMaxBytes = 16 << 20;
+    int logKeep = 3;
     bool help = false;
 };
 

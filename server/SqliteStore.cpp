@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "server/SqliteStatement.h"
+
 namespace tessark::server {
 
 namespace {
@@ -24,16 +26,32 @@ const std::vector<const char*>& migrations() {
         "CREATE INDEX scores_by_rank ON scores (leaderboard, score DESC, updated);"
         "CREATE TABLE saved_games (player_id INTEGER PRIMARY KEY REFERENCES players(id),"
         " name TEXT NOT NULL, data BLOB NOT NULL, modified INTEGER NOT NULL);",
+        // Names unique regardless of case. Of names that already differ only in case, the oldest account
+        // holds the folded name; the others keep their exact names (nothing is renamed or lost).
+        // Sign-in failures per client address and name, accounts made per address, sessions by player.
+        "ALTER TABLE players ADD COLUMN name_folded TEXT;"
+        "UPDATE players SET name_folded = lower(name)"
+        " WHERE id IN (SELECT MIN(id) FROM players GROUP BY lower(name));"
+        "CREATE UNIQUE INDEX players_by_folded_name ON players (name_folded);"
+        "CREATE TABLE sign_in_failures (address TEXT NOT NULL, name TEXT NOT NULL, count INTEGER NOT NULL,"
+        " last_failed INTEGER NOT NULL, PRIMARY KEY (address, name));"
+        "CREATE INDEX sign_in_failures_by_age ON sign_in_failures (last_failed);"
+        "CREATE TABLE sign_ups (address TEXT NOT NULL, at INTEGER NOT NULL);"
+        "CREATE INDEX sign_ups_by_address ON sign_ups (address, at);"
+        "CREATE INDEX sign_ups_by_age ON sign_ups (at);"
+        "CREATE INDEX sessions_by_player ON sessions (player_id, expires);"
+        "CREATE INDEX sessions_by_expiry ON sessions (expires);",
+        // Ranks in logarithmic time: score_tree counts the scores under each node of a binary tree over the
+        // score's bits (node = score >> level), so the scores above one are the sum of at most 54 nodes.
+        "CREATE TABLE rank_levels (level INTEGER PRIMARY KEY);"
+        "WITH RECURSIVE l(level) AS (SELECT 0 UNION ALL SELECT level + 1 FROM l WHERE level < 53)"
+        " INSERT INTO rank_levels SELECT level FROM l;"
+        "CREATE TABLE score_tree (leaderboard TEXT NOT NULL, level INTEGER NOT NULL, node INTEGER NOT NULL,"
+        " count INTEGER NOT NULL, PRIMARY KEY (leaderboard, level, node));"
+        "INSERT INTO score_tree SELECT s.leaderboard, r.level, s.score >> r.level, COUNT(*)"
+        " FROM scores s, rank_levels r GROUP BY 1, 2, 3;",
     };
     return list;
-}
-
-bool exec(sqlite3* db, const char* sql, std::string& error) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    error = message ? message : sqlite3_errmsg(db);
-    sqlite3_free(message);
-    return false;
 }
 
 int userVersion(sqlite3* db) {
@@ -92,6 +110,16 @@ bool SqliteStore::migrate(std::string& error) {
         }
     }
     return true;
+}
+
+bool SqliteStore::acceptsWrites() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::string error;
+    return exec(
+        db_,
+        "INSERT INTO server_info (key, value) VALUES ('health', strftime('%Y-%m-%dT%H:%M:%SZ', 'now')) "
+        "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+        error);
 }
 
 int SqliteStore::schemaVersion() {

@@ -23,14 +23,25 @@ class SqliteStore : public Store {
     ~SqliteStore() override;
 
     int schemaVersion() override;
+    bool acceptsWrites() override;
 
     // The game services' tables (SqliteStorePlayers.cpp).
     std::optional<PlayerAccount> findPlayer(const std::string& name) override;
     std::optional<int64_t> createPlayer(const std::string& name, const std::string& passwordHash,
                                         int64_t now) override;
-    bool addSession(int64_t playerId, const std::string& tokenHash, int64_t expires) override;
+    bool addSession(int64_t playerId, const std::string& tokenHash, int64_t expires,
+                    int maxSessions) override;
     SessionLookup playerOfSession(const std::string& tokenHash, int64_t now) override;
     void removeSession(const std::string& tokenHash) override;
+    bool removeSessions(int64_t playerId) override;
+    void removeExpired(int64_t now, int64_t forgetBefore) override;
+    // Sign-in failures and accounts per address (SqliteStoreLimits.cpp).
+    std::optional<SignInFailures> signInFailures(const std::string& address,
+                                                 const std::string& folded) override;
+    void recordSignInFailure(const std::string& address, const std::string& folded, int64_t now,
+                             int64_t forgetBefore) override;
+    void clearSignInFailures(const std::string& address, const std::string& folded) override;
+    std::optional<int64_t> countSignUp(const std::string& address, int64_t now, int64_t since) override;
     std::optional<int64_t> submitScore(const std::string& leaderboard, int64_t playerId, int64_t score,
                                        int64_t now) override;
     std::vector<LeaderboardEntry> topScores(const std::string& leaderboard, int limit) override;

@@ -1,61 +1,17 @@
 // The game services' part of the SQLite store: tables players, sessions, scores and saved_games.
 #include <sqlite3.h>
 
+#include "server/RankTree.h"
+#include "server/SqliteStatement.h"
 #include "server/SqliteStore.h"
 
 namespace tessark::server {
 
 namespace {
 
-// The rank of a score row: 1 + the rows of the same leaderboard with a better score.
-constexpr const char* kRankedColumns =
-    "(SELECT COUNT(*) FROM scores b WHERE b.leaderboard = s.leaderboard AND b.score > s.score) + 1, p.name, "
-    "s.score FROM scores s JOIN players p ON p.id = s.player_id";
-
-// A prepared statement with bound values, finalised on destruction.
-class Statement {
-  public:
-    Statement(sqlite3* db, const char* sql) {
-        if (db == nullptr || sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(stmt_);
-            stmt_ = nullptr;
-        }
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    explicit operator bool() const { return stmt_ != nullptr; }
-    Statement& bind(int index, const std::string& text) {
-        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& bind(int index, int64_t value) {
-        sqlite3_bind_int64(stmt_, index, value);
-        return *this;
-    }
-    Statement& bind(int index, const std::vector<uint8_t>& bytes) {
-        sqlite3_bind_blob64(stmt_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
-        return *this;
-    }
-    // SQLITE_ROW, SQLITE_DONE or the error.
-    int step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
-    bool row() { return step() == SQLITE_ROW; }
-    bool done() { return step() == SQLITE_DONE; }
-    int64_t integer(int column) const { return sqlite3_column_int64(stmt_, column); }
-    std::string text(int column) const {
-        const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return chars ? std::string(chars, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : "";
-    }
-    std::vector<uint8_t> blob(int column) const {
-        const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(stmt_, column));
-        return bytes ? std::vector<uint8_t>(bytes, bytes + sqlite3_column_bytes(stmt_, column))
-                     : std::vector<uint8_t>{};
-    }
-
-  private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
+// A score row's rank (RankTree.h), name and score.
+const std::string kRankedColumns =
+    sqliteSql(kRankOfRow) + ", p.name, s.score FROM scores s JOIN players p ON p.id = s.player_id";
 
 // The rows of a query on kRankedColumns.
 std::vector<LeaderboardEntry> rankedRows(Statement& select) {
@@ -68,25 +24,37 @@ std::vector<LeaderboardEntry> rankedRows(Statement& select) {
 
 std::optional<PlayerAccount> SqliteStore::findPlayer(const std::string& name) {
     std::lock_guard lock(mutex_);
-    Statement select(db_, "SELECT id, name, password_hash FROM players WHERE name = ?");
-    if (!select || !select.bind(1, name).row()) return std::nullopt;
+    Statement select(db_,
+                     "SELECT id, name, password_hash FROM players WHERE name = ?1 OR name_folded = ?2 "
+                     "ORDER BY name = ?1 DESC LIMIT 1");
+    if (!select || !select.bind(1, name).bind(2, foldedName(name)).row()) return std::nullopt;
     return PlayerAccount{select.integer(0), select.text(1), select.text(2)};
 }
 
 std::optional<int64_t> SqliteStore::createPlayer(const std::string& name, const std::string& passwordHash,
                                                  int64_t now) {
     std::lock_guard lock(mutex_);
-    Statement insert(db_, "INSERT OR IGNORE INTO players (name, password_hash, created) VALUES (?, ?, ?)");
-    if (!insert || !insert.bind(1, name).bind(2, passwordHash).bind(3, now).done() ||
+    Statement insert(db_,
+                     "INSERT OR IGNORE INTO players (name, name_folded, password_hash, created) "
+                     "VALUES (?, ?, ?, ?)");
+    if (!insert ||
+        !insert.bind(1, name).bind(2, foldedName(name)).bind(3, passwordHash).bind(4, now).done() ||
         sqlite3_changes(db_) == 0)
         return std::nullopt;
     return sqlite3_last_insert_rowid(db_);
 }
 
-bool SqliteStore::addSession(int64_t playerId, const std::string& tokenHash, int64_t expires) {
+bool SqliteStore::addSession(int64_t playerId, const std::string& tokenHash, int64_t expires,
+                             int maxSessions) {
     std::lock_guard lock(mutex_);
     Statement insert(db_, "INSERT INTO sessions (token_hash, player_id, expires) VALUES (?, ?, ?)");
-    return insert && insert.bind(1, tokenHash).bind(2, playerId).bind(3, expires).done();
+    if (!insert || !insert.bind(1, tokenHash).bind(2, playerId).bind(3, expires).done()) return false;
+    // Every session lasts as long, so the earliest to expire are the oldest.
+    Statement trim(db_,
+                   "DELETE FROM sessions WHERE player_id = ?1 AND token_hash NOT IN (SELECT token_hash "
+                   "FROM sessions WHERE player_id = ?1 ORDER BY expires DESC LIMIT ?2)");
+    if (trim) trim.bind(1, playerId).bind(2, int64_t(maxSessions)).done();
+    return true;
 }
 
 SessionLookup SqliteStore::playerOfSession(const std::string& tokenHash, int64_t now) {
@@ -110,20 +78,32 @@ void SqliteStore::removeSession(const std::string& tokenHash) {
 std::optional<int64_t> SqliteStore::submitScore(const std::string& leaderboard, int64_t playerId,
                                                 int64_t score, int64_t now) {
     std::lock_guard lock(mutex_);
-    Statement upsert(db_,
-                     "INSERT INTO scores (leaderboard, player_id, score, updated) VALUES (?, ?, ?, ?) "
-                     "ON CONFLICT (leaderboard, player_id) DO UPDATE SET score = excluded.score, "
-                     "updated = excluded.updated WHERE excluded.score > scores.score");
-    if (!upsert || !upsert.bind(1, leaderboard).bind(2, playerId).bind(3, score).bind(4, now).done())
+    std::string error;
+    if (!exec(db_, "BEGIN IMMEDIATE", error)) return std::nullopt;
+    Statement select(db_, "SELECT score FROM scores WHERE leaderboard = ? AND player_id = ?");
+    const int step = select ? select.bind(1, leaderboard).bind(2, playerId).step() : SQLITE_ERROR;
+    const int64_t old = step == SQLITE_ROW ? select.integer(0) : -1;  // scores are never negative
+    bool ok = step == SQLITE_ROW || step == SQLITE_DONE;
+    if (ok && score > old) {
+        Statement upsert(db_,
+                         "INSERT INTO scores (leaderboard, player_id, score, updated) VALUES (?, ?, ?, ?) "
+                         "ON CONFLICT (leaderboard, player_id) DO UPDATE SET score = excluded.score, "
+                         "updated = excluded.updated");
+        static const std::string move = sqliteSql(kMoveScoreInTree);
+        Statement tree(db_, move.c_str());
+        ok = upsert && upsert.bind(1, leaderboard).bind(2, playerId).bind(3, score).bind(4, now).done() &&
+             tree && tree.bind(1, leaderboard).bind(2, score).bind(3, old).done();
+    }
+    if (!ok || !exec(db_, "COMMIT", error)) {
+        exec(db_, "ROLLBACK", error);
         return std::nullopt;
-    Statement best(db_, "SELECT score FROM scores WHERE leaderboard = ? AND player_id = ?");
-    if (!best || !best.bind(1, leaderboard).bind(2, playerId).row()) return std::nullopt;
-    return best.integer(0);
+    }
+    return std::max(old, score);
 }
 
 std::vector<LeaderboardEntry> SqliteStore::topScores(const std::string& leaderboard, int limit) {
     std::lock_guard lock(mutex_);
-    static const std::string sql = std::string("SELECT ") + kRankedColumns +
+    static const std::string sql = "SELECT " + kRankedColumns +
                                    " WHERE s.leaderboard = ? ORDER BY s.score DESC, s.updated, p.id LIMIT ?";
     Statement select(db_, sql.c_str());
     if (!select) return {};
@@ -134,15 +114,15 @@ std::vector<LeaderboardEntry> SqliteStore::scoresAround(const std::string& leade
                                                         int limit) {
     std::lock_guard lock(mutex_);
     static const std::string own =
-        std::string("SELECT ") + kRankedColumns + " WHERE s.leaderboard = ? AND s.player_id = ?";
+        "SELECT " + kRankedColumns + " WHERE s.leaderboard = ? AND s.player_id = ?";
     Statement select(db_, own.c_str());
     if (!select) return {};
     std::vector<LeaderboardEntry> rows = rankedRows(select.bind(1, leaderboard).bind(2, playerId));
     if (rows.empty() || limit <= 1) return rows;
-    static const std::string above = std::string("SELECT ") + kRankedColumns +
+    static const std::string above = "SELECT " + kRankedColumns +
                                      " WHERE s.leaderboard = ? AND s.player_id <> ? AND s.score >= ? "
                                      "ORDER BY s.score ASC, s.updated DESC, p.id DESC LIMIT ?";
-    static const std::string below = std::string("SELECT ") + kRankedColumns +
+    static const std::string below = "SELECT " + kRankedColumns +
                                      " WHERE s.leaderboard = ? AND s.player_id <> ? AND s.score < ? "
                                      "ORDER BY s.score DESC, s.updated, p.id LIMIT ?";
     auto neighbours = [&](const std::string& sql) {

@@ -13,6 +13,8 @@ class Store : public PlayerStore {
     virtual ~Store() = default;
     // The schema version the store holds (after its migrations ran); a health probe.
     virtual int schemaVersion() = 0;
+    // True when a write goes through (one small row rewritten): a read-only or full database is not ready.
+    virtual bool acceptsWrites() = 0;
 };
 
 }  // namespace tessark::server

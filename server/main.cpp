@@ -1,11 +1,12 @@
 // The tessark-server program: serves until SIGINT or SIGTERM, then stops cleanly (running requests
 // finish, the database is closed).
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include <csignal>
 #include <cstdio>
-#include <mutex>
 
+#include "server/LogSink.h"
 #include "server/Server.h"
 #include "server/ServerOptions.h"
 #include "server/StoreLocation.h"
@@ -31,12 +32,19 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // Waiting connections hold a descriptor each, not a thread: allow as many as the hard limit does.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 
-    static std::mutex logMutex;
-    options->config.log = [](const std::string& line) {
-        std::lock_guard<std::mutex> lock(logMutex);
-        std::fprintf(stderr, "%s\n", line.c_str());
-    };
+    LogSink log(options->logFile, options->logMaxBytes, options->logKeep);
+    if (!log.ready(error)) {
+        std::fprintf(stderr, "tessark-server: %s\n", error.c_str());
+        return 1;
+    }
+    options->config.log = [&log](const std::string& line) { log.write(line); };
     auto server = Server::start(options->config, error);
     if (!server) {
         std::fprintf(stderr, "tessark-server: %s\n", error.c_str());

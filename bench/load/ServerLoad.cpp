@@ -27,7 +27,7 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "LoadTools.h"
 
 namespace {
 
@@ -44,50 +44,14 @@ struct Options {
     int players = 32;
     int rounds = 10;
     int seconds = 120;
+    std::vector<std::string> serverFlags;  // passed on to every server
 };
 
-struct Process {
-    pid_t pid = 0;
-    int port = 0;
-};
-
-// Starts one tessark-server on a free loopback port; its log goes to `log`.
 Process startServer(const Options& options, const std::filesystem::path& log) {
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args = {options.serverBinary, "--listen", "127.0.0.1:0", "--db", options.db};
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    Process process;
-    if (posix_spawn(&process.pid, argv[0], &files, nullptr, argv.data(), environ) != 0) process.pid = 0;
-    posix_spawn_file_actions_destroy(&files);
-    const std::regex serving("serving http://127\\.0\\.0\\.1:([0-9]+)");
-    for (int tries = 0; process.pid && tries < 200 && !process.port; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        std::ifstream in(log);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::smatch found;
-        const std::string written = text.str();
-        if (std::regex_search(written, found, serving)) process.port = std::stoi(found[1]);
-        if (waitpid(process.pid, nullptr, WNOHANG) == process.pid) break;
-    }
-    return process;
+    return startServerProcess(options.serverBinary, options.db, options.serverFlags, log, 10);
 }
 
-void stopServer(const Process& process) {
-    if (!process.pid) return;
-    kill(process.pid, SIGTERM);
-    for (int tries = 0; tries < 100; ++tries) {
-        if (waitpid(process.pid, nullptr, WNOHANG) == process.pid) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    kill(process.pid, SIGKILL);
-    waitpid(process.pid, nullptr, 0);
-}
+void stopServer(const Process& process) { stopServerProcess(process); }
 
 // A rank answered under load, and the bounds it must keep.
 struct RankAnswer {
@@ -281,12 +245,6 @@ bool databaseScores(const std::string& db, std::map<std::string, int64_t>& score
     return ok;
 }
 
-double percentile(std::vector<double> values, double fraction) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, size_t(fraction * double(values.size())))];
-}
-
 bool parse(int argc, char** argv, Options& options) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i], value = argv[i + 1];
@@ -304,6 +262,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.rounds = std::atoi(value.c_str());
         else if (flag == "--seconds")
             options.seconds = std::atoi(value.c_str());
+        else if (flag == "--server-flag")
+            options.serverFlags.push_back(value);
         else
             return false;
     }
@@ -320,7 +280,8 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: tessark-load --server-binary PATH --db sqlite:PATH|postgresql://... [--label TEXT]\n"
-            "                    [--servers 1-8] [--players 1-500] [--rounds 1-1000] [--seconds 1-900]\n");
+            "                    [--servers 1-8] [--players 1-500] [--rounds 1-1000] [--seconds 1-900]\n"
+            "                    [--server-flag FLAG]...\n");
         return 2;
     }
     std::signal(SIGPIPE, SIG_IGN);

@@ -134,6 +134,9 @@ TEST_F(ServerTest, FeedPicturesComeOnlyByPlainNameFromTheirFolder) {
     write(dir / "feed" / "images" / "notes.txt", "text");
     write(dir / "feed" / "secret.png", "SECRET");
     write(dir / "data" / "x.png", "DATA");
+    fs::create_symlink("/etc/passwd", dir / "feed" / "images" / "passwd.png");
+    fs::create_symlink("../secret.png", dir / "feed" / "images" / "out.png");
+    fs::create_directory(dir / "feed" / "images" / "folder.png");
     ServerConfig settings = config();
     settings.feedFile = feed.string();
     start(settings);
@@ -146,11 +149,13 @@ TEST_F(ServerTest, FeedPicturesComeOnlyByPlainNameFromTheirFolder) {
     for (const char* target :
          {"/tessark/images/notes.txt", "/tessark/images/missing.png", "/tessark/images/..%2Fsecret.png",
           "/tessark/images/%2e%2e%2fsecret.png", "/tessark/images/../secret.png",
-          "/tessark/images/.hidden.png", "/tessark/images/..%2F..%2Fdata%2Fx.png", "/tessark/images/"}) {
+          "/tessark/images/.hidden.png", "/tessark/images/..%2F..%2Fdata%2Fx.png", "/tessark/images/",
+          "/tessark/images/passwd.png", "/tessark/images/out.png", "/tessark/images/folder.png"}) {
         auto answer = get(target);
         ASSERT_TRUE(answer) << target;
         EXPECT_EQ(answer->status, 404) << target;
         EXPECT_EQ(answer->body.find("SECRET"), std::string::npos) << target;
+        EXPECT_EQ(answer->body.find("root:"), std::string::npos) << target;
     }
 }
 
@@ -270,6 +275,15 @@ TEST(ServerOptionsTest, FlagsAndListenAddresses) {
     EXPECT_EQ(given->config.feedFile, "/srv/feed.json");
     EXPECT_TRUE(tessark::server::parseServerOptions({"--help"}, error)->help);
 
+    auto shared =
+        tessark::server::parseServerOptions({"--trusted-proxy", "127.0.0.1", "--trusted-proxy", "::1",
+                                             "--log", "/var/log/t.log", "--sign-ups-per-hour", "50"},
+                                            error);
+    ASSERT_TRUE(shared) << error;
+    EXPECT_EQ(shared->config.services.trustedProxies, (std::vector<std::string>{"127.0.0.1", "::1"}));
+    EXPECT_EQ(shared->logFile, "/var/log/t.log");
+    EXPECT_EQ(shared->config.services.maxSignUpsPerHour, 50);
+
     for (const std::vector<std::string>& bad :
          std::vector<std::vector<std::string>>{{"--listen"},
                                                {"--listen", "8480"},
@@ -278,7 +292,9 @@ TEST(ServerOptionsTest, FlagsAndListenAddresses) {
                                                {"--listen", "host:-1"},
                                                {"--listen", ":80"},
                                                {"--port", "1"},
-                                               {"--data", ""}}) {
+                                               {"--data", ""},
+                                               {"--trusted-proxy", "proxy.example"},
+                                               {"--sign-ups-per-hour", "-1"}}) {
         EXPECT_FALSE(tessark::server::parseServerOptions(bad, error)) << bad[0];
         EXPECT_FALSE(error.empty());
     }

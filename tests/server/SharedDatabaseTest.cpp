@@ -111,11 +111,23 @@ TEST_F(SharedDatabaseTest, AConnectionTheDatabaseDroppedIsReplacedAndADatabaseGo
     // A database that takes no connections: the probe says so, the routes refuse, nothing crashes; the
     // session is not called unknown, which would sign the player out, and opens again once it is back.
     database.refuseConnections();
-    EXPECT_EQ(client.Get("/healthz")->status, 503);
+    EXPECT_TRUE(stepUntil([&] { return client.Get("/healthz")->status == 503; })) << "within a second";
     EXPECT_EQ(post(*server, "/v1/leaderboards/highscore/scores", R"({"score":5})", ada)->status, 503)
         << "no session can be checked";
     database.allowConnections();
     EXPECT_EQ(get(*server, "/v1/players/me", ada)->status, 200);
+}
+
+TEST_F(SharedDatabaseTest, TheProbeIsNotReadyWhileTheDatabaseRefusesWrites) {
+    auto server = startServer();
+    ASSERT_TRUE(server->running());
+    httplib::Client client("127.0.0.1", server->port());
+    EXPECT_EQ(client.Get("/healthz")->status, 200);
+    database.query("ALTER DATABASE " + database.location().substr(14, database.location().find('?') - 14) +
+                   " SET default_transaction_read_only = on");
+    database.refuseConnections();  // the pool's connections end; new ones are read-only
+    database.allowConnections();
+    EXPECT_TRUE(stepUntil([&] { return client.Get("/healthz")->status == 503; })) << "a read-only database";
 }
 
 TEST(StoreLocationTest, ThePasswordStaysOutOfErrorsAndLogs) {

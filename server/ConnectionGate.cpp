@@ -1,0 +1,251 @@
+// Accepting, waiting for whole requests in one epoll set, handing them to the workers, and the deadlines.
+#include "server/ConnectionGate.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <httplib.h>
+#include <netinet/tcp.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace tessark::server {
+
+namespace {
+
+// cpp-httplib serves a connection (its keep-alive requests, then closing it) in a private member that only
+// its own accept loop calls. An explicit instantiation may name a private member, which gives this one
+// accept loop the same entry.
+using ServeSocket = bool (httplib::Server::*)(socket_t);
+ServeSocket serveSocketMember();
+template <ServeSocket Member>
+struct ServeSocketAccess {
+    friend ServeSocket serveSocketMember() { return Member; }
+};
+template struct ServeSocketAccess<&httplib::Server::process_and_close_socket>;
+
+constexpr size_t kPeekBytes = 64 * 1024;
+constexpr auto kTick = std::chrono::milliseconds(100);
+thread_local int currentSocket = -1;
+
+std::string peerAddress(const sockaddr_storage& peer) {
+    char text[INET6_ADDRSTRLEN] = "";
+    if (peer.ss_family == AF_INET)
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(peer).sin_addr, text, sizeof text);
+    else if (peer.ss_family == AF_INET6)
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6&>(peer).sin6_addr, text, sizeof text);
+    return text;
+}
+
+// The Content-Length of a request head, 0 when it has none.
+size_t contentLength(const char* head, size_t size) {
+    static const char kName[] = "\r\ncontent-length:";
+    const char* end = head + size;
+    const char* found = std::search(head, end, kName, kName + sizeof kName - 1, [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
+    if (found == end) return 0;
+    return size_t(std::strtoull(found + sizeof kName - 1, nullptr, 10));
+}
+
+}  // namespace
+
+ConnectionGate::ConnectionGate(httplib::Server& http, int listenSocket, ConnectionLimits limits)
+    : http_(http), listen_(listenSocket), limits_(std::move(limits)) {
+    fcntl(listen_, F_SETFL, fcntl(listen_, F_GETFL) | O_NONBLOCK);
+    epoll_ = epoll_create1(EPOLL_CLOEXEC);
+    wake_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.fd = listen_;
+    epoll_ctl(epoll_, EPOLL_CTL_ADD, listen_, &event);
+    event.data.fd = wake_;
+    epoll_ctl(epoll_, EPOLL_CTL_ADD, wake_, &event);
+    for (int i = 0; i < std::max(1, limits_.workers); ++i) workers_.emplace_back([this] { work(); });
+    acceptor_ = std::thread([this] { acceptLoop(); });
+}
+
+ConnectionGate::~ConnectionGate() {
+    stop();
+    if (epoll_ >= 0) close(epoll_);
+    if (wake_ >= 0) close(wake_);
+}
+
+void ConnectionGate::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return;
+        stopping_ = true;
+    }
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t woken = write(wake_, &one, sizeof one);
+    if (acceptor_.joinable()) acceptor_.join();
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [socket, waiting] : waiting_) close(socket);
+        waiting_.clear();
+        for (const auto& [socket, deadline] : active_) shutdown(socket, SHUT_RD);
+    }
+    ready_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+    workers_.clear();
+}
+
+void ConnectionGate::acceptLoop() {
+    epoll_event events[256];
+    for (;;) {
+        const int count = epoll_wait(epoll_, events, 256, int(kTick.count()));
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) return;
+        }
+        for (int i = 0; i < count; ++i) {
+            const int socket = events[i].data.fd;
+            if (socket == listen_) {
+                acceptAll();
+            } else if (socket != wake_) {
+                bool closed = false;
+                if (requestArrived(socket, closed)) {
+                    handOver(socket);
+                } else if (closed || (events[i].events & (EPOLLHUP | EPOLLERR))) {
+                    closeWaiting(socket);
+                }
+            }
+        }
+        enforceDeadlines();
+    }
+}
+
+void ConnectionGate::acceptAll() {
+    for (;;) {
+        sockaddr_storage peer{};
+        socklen_t length = sizeof peer;
+        const int socket = accept4(listen_, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC);
+        if (socket < 0) return;  // none left, or out of descriptors: the rest wait in the backlog
+        const std::string address = peerAddress(peer);
+        const bool unlimited =
+            std::find(limits_.unlimited.begin(), limits_.unlimited.end(), address) != limits_.unlimited.end();
+        std::lock_guard lock(mutex_);
+        int& held = perAddress_[address];
+        if (open_ >= limits_.total || (!unlimited && held >= limits_.perAddress)) {
+            if (held == 0) perAddress_.erase(address);
+            close(socket);
+            continue;
+        }
+        ++held;
+        ++open_;
+        int yes = 1;
+        setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        waiting_[socket] = {address, std::chrono::steady_clock::now() + limits_.headTimeout};
+        epoll_event event{};
+        event.events = EPOLLIN | EPOLLRDHUP | EPOLLET;
+        event.data.fd = socket;
+        epoll_ctl(epoll_, EPOLL_CTL_ADD, socket, &event);
+    }
+}
+
+bool ConnectionGate::requestArrived(int socket, bool& closed) {
+    static thread_local std::vector<char> buffer(kPeekBytes);
+    const ssize_t size = recv(socket, buffer.data(), buffer.size(), MSG_PEEK | MSG_DONTWAIT);
+    if (size <= 0) {
+        closed = size == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+        return false;
+    }
+    const char* begin = buffer.data();
+    static const char kEnd[] = "\r\n\r\n";
+    const char* headEnd = std::search(begin, begin + size, kEnd, kEnd + 4);
+    // A head larger than the library takes: it answers that itself.
+    if (headEnd == begin + size) return size_t(size) >= CPPHTTPLIB_HEADER_MAX_LENGTH;
+    const size_t head = size_t(headEnd - begin) + 4;
+    const size_t body = contentLength(begin, head);
+    // A large body is read by the worker, within the request's deadline.
+    return head + body > kPeekBytes || head + body <= size_t(size);
+}
+
+void ConnectionGate::closeWaiting(int socket) {
+    std::string address;
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = waiting_.find(socket);
+        if (found == waiting_.end()) return;
+        address = found->second.address;
+        waiting_.erase(found);
+    }
+    epoll_ctl(epoll_, EPOLL_CTL_DEL, socket, nullptr);
+    close(socket);
+    release(address);
+}
+
+void ConnectionGate::handOver(int socket) {
+    epoll_ctl(epoll_, EPOLL_CTL_DEL, socket, nullptr);
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = waiting_.find(socket);
+        if (found == waiting_.end()) return;
+        queue_.emplace_back(socket, found->second.address);
+        waiting_.erase(found);
+    }
+    ready_.notify_one();
+}
+
+void ConnectionGate::work() {
+    const ServeSocket serve = serveSocketMember();
+    for (;;) {
+        std::pair<int, std::string> next;
+        {
+            std::unique_lock lock(mutex_);
+            ready_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;
+            next = std::move(queue_.front());
+            queue_.pop_front();
+            active_[next.first] = std::chrono::steady_clock::now() + limits_.requestTimeout;
+        }
+        // The library closes the socket it serves; it is given a duplicate, so that this number stays
+        // this connection's (no new one can take it) until its entry is gone.
+        const int served = dup(next.first);
+        currentSocket = next.first;
+        if (served >= 0) (http_.*serve)(served);  // serves its requests, then closes `served`
+        currentSocket = -1;
+        {
+            std::lock_guard lock(mutex_);
+            active_.erase(next.first);
+        }
+        close(next.first);
+        release(next.second);
+    }
+}
+
+void ConnectionGate::answered() {
+    if (currentSocket < 0) return;
+    std::lock_guard lock(mutex_);
+    const auto found = active_.find(currentSocket);
+    if (found != active_.end()) found->second = std::chrono::steady_clock::now() + limits_.requestTimeout;
+}
+
+void ConnectionGate::release(const std::string& address) {
+    std::lock_guard lock(mutex_);
+    --open_;
+    if (--perAddress_[address] <= 0) perAddress_.erase(address);
+}
+
+void ConnectionGate::enforceDeadlines() {
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<int> late;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [socket, waiting] : waiting_)
+            if (waiting.deadline <= now) late.push_back(socket);
+        // The reading side only: an answer being written still goes out, then the connection ends.
+        for (auto& [socket, deadline] : active_) {
+            if (deadline > now) continue;
+            shutdown(socket, SHUT_RD);
+            deadline = std::chrono::steady_clock::time_point::max();
+        }
+    }
+    for (int socket : late) closeWaiting(socket);
+}
+
+}  // namespace tessark::server
