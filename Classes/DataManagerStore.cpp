@@ -814,13 +814,15 @@ bool DataManager::recoverCutOffCloudLoad() {
     bool recovered = true;
     if (!storeFileExists(path)) {
         if (storeFileExists(fresh) && isReadableStore(fresh) && files->renameFile(fresh, path)) {
-            tk::warn("a cloud load was cut off before it ended; the loaded game is put in place (the game "
-                     "before it is kept as " + backup + ")");
+            tk::warn(
+                "a cloud load was cut off before it ended; the loaded game is put in place (the game "
+                "before it is kept as " +
+                backup + ")");
         } else if (storeFileExists(backup) && files->renameFile(backup, path)) {
             tk::warn("a cloud load was cut off before it ended; the game from before it is put back");
         } else if (storeFileExists(fresh) || storeFileExists(backup)) {
-            tk::error("a cloud load was cut off and neither " + fresh + " nor " + backup + " could be put back as " +
-                      path + "; the game does not start over them");
+            tk::error("a cloud load was cut off and neither " + fresh + " nor " + backup +
+                      " could be put back as " + path + "; the game does not start over them");
             recovered = false;
         }
     }

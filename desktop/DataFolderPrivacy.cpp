@@ -16,7 +16,7 @@ namespace {
 // The names the game writes in its data folder; a name beginning with one of them (a journal, a store kept
 // aside, a temporary file left by a crash) is the game's too.
 constexpr std::array<std::string_view, 11> kGameFiles = {
-    "data.sqlite",    "tessark-server.sqlite", "server.log",      "tessark.lock",
+    "data.sqlite",    "tessark-server.sqlite", "server.log",         "tessark.lock",
     "window.txt",     "notifications.json",    "game-services.json", "UserDefault.xml",
     "screenshot.png", "analytics.log",         "server.sock"};
 constexpr const char* kPictureFolder = "info_feed";

@@ -156,7 +156,8 @@ TEST_F(EmbeddedServerTest, ADataFolderTooDeepForASocketAddressStillServes) {
 TEST_F(EmbeddedServerTest, ARequestUnderAnotherNameIsRefused) {
     start();
     ASSERT_FALSE(playerSaves().empty());
-    for (const char* host : {"attacker.example", "127.0.0.1", "localhost", "tessark.invalid.attacker.example"}) {
+    for (const char* host :
+         {"attacker.example", "127.0.0.1", "localhost", "tessark.invalid.attacker.example"}) {
         httplib::Client rebound = client();
         rebound.set_default_headers({{"Host", host}});
         auto answer = rebound.Post("/v1/players/sign-in", R"({"name":"ada"})", "application/json");
@@ -173,7 +174,8 @@ TEST_F(EmbeddedServerTest, ARequestUnderAnotherNameIsRefused) {
 TEST_F(EmbeddedServerTest, AnotherAccountCanNeitherSignInNorReadOrReplaceTheSave) {
     if (::geteuid() != 0) GTEST_SKIP() << "acting as a second account needs root (to become nobody)";
     for (const bool folderOfTheGame : {true, false}) {
-        SCOPED_TRACE(folderOfTheGame ? "a data folder the game made" : "a data folder open to all, not the game's");
+        SCOPED_TRACE(folderOfTheGame ? "a data folder the game made"
+                                     : "a data folder open to all, not the game's");
         if (!folderOfTheGame) {
             server.reset();
             fs::remove_all(dataDir);
@@ -185,11 +187,14 @@ TEST_F(EmbeddedServerTest, AnotherAccountCanNeitherSignInNorReadOrReplaceTheSave
         start();
         const std::string token = playerSaves();
         ASSERT_FALSE(token.empty());
-        const std::string curl = "curl -s -o /dev/null --max-time 3 --unix-socket " +
-                                 server->socketPath() + " http://tessark.invalid";
-        EXPECT_EQ(asNobody(curl + "/v1/players/sign-in -d {\"name\":\"ada\"}"), 7) << "not refused at the socket";
-        EXPECT_EQ(asNobody(curl + "/v1/saved-game -d {\"name\":\"tessark\",\"data\":\"YQ==\"}"), 7) << "not refused at the socket";
-        EXPECT_NE(asNobody("cat " + dataDir + "tessark-server.sqlite > /dev/null 2>&1"), 0) << "read the database";
+        const std::string curl = "curl -s -o /dev/null --max-time 3 --unix-socket " + server->socketPath() +
+                                 " http://tessark.invalid";
+        EXPECT_EQ(asNobody(curl + "/v1/players/sign-in -d {\"name\":\"ada\"}"), 7)
+            << "not refused at the socket";
+        EXPECT_EQ(asNobody(curl + "/v1/saved-game -d {\"name\":\"tessark\",\"data\":\"YQ==\"}"), 7)
+            << "not refused at the socket";
+        EXPECT_NE(asNobody("cat " + dataDir + "tessark-server.sqlite > /dev/null 2>&1"), 0)
+            << "read the database";
         EXPECT_NE(asNobody("cat " + dataDir + "server.log > /dev/null 2>&1"), 0) << "read the log";
         EXPECT_EQ(asNobody("true"), 0) << "the second account could not run at all";
         EXPECT_NE(savedGame(token).find("c2F2ZWQgYnkgdGhlIHBsYXllcg=="), std::string::npos);

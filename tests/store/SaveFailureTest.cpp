@@ -202,11 +202,14 @@ TEST_F(SaveFailureTest, BusyStoreIsWaitedForAndAStoreBusyTooLongIsNotReadAsDefau
     EXPECT_EQ(readFile(dbPath()), goodStore);
 }
 
-// A failed write names SQLite's own reason (a trigger's refusal here), not "not an error", and keeps the store.
+// A failed write names SQLite's own reason (a trigger's refusal here), not "not an error", and keeps the
+// store.
 TEST_F(SaveFailureTest, AFailedWriteSaysWhySqliteRefusedIt) {
     const std::vector<std::pair<std::string, std::string>> refusals = {
-        {"no update", "CREATE TRIGGER refuse AFTER UPDATE ON params BEGIN SELECT RAISE(ABORT, 'no update'); END"},
-        {"no insert", "CREATE TRIGGER refuse AFTER INSERT ON board BEGIN SELECT RAISE(ABORT, 'no insert'); END"},
+        {"no update",
+         "CREATE TRIGGER refuse AFTER UPDATE ON params BEGIN SELECT RAISE(ABORT, 'no update'); END"},
+        {"no insert",
+         "CREATE TRIGGER refuse AFTER INSERT ON board BEGIN SELECT RAISE(ABORT, 'no insert'); END"},
     };
     for (const auto& [reason, trigger] : refusals) {
         SCOPED_TRACE(reason);
