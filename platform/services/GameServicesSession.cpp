@@ -9,6 +9,7 @@
 
 #include "common/JsonText.h"
 #include "engine/support/FileUtils.h"
+#include "platform/services/AnswerBounds.h"
 
 namespace tk::platform {
 
@@ -24,7 +25,8 @@ std::optional<GameServicesSession> readSession(const std::string& path, const st
         return value.is<std::string>() ? value.get<std::string>() : std::string{};
     };
     GameServicesSession session{member("server"), member("name"), member("token")};
-    if (session.server != server || session.token.empty()) return std::nullopt;
+    if (session.server != server || !isSessionToken(session.token)) return std::nullopt;
+    session.name = shownName(session.name);
     return session;
 }
 

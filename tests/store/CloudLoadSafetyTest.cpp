@@ -31,12 +31,14 @@ class CloudLoadSafetyTest : public StoreTest {
     // Another install: no store until the manager makes one.
     void freshStore() {
         DataManager::destroyInstance();
-        for (const auto& entry : std::filesystem::directory_iterator(dataDir)) std::filesystem::remove_all(entry);
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+            std::filesystem::remove_all(entry);
         restart();
     }
     std::string schema() const {
-        return scalar("SELECT group_concat(type || ' ' || name, ', ') FROM (SELECT type, name FROM sqlite_master "
-                      "ORDER BY name)");
+        return scalar(
+            "SELECT group_concat(type || ' ' || name, ', ') FROM (SELECT type, name FROM sqlite_master "
+            "ORDER BY name)");
     }
     // Saves a change and starts again: true when the save went through and came back.
     bool savesOn() {
@@ -62,7 +64,8 @@ TEST_F(CloudLoadSafetyTest, OnlyThePayloadsValuesSurviveARestore) {
     };
     const std::vector<Case> cases = {
         {"a trigger refusing every save",
-         "CREATE TRIGGER refuse AFTER UPDATE ON params BEGIN SELECT RAISE(ABORT, 'refused'); END", playedGame},
+         "CREATE TRIGGER refuse AFTER UPDATE ON params BEGIN SELECT RAISE(ABORT, 'refused'); END",
+         playedGame},
         {"a trigger emptying the saved board",
          "CREATE TRIGGER wipe AFTER INSERT ON board BEGIN DELETE FROM board; END", playedGame},
         {"a view, an extra table and an index",
@@ -70,7 +73,8 @@ TEST_F(CloudLoadSafetyTest, OnlyThePayloadsValuesSurviveARestore) {
          "VALUES (randomblob(100000)); CREATE INDEX byKey ON params (key)",
          playedGame},
         {"damaged rows",
-         "UPDATE params SET value = 'lots' WHERE key = '_diamond'; UPDATE params SET value = '99' WHERE key = "
+         "UPDATE params SET value = 'lots' WHERE key = '_diamond'; UPDATE params SET value = '99' WHERE key "
+         "= "
          "'_grid'; UPDATE params SET value = '-5' WHERE key = '_unitLvs_3'",
          [](DataManager* manager) {
              EXPECT_EQ(manager->getDiamond(), 0);
@@ -87,7 +91,8 @@ TEST_F(CloudLoadSafetyTest, OnlyThePayloadsValuesSurviveARestore) {
              EXPECT_EQ(manager->getDiamond(), 1234);
          }},
         {"an endless view in the board's place",
-         "DROP TABLE board; CREATE VIEW board AS WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n) "
+         "DROP TABLE board; CREATE VIEW board AS WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 "
+         "FROM n) "
          "SELECT i AS rowid, '_boardData_lv_' || i AS key, '1' AS value FROM n",
          [](DataManager* manager) {
              EXPECT_EQ(manager->getDiamond(), 1234);
