@@ -109,7 +109,9 @@ TEST_F(CloudLoadSafetyTest, OnlyThePayloadsValuesSurviveARestore) {
         restart();
         test.check(dm);
         EXPECT_TRUE(savesOn());
-        if (!dm->getBoard().empty()) EXPECT_EQ(dm->getBoard().size(), 25u) << "the saved board is kept";
+        if (!dm->getBoard().empty()) {
+            EXPECT_EQ(dm->getBoard().size(), 25u) << "the saved board is kept";
+        }
     }
 }
 
