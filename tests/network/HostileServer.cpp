@@ -17,8 +17,8 @@ std::string rows(std::size_t count, const std::string& name) {
     std::string body = "[";
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0) body += ",";
-        body += "{\"rank\":" + std::to_string(i + 1) + ",\"name\":\"" + name + "\",\"score\":" +
-                std::to_string(1000000 - i) + "}";
+        body += "{\"rank\":" + std::to_string(i + 1) + ",\"name\":\"" + name +
+                "\",\"score\":" + std::to_string(1000000 - i) + "}";
     }
     return body + "]";
 }
@@ -50,8 +50,9 @@ HostileServer::HostileServer(std::size_t topRows, std::size_t nameBytes)
                  response.set_content(scores, "application/x-scores");
              });
     http.Get("/v1/saved-game", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content("{\"name\":\"x\",\"modified\":1,\"data\":\"" + std::string(16u << 20, 'A') + "\"}",
-                             "application/x-saved-game");
+        response.set_content(
+            "{\"name\":\"x\",\"modified\":1,\"data\":\"" + std::string(16u << 20, 'A') + "\"}",
+            "application/x-saved-game");
     });
     http.Get("/ntpjson/", [](const httplib::Request&, httplib::Response& response) {
         using namespace std::chrono;
@@ -59,7 +60,8 @@ HostileServer::HostileServer(std::size_t topRows, std::size_t nameBytes)
         response.set_content("{\"st\":" + std::to_string(now) + "}", "application/json");
     });
     http.Get("/tessark/info.php", [this](const httplib::Request&, httplib::Response& response) {
-        std::string feed = "{\"popupimage\":{\"imageurl\":\"" + url() + "/tessark/images/popup.png\",\"version\":9},"
+        std::string feed = "{\"popupimage\":{\"imageurl\":\"" + url() +
+                           "/tessark/images/popup.png\",\"version\":9},"
                            "\"lumoad\":[";
         for (std::size_t i = 0; i < FEED_ADS; ++i)
             feed += std::string(i > 0 ? "," : "") + "{\"urlschemes\":\"a" + std::to_string(i) +

@@ -1,7 +1,7 @@
-// The game against a hostile server of the test's own on loopback: a sign-in answered with a 100,000-character
-// token and name is refused and nothing is kept, the leaderboard takes at most the rows it asked for with
-// names cleaned (or refuses an answer of thousands of rows), and a feed of 5,000 ads with pictures of nearly
-// 4 MiB fetches a few pictures, a few at a time, within the picture folder's bound.
+// The game against a hostile server of the test's own on loopback: a sign-in answered with a
+// 100,000-character token and name is refused and nothing is kept, the leaderboard takes at most the rows it
+// asked for with names cleaned (or refuses an answer of thousands of rows), and a feed of 5,000 ads with
+// pictures of nearly 4 MiB fetches a few pictures, a few at a time, within the picture folder's bound.
 #include <filesystem>
 #include <fstream>
 
@@ -27,17 +27,18 @@ class HostileServerTest : public LoopbackServicesFixture {
         services.reset();
         const std::string sessionFile = writablePath() + "game-services.json";
         if (session)
-            std::ofstream(sessionFile) << R"({"server":")" << hostile.url()
-                                       << R"(","name":"ada","token":"a-good-token"})";
-        services = std::make_unique<tk::platform::DesktopGameServices>(tk::platform::DesktopGameServicesSettings{
-            .serverUrl = hostile.url(),
-            .serverName = "",
-            .askPassword = true,
-            .sessionFile = sessionFile,
-            .suggestedName = "",
-            .overlayParent = [this] { return overlays->root(); },
-            .translate = {},
-        });
+            std::ofstream(sessionFile)
+                << R"({"server":")" << hostile.url() << R"(","name":"ada","token":"a-good-token"})";
+        services =
+            std::make_unique<tk::platform::DesktopGameServices>(tk::platform::DesktopGameServicesSettings{
+                .serverUrl = hostile.url(),
+                .serverName = "",
+                .askPassword = true,
+                .sessionFile = sessionFile,
+                .suggestedName = "",
+                .overlayParent = [this] { return overlays->root(); },
+                .translate = {},
+            });
         tk::platform::GameServicesPlugin::install(services.get());
     }
     bool allAnswered() {
@@ -76,7 +77,8 @@ TEST_F(HostileServerTest, TheLeaderboardTakesTheRowsItAskedForWithNamesCleaned) 
             for (const char* hidden : {"\xe2\x80\xae", "\xe2\x81\xa6", "\x07", "\x1b"})
                 EXPECT_EQ(row.find(hidden), std::string::npos) << row;
         }
-        EXPECT_EQ(tk::platform::shownName(std::string(100000, 'n')).size(), tk::platform::kMaxShownNameCharacters);
+        EXPECT_EQ(tk::platform::shownName(std::string(100000, 'n')).size(),
+                  tk::platform::kMaxShownNameCharacters);
         EXPECT_EQ(tk::platform::shownName("\xe2\x80\xae\xff\xc0\xafok\xe6\x97\xa5"), "ok\xe6\x97\xa5");
     }
 }
@@ -99,7 +101,8 @@ TEST_F(HostileServerTest, AFeedOfThousandsOfAdsFetchesAFewPicturesWithinTheFolde
     }
     ServerAddress::set("");
     EXPECT_EQ(LumoAdManager::getInstance()->getAds().size(), LumoAdManager::MAX_ADS);
-    EXPECT_LE(hostile.pictureRequests(), int(LumoAdManager::MAX_ADS) + 1) << "the ads' pictures and the pop-up's";
+    EXPECT_LE(hostile.pictureRequests(), int(LumoAdManager::MAX_ADS) + 1)
+        << "the ads' pictures and the pop-up's";
     EXPECT_LE(hostile.mostPicturesAtOnce(), 4) << "the client's connections to one server";
     std::uintmax_t stored = 0;
     for (const auto& entry : fs::directory_iterator(folder)) stored += entry.file_size();
