@@ -28,15 +28,16 @@ bool isGameFile(std::string_view name) {
     return false;
 }
 
-// Takes group and other bits off one entry of ours that is not a link; true when it had any.
-bool tighten(const std::string& path, mode_t keep) {
+// Takes group and other bits off one entry of ours that is not a link (a folder stays usable: 0700); true
+// when it had any.
+bool tighten(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info {};
     bool changed = false;
     if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 077) != 0 &&
         (S_ISREG(info.st_mode) || S_ISDIR(info.st_mode) || S_ISSOCK(info.st_mode))) {
-        changed = ::fchmod(fd, info.st_mode & keep) == 0;
+        changed = ::fchmod(fd, S_ISDIR(info.st_mode) ? 0700 : info.st_mode & 0700) == 0;
     }
     ::close(fd);
     return changed;
@@ -51,7 +52,7 @@ int tightenEntries(const std::string& folder, Mine mine) {
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
         if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN) continue;
-        if (mine(name) && tighten(folder + std::string(name), 0700)) ++changed;
+        if (mine(name) && tighten(folder + std::string(name))) ++changed;
     }
     ::closedir(dir);
     return changed;
@@ -62,9 +63,9 @@ int tightenEntries(const std::string& folder, Mine mine) {
 std::string makeDataFolderPrivate(const std::string& folder, bool folderIsTheGames) {
     int changed = tightenEntries(folder, isGameFile);
     const std::string pictures = folder + kPictureFolder;
-    if (tighten(pictures, 0700)) ++changed;
+    if (tighten(pictures)) ++changed;
     changed += tightenEntries(pictures + "/", [](std::string_view name) { return name.front() != '.'; });
-    if (folderIsTheGames && tighten(folder, 0700)) ++changed;
+    if (folderIsTheGames && tighten(folder)) ++changed;
     if (changed == 0) return {};
     return "the data folder " + folder + " held " + std::to_string(changed) +
            " of the game's files or folders that other accounts could read; they are now yours alone";

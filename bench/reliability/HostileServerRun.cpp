@@ -103,7 +103,8 @@ void runOne(const std::string& program, int seconds) {
     kill(child, SIGTERM);
     int status = 0;
     bool quit = false;
-    while (!(quit = waitpid(child, &status, WNOHANG) == child) && Clock::now() - asked < std::chrono::seconds(10))
+    while (!(quit = waitpid(child, &status, WNOHANG) == child) &&
+           Clock::now() - asked < std::chrono::seconds(10))
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const long quitMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked).count();
     if (!quit) {
@@ -117,8 +118,8 @@ void runOne(const std::string& program, int seconds) {
 
     std::printf("%s\n  peak memory %.1f MB; play screen %s; quit on SIGTERM %s (%ld ms)\n", program.c_str(),
                 double(peakKb) / 1024, played ? "shown" : "NOT shown", quit ? "yes" : "NO", quitMs);
-    std::printf("  picture requests %d, at most %d at once; standard output %zu bytes\n", hostile.pictureRequests(),
-                hostile.mostPicturesAtOnce(), text.str().size());
+    std::printf("  picture requests %d, at most %d at once; standard output %zu bytes\n",
+                hostile.pictureRequests(), hostile.mostPicturesAtOnce(), text.str().size());
     std::printf("  data folder %.1f MB in all, info_feed/ %.1f MB; the store reads %d diamonds (%s)\n",
                 double(bytesUnder(folder)) / (1 << 20), double(bytesUnder(folder + "info_feed")) / (1 << 20),
                 diamondsInStore(folder), diamondsInStore(folder) == kDiamonds ? "as it was" : "CHANGED");

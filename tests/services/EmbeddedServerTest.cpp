@@ -160,10 +160,14 @@ TEST_F(EmbeddedServerTest, ARequestUnderAnotherNameIsRefused) {
          {"attacker.example", "127.0.0.1", "localhost", "tessark.invalid.attacker.example"}) {
         httplib::Client rebound = client();
         rebound.set_default_headers({{"Host", host}});
-        auto answer = rebound.Post("/v1/players/sign-in", R"({"name":"ada"})", "application/json");
-        ASSERT_TRUE(answer) << host;
-        EXPECT_EQ(answer->status, 421) << host;
-        EXPECT_EQ(answer->body.find("token"), std::string::npos) << host;
+        auto time = rebound.Get("/ntpjson/?1");
+        ASSERT_TRUE(time) << host << ": " << httplib::to_string(time.error());
+        EXPECT_EQ(time->status, 421) << host;
+        // The refusal comes before the body is read: the client may not get to write all of it.
+        auto signIn = rebound.Post("/v1/players/sign-in", R"({"name":"ada"})", "application/json");
+        if (signIn) {
+            EXPECT_EQ(signIn->status, 421) << host;
+        }
     }
     auto own = client().Get("/ntpjson/?1");
     ASSERT_TRUE(own);
