@@ -14,10 +14,13 @@ void DataManager::destroyInstance() {
 }
 
 // Fields start at the defaults of a fresh install: unit 0 owned at level 1 and standing in slot 0.
-DataManager::DataManager()
+DataManager::DataManager(NoStore)
     : unitLvs(UNIT_COUNT, 0), unitImageTypes(UNIT_COUNT, 0), unitSlots(SLOT_COUNT, -1) {
     unitLvs[0] = 1;
     unitSlots[0] = 0;
+}
+
+DataManager::DataManager() : DataManager(NoStore{}) {
     makeEncryptDatabase();
     load();
 }

@@ -5,6 +5,7 @@
 
 #include <boost/multiprecision/cpp_int.hpp>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -271,10 +272,15 @@ class DataManager {
     // The largest payload (Base64 text) a restore takes; a store is a few dozen kilobytes.
     static constexpr std::size_t CLOUD_PAYLOAD_MAX = 1024 * 1024;
     std::string base64Encode() const;
-    // Replaces the store with the decoded payload and reloads; false (store untouched) for a bad payload.
-    // The replaced store is kept as getCloudBackupPath().
+    // Replaces the store with one the game makes from the payload's values (its params and board rows, each
+    // read as a load reads it; nothing else in the payload survives) and reloads; false (store untouched)
+    // for a bad payload. The replaced store is kept as getCloudBackupPath(). A kill at any step leaves the
+    // old store or the new one, which the next start recovers (recoverCutOffCloudLoad).
     bool cloudLoad(const std::string& payload);
     std::string getCloudBackupPath() const { return getDbPath() + ".before-cloud-load"; }
+    // Called after each step of cloudLoad with the step's name: "values read", "new store made", "store
+    // kept aside", "new store in place". Empty in the game; a test stops the process there.
+    static std::function<void(std::string_view step)> cloudLoadStepDone;
     // What the payload's store holds, read from a copy: the store stays untouched. Nothing for a payload
     // cloudLoad would refuse.
     std::optional<StoreSummary> readPayloadSummary(const std::string& payload) const;
@@ -287,6 +293,9 @@ class DataManager {
 
   private:
     DataManager();
+    // The start values of a fresh install, with no store read or made.
+    struct NoStore {};
+    explicit DataManager(NoStore);
     DataManager(const DataManager&) = delete;
     DataManager& operator=(const DataManager&) = delete;
 
@@ -309,11 +318,22 @@ class DataManager {
     static std::optional<std::vector<uint8_t>> decodePayload(const std::string& payload);
     // Rejects a damaged board just read and deals the cell that a save in mid-turn left empty.
     void resumeSavedBoard();
+    // load() from the store at `path`; a read-only one is read without storing the defaults of missing keys.
+    void readStore(const std::string& path, bool readOnly);
+    // A new store at `path` (none may be there) holding the whole state; empty, or why it failed.
+    std::string makeStore(const std::string& path) const;
+    // At start: puts back the store a cloud load cut off between its renames left (the complete new store,
+    // else the kept one), says so, and clears what the load left beside it. False when a store should be
+    // there and could not be put back: then none may be started over it.
+    bool recoverCutOffCloudLoad();
+    std::string getCloudNewStorePath() const { return getDbPath() + ".from-cloud"; }
+    std::string getCloudPayloadPath() const { return getDbPath() + ".restore"; }
 
     static DataManager* instance;
     class StoreReader;
     StoreReader* storeReader = nullptr;  // the reads of a running load(), used by getSqliteValue
     bool storeUnread = false;            // the last load() could not read the store that is there
+    std::string storeBeingRead;          // the file the last load() read
     int saveFailures = 0;                // failed saves since the last good one
 
     // Board and touch bookkeeping.

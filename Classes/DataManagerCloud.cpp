@@ -1,6 +1,7 @@
 // The cloud-save payload: the Base64 text of the store file exactly as it lies on disk, and the restore from
-// it, which replaces the file only with a payload that opens and reads as the store with the build's key and
-// keeps the replaced file beside it. A payload can also be read for a summary without touching the store.
+// it, which reads the payload's values (a payload that opens and reads as the store with the build's key)
+// into a fresh store of the game's making and puts that in place, keeping the replaced file beside it. A
+// payload can also be read for a summary without touching the store.
 #include <sys/stat.h>
 
 #include "DataManager.h"
@@ -26,29 +27,55 @@ std::optional<std::vector<uint8_t>> DataManager::decodePayload(const std::string
     return bytes;
 }
 
+std::function<void(std::string_view)> DataManager::cloudLoadStepDone;
+
+namespace {
+void stepDone(std::string_view step) {
+    if (DataManager::cloudLoadStepDone) DataManager::cloudLoadStepDone(step);
+}
+}  // namespace
+
 bool DataManager::cloudLoad(const std::string& payload) {
     const std::optional<std::vector<uint8_t>> bytes = decodePayload(payload);
     if (!bytes) return false;
-    // Stage the payload beside the store, check it with the key, keep the store as the backup and move the
-    // payload into its place; a failed move puts the store back.
     tk::FileUtils* files = tk::FileUtils::getInstance();
     const std::string path = getDbPath();
-    const std::string staged = path + ".restore";
+    const std::string staged = getCloudPayloadPath();
+    const std::string fresh = getCloudNewStorePath();
+    auto removeStore = [files](const std::string& store) {
+        files->removeFile(store);
+        files->removeFile(store + "-journal");
+    };
+    // The payload's values, read by the game's own rules from a read-only copy: its schema, triggers and
+    // anything else in it are never run on, nor kept.
     TK_GUARD(files->writeDataToFile(*bytes, staged),
              "the cloud save could not be written to " + staged + "; the store is kept", false);
-    if (!isReadableStore(staged)) {
-        files->removeFile(staged);
-        tk::warn("the cloud save does not hold a readable store; the store is kept");
+    DataManager restored{NoStore{}};
+    if (isReadableStore(staged)) restored.readStore(staged, true);
+    const bool read = isReadableStore(staged) && !restored.storeUnread;
+    removeStore(staged);
+    TK_GUARD(read, "the cloud save does not hold a readable store; the store is kept", false);
+    stepDone("values read");
+
+    // A fresh store of the game's making, complete on disk before the old one is moved.
+    removeStore(fresh);
+    const std::string error = restored.makeStore(fresh);
+    if (!error.empty() || !isReadableStore(fresh)) {
+        removeStore(fresh);
+        tk::warn("the cloud save could not be written to " + fresh + " (" + error + "); the store is kept");
         return false;
     }
+    stepDone("new store made");
     const std::string backup = getCloudBackupPath();
     const bool keptBackup = !files->isFileExist(path) || files->renameFile(path, backup);
-    if (!keptBackup || !files->renameFile(staged, path)) {
+    if (keptBackup) stepDone("store kept aside");
+    if (!keptBackup || !files->renameFile(fresh, path)) {
         if (keptBackup && files->isFileExist(backup)) files->renameFile(backup, path);
-        files->removeFile(staged);
+        removeStore(fresh);
         tk::warn("the cloud save could not replace " + path + "; the store is kept");
         return false;
     }
+    stepDone("new store in place");
     load();
     tk::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameEvent::CLOUD_LOAD_SUCCEEDED);
     return true;

@@ -35,6 +35,10 @@ constexpr const char* kDropBoard = "DROP TABLE IF EXISTS board";
 constexpr int kMaxSkillCardLv = 6;
 constexpr int kMaxUnitLv = 100;
 
+// The longest value the game stores is a number of a few dozen digits; a longer one is damage (and would
+// take long to read as a number).
+constexpr std::size_t kMaxValueBytes = 1024;
+
 // How long a connection waits for a lock held by another connection before it reports the store busy.
 constexpr int kBusyTimeoutMs = 3000;
 // Failed saves in a row before the player is told that the game cannot be saved.
@@ -89,7 +93,7 @@ class Connection {
 // A prepared statement, finalised on destruction. Text is bound without a copy: it must outlive the step.
 class Statement {
   public:
-    Statement(sqlite3* db, const std::string& sql) {
+    Statement(sqlite3* db, const std::string& sql) : db_(db) {
         if (db == nullptr || sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK) {
             sqlite3_finalize(stmt_);
             stmt_ = nullptr;
@@ -106,7 +110,17 @@ class Statement {
         sqlite3_bind_text(stmt_, index, data, static_cast<int>(text.size()), SQLITE_STATIC);
     }
     void bind(int index, sqlite3_int64 number) { sqlite3_bind_int64(stmt_, index, number); }
-    int step() { return sqlite3_step(stmt_); }
+    // A failed step's message is kept (lastStepError): resetting or finalising the statement replaces the
+    // connection's own message with "not an error".
+    int step() {
+        const int rc = sqlite3_step(stmt_);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) lastStepError() = sqlite3_errmsg(db_);
+        return rc;
+    }
+    static std::string& lastStepError() {
+        static std::string message;
+        return message;
+    }
     void reset() { sqlite3_reset(stmt_); }
     sqlite3_int64 columnInt64(int column) const { return sqlite3_column_int64(stmt_, column); }
     // The column of the current row, valid until the next step; empty for NULL.
@@ -118,6 +132,7 @@ class Statement {
     }
 
   private:
+    sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
 };
 
@@ -175,12 +190,19 @@ class TableRows {
   public:
     // Reads every row of the table over db; false, with SQLite's complaint in error, when the read failed (a
     // table that is not there has no rows: that is no failure).
+    // Only a table of that name is read: a view or anything else of that name has no rows. A value longer
+    // than kMaxValueBytes is damage and reads as missing.
     bool read(sqlite3* db, const std::string& table, std::string& error) {
+        Statement kind(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?");
+        if (kind) kind.bind(1, table);
+        if (kind && kind.step() != SQLITE_ROW) return true;
         Statement select(db, "SELECT key, value FROM " + table + " ORDER BY rowid");
         int rc = select ? SQLITE_ROW : sqlite3_errcode(db);
         if (rc == SQLITE_ERROR) return true;
-        while (rc == SQLITE_ROW && (rc = select.step()) == SQLITE_ROW)
-            rows_.push_back(append(select.columnText(0), select.columnText(1)));
+        while (rc == SQLITE_ROW && (rc = select.step()) == SQLITE_ROW) {
+            if (select.columnText(1).size() <= kMaxValueBytes)
+                rows_.push_back(append(select.columnText(0), select.columnText(1)));
+        }
         if (rc != SQLITE_DONE) {
             error = sqlite3_errmsg(db);
             return false;
@@ -385,13 +407,25 @@ template <class Write>
 std::string writeTransaction(const std::string& path, Write write) {
     Connection connection(path, SQLITE_OPEN_READWRITE);
     if (!connection) return connection.error().empty() ? "it cannot be opened" : connection.error();
+    Statement::lastStepError().clear();
     int rc = connection.exec("begin immediate;");
     if (rc == SQLITE_OK) rc = write(connection);
     if (rc == SQLITE_OK) rc = connection.exec("commit;");
     if (rc == SQLITE_OK) return {};
-    const std::string error = sqlite3_errmsg(connection.get());
+    const std::string error =
+        Statement::lastStepError().empty() ? sqlite3_errmsg(connection.get()) : Statement::lastStepError();
     if (!sqlite3_get_autocommit(connection.get())) connection.exec("rollback;");
     return error.empty() ? sqlite3_errstr(rc) : error;
+}
+
+// Writes the whole state (the "params" pairs and the board) in one transaction: values and board change
+// together or not at all. Empty, or why it failed.
+std::string writeState(const std::string& path, const std::vector<keyValue>& params,
+                       const std::vector<keyValue>& boardPairs) {
+    return writeTransaction(path, [&](const Connection& connection) {
+        const int rc = writeParams(connection.get(), params);
+        return rc != SQLITE_OK ? rc : rewriteBoard(connection, boardPairs);
+    });
 }
 
 // A store file exists at path, even as a directory or a link that leads nowhere.
@@ -538,6 +572,7 @@ std::optional<StoreSummary> DataManager::readStoreSummary(const std::string& pat
 }
 
 void DataManager::makeEncryptDatabase() {
+    if (!recoverCutOffCloudLoad()) return;
     const std::string path = getDbPath();
     if (tk::FileUtils::getInstance()->isFileExist(path)) {
         switch (inspectStore(path)) {
@@ -601,7 +636,7 @@ std::string DataManager::storeAccessProblem(const std::string& path) {
 
 void DataManager::noteReadFailure(const std::string& error) {
     if (!storeUnread)
-        tk::error("the save store " + getDbPath() + " could not be read (" + error +
+        tk::error("the save store " + storeBeingRead + " could not be read (" + error +
                   "); it is left as it is");
     storeUnread = true;
 }
@@ -620,10 +655,12 @@ void DataManager::noteSaveResult(const std::string& error) {
         NativeCodeLauncher::showAlertView(TranslateManager::getInstance()->getString("game_save_failed"));
 }
 
-void DataManager::load() {
+void DataManager::load() { readStore(getDbPath(), false); }
+
+void DataManager::readStore(const std::string& path, bool readOnly) {
     storeUnread = false;
-    const std::string path = getDbPath();
-    Connection connection(path, SQLITE_OPEN_READWRITE);
+    storeBeingRead = path;
+    Connection connection(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
     if (!connection) {
         // No store yet (a data folder that cannot take one) is a fresh game; a store that is there is not.
         if (storeFileExists(path)) noteReadFailure(connection.error());
@@ -754,13 +791,48 @@ void DataManager::save() {
         noteSaveResult("the store could not be read at start, so it is not written over");
         return;
     }
-    const std::vector<keyValue> params = getSaveData();
-    const std::vector<keyValue> boardPairs = getSaveBoardData();
-    // The whole state in one transaction: values and board change together or not at all.
-    noteSaveResult(writeTransaction(getDbPath(), [&](const Connection& connection) {
-        const int rc = writeParams(connection.get(), params);
-        return rc != SQLITE_OK ? rc : rewriteBoard(connection, boardPairs);
-    }));
+    noteSaveResult(writeState(getDbPath(), getSaveData(), getSaveBoardData()));
+}
+
+std::string DataManager::makeStore(const std::string& path) const {
+    {
+        Connection connection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        if (!connection) return connection.error();
+        std::string error;
+        if (connection.exec(creationScript(kParamsTable), &error) != SQLITE_OK ||
+            connection.exec(creationScript(kBoardTable), &error) != SQLITE_OK)
+            return error;
+    }
+    return writeState(path, getSaveData(), getSaveBoardData());
+}
+
+bool DataManager::recoverCutOffCloudLoad() {
+    tk::FileUtils* files = tk::FileUtils::getInstance();
+    const std::string path = getDbPath();
+    const std::string fresh = getCloudNewStorePath();
+    const std::string backup = getCloudBackupPath();
+    bool recovered = true;
+    if (!storeFileExists(path)) {
+        if (storeFileExists(fresh) && isReadableStore(fresh) && files->renameFile(fresh, path)) {
+            tk::warn(
+                "a cloud load was cut off before it ended; the loaded game is put in place (the game "
+                "before it is kept as " +
+                backup + ")");
+        } else if (storeFileExists(backup) && files->renameFile(backup, path)) {
+            tk::warn("a cloud load was cut off before it ended; the game from before it is put back");
+        } else if (storeFileExists(fresh) || storeFileExists(backup)) {
+            tk::error("a cloud load was cut off and neither " + fresh + " nor " + backup +
+                      " could be put back as " + path + "; the game does not start over them");
+            recovered = false;
+        }
+    }
+    // What is left beside the store is a load that never reached its renames.
+    for (const std::string& left : {fresh, getCloudPayloadPath()}) {
+        if (!recovered) break;
+        files->removeFile(left);
+        files->removeFile(left + "-journal");
+    }
+    return recovered;
 }
 
 void DataManager::saveBoardData() {

@@ -110,8 +110,10 @@ void GameServices::restore(const std::string& payload) {
 void GameServices::onSaveGameData(bool, const std::string&) { initData(); }
 
 void GameServices::onPlayerCenteredScores(const std::string&, int, int, const std::string& scores) {
-    std::printf("onPlayerCenteredScores============%s\n", scores.c_str());
     const std::optional<int> rank = parseRank(scores);
+    // One line of what arrived, never the answer itself: a server decides its size.
+    std::printf("player-centred scores: %zu bytes, rank %s\n", scores.size(),
+                rank ? std::to_string(*rank).c_str() : "none");
     if (!rank) return;
     DataManager::getInstance()->setGameCenterRank(*rank);
     if (rankChangeCallback) rankChangeCallback();

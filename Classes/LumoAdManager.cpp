@@ -115,15 +115,20 @@ bool LumoAdManager::readInfo(const std::string& body) {
     const picojson::object& feed = json.get<picojson::object>();
     const auto tweetList = feed.find("tweets");
     if (tweetList != feed.end() && tweetList->second.is<picojson::array>())
-        for (const picojson::value& tweet : tweetList->second.get<picojson::array>())
-            if (tweet.is<std::string>()) tweets.push_back(tweet.get<std::string>());
+        for (const picojson::value& tweet : tweetList->second.get<picojson::array>()) {
+            if (tweets.size() >= MAX_TWEETS) break;
+            if (tweet.is<std::string>() && tweet.get<std::string>().size() <= MAX_TWEET_BYTES)
+                tweets.push_back(tweet.get<std::string>());
+        }
     const auto popupImage = feed.find("popupimage");
     if (popupImage != feed.end() && popupImage->second.is<picojson::object>())
         readPopup(popupImage->second.get<picojson::object>(), popup);
     const auto adList = feed.find("lumoad");
     if (adList != feed.end() && adList->second.is<picojson::array>())
-        for (const picojson::value& ad : adList->second.get<picojson::array>())
+        for (const picojson::value& ad : adList->second.get<picojson::array>()) {
+            if (ads.size() >= MAX_ADS) break;
             if (ad.is<picojson::object>()) ads.push_back(readAd(ad.get<picojson::object>()));
+        }
     return true;
 }
 

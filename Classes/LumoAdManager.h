@@ -5,6 +5,7 @@
 // from the engine's HTTP client.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
@@ -43,6 +44,14 @@ class LumoAdManager {
     static constexpr std::size_t MAX_IMAGE_BYTES = 4u << 20;
     // Pixels on either side of a picture; the pop-up is shown at most screen-sized.
     static constexpr int MAX_IMAGE_SIDE = 2048;
+    // What the manager keeps of the feeds, whatever they hold: ads (each with its one picture) and tweets.
+    static constexpr std::size_t MAX_ADS = 20;
+    static constexpr std::size_t MAX_TWEETS = 50;
+    static constexpr std::size_t MAX_TWEET_BYTES = 1024;
+    // The picture folder holds the pictures the feed names, at most this much in all, and a picture is
+    // stored only while the disk keeps RESERVED_DISK_BYTES free beside it for the player's saves.
+    static constexpr std::uintmax_t MAX_IMAGE_FOLDER_BYTES = 32u << 20;
+    static constexpr std::uintmax_t RESERVED_DISK_BYTES = 64u << 20;
 
     static LumoAdManager* getInstance();
     // The game keeps the one manager for the run; tests start each case from a new one. Answers still on
@@ -79,6 +88,10 @@ class LumoAdManager {
     void onInfo(const tk::HttpResponse& answer);
     // Fetches `url` into `path` unless the file is there or on its way.
     void cacheImage(const std::string& url, const std::string& path);
+    // Removes the pictures in the folder that the ads and the pop-up held now do not name.
+    void removeUnnamedImages() const;
+    // Whether a picture of `bytes` fits in the folder's bound and leaves the disk its reserve.
+    static bool roomForImage(std::uintmax_t bytes);
 
     std::vector<LumoAd> ads;
     LumoPopup popup;

@@ -65,6 +65,8 @@ target_compile_definitions(tessark_sqlite3mc
     # game's embedded server keeps its own connection on its worker threads; no connection is shared.
     SQLITE_THREADSAFE=2
     SQLITE_DEFAULT_MEMSTATUS=0
+    # The save store, the server's database and their journals are the player's alone.
+    SQLITE_DEFAULT_FILE_PERMISSIONS=0600
     SQLITE_DEFAULT_FOREIGN_KEYS=0
     SQLITE_DQS=0
     SQLITE_TEMP_STORE=2

@@ -188,6 +188,7 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
         return std::nullopt;
     }
     options.dataDir = withSlash(options.dataDir);
+    options.dataDirIsDefault = options.dataDir == withSlash(defaultDataDir());
     options.packageDir = withSlash(options.packageDir);
     return options;
 }

@@ -12,6 +12,7 @@ namespace tessark {
 
 struct DesktopOptions {
     std::string dataDir;                           // writable directory, ends in "/"
+    bool dataDirIsDefault = false;                 // dataDir is the game's own folder, named by no flag
     std::string packageDir;                        // application package, ends in "/"
     std::optional<tk::WindowGeometry> windowSize;  // from --windowed WxH
     std::optional<std::uint32_t> seed;             // from --seed N or TESSARK_SEED; the system's when empty

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AppDelegate.h"
+#include "DataFolderPrivacy.h"
 #include "DataManager.h"
 #include "DesktopOptions.h"
 #include "EmbeddedServer.h"
@@ -17,6 +18,7 @@
 #include "Splash.h"
 #include "TranslateManager.h"
 #include "engine/Director.h"
+#include "engine/network/HttpClient.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sdl/WindowLoop.h"
 #include "engine/support/FileUtils.h"
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
                   " (build it, or pass --package-dir)");
         return 1;
     }
+    const bool dataDirExisted = files->isDirectoryExist(options->dataDir);
     files->setWritablePath(options->dataDir);
     if (!files->isDirectoryExist(files->getWritablePath())) {
         tk::error("cannot create the data directory " + options->dataDir);
@@ -83,6 +86,11 @@ int main(int argc, char** argv) {
         tk::error(lock.error());
         return 1;
     }
+    if (dataDirExisted) {
+        const std::string notice =
+            tessark::makeDataFolderPrivate(files->getWritablePath(), options->dataDirIsDefault);
+        if (!notice.empty()) tk::warn(notice);
+    }
     if (const std::string problem = DataManager::storeAccessProblem(files->getWritablePath() + "data.sqlite");
         !problem.empty()) {
         tk::error(problem);
@@ -93,24 +101,26 @@ int main(int argc, char** argv) {
     tk::WindowGeometry geometry = tessark::loadWindowGeometry(geometryFile);
     if (options->windowSize) geometry = *options->windowSize;
 
-    std::unique_ptr<tessark::server::Server> embeddedServer;
+    std::unique_ptr<tessark::EmbeddedServer> embeddedServer;
     if (options->serverUrl.empty()) {
         std::string serverError;
-        embeddedServer = tessark::startEmbeddedServer(files->getWritablePath(), serverError);
+        embeddedServer = tessark::EmbeddedServer::start(files->getWritablePath(), serverError);
         if (embeddedServer) {
             options->serverUrl = embeddedServer->baseUrl();
+            tk::HttpClient::getInstance()->setUnixSocket(options->serverUrl, embeddedServer->socketPath());
         } else {
             tk::warn("the game's server could not start (" + serverError + "); playing without it");
         }
     }
     ServerAddress::set(options->serverUrl);
 
-    tk::platform::DesktopHost host({.writableDir = files->getWritablePath(),
-                                    .finishApplication = [] { tk::requestWindowLoopQuit(); },
-                                    .serverOnThisMachine = tessark::isLoopbackUrl(options->serverUrl),
-                                    .setFullscreen = &tk::requestFullscreen,
-                                    .isFullscreen = &tk::isWindowFullscreen,
-                                    .setWindowSize = &tk::requestWindowSize});
+    tk::platform::DesktopHost host(
+        {.writableDir = files->getWritablePath(),
+         .finishApplication = [] { tk::requestWindowLoopQuit(); },
+         .serverOnThisMachine = embeddedServer || tessark::isLoopbackUrl(options->serverUrl),
+         .setFullscreen = &tk::requestFullscreen,
+         .isFullscreen = &tk::isWindowFullscreen,
+         .setWindowSize = &tk::requestWindowSize});
     host.install(tk::platform::HostMethods::instance(), TESSARK_HOST_CLASS);
     // The table answers a missing key with the key itself; the overlays then use their English text.
     const tk::platform::TranslateText translate = [](const std::string& key) {

@@ -11,7 +11,7 @@ namespace tk::platform {
 
 DataFolderLock::DataFolderLock(const std::string& folder) {
     const std::string path = folder + "tessark.lock";
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     // A read-only folder or file still takes the lock through a read-only descriptor.
     if (fd_ < 0) fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) return;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/support/FileUtils.h"
 #include "engine/support/WallClock.h"
 #include "platform/InstalledApps.h"
 #include "platform/NetworkState.h"
@@ -77,6 +78,7 @@ void DesktopHost::recordScreenView(const std::string& screenName) const {
     std::string name = screenName;
     std::replace_if(
         name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }, ' ');
+    ensurePrivateFile(analyticsLogPath());
     std::ofstream log(analyticsLogPath(), std::ios::app);
     log << WallClock::now() << '\t' << name << '\n';
 }

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "common/JsonText.h"
+#include "engine/support/FileUtils.h"
 
 namespace tk::platform {
 
@@ -70,13 +71,8 @@ bool LocalNotifications::write(const std::vector<LocalNotification>& notificatio
         entry["due"] = picojson::value(static_cast<double>(n.dueEpochSeconds));
         entries.emplace_back(entry);
     }
-    const std::string temp = filePath_ + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << picojson::value(entries).serialize(true);
-        if (!out.flush()) return false;
-    }
-    return std::rename(temp.c_str(), filePath_.c_str()) == 0;
+    const std::string text = picojson::value(entries).serialize(true);
+    return writeFileAtomically(filePath_, text.data(), text.size(), 0600);
 }
 
 }  // namespace tk::platform

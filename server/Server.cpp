@@ -3,6 +3,8 @@
 
 #include <httplib.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -54,9 +56,13 @@ std::unique_ptr<Server> Server::start(ServerConfig config, std::string& error) {
     addHealthRoutes(http, *server->store_);
     server->services_->install(http);
 
-    server->port_ = settings.port == 0
-                        ? http.bind_to_any_port(settings.host)
-                        : (http.bind_to_port(settings.host, settings.port) ? settings.port : -1);
+    if (!settings.unixSocket.empty()) {
+        if (!server->bindUnixSocket(error)) return nullptr;
+    } else {
+        server->port_ = settings.port == 0
+                            ? http.bind_to_any_port(settings.host)
+                            : (http.bind_to_port(settings.host, settings.port) ? settings.port : -1);
+    }
     if (server->port_ <= 0) {
         server->listenSocket_ = -1;  // closed by the library
         error = "cannot listen on " + settings.host + ":" + std::to_string(settings.port) +
@@ -71,6 +77,32 @@ std::unique_ptr<Server> Server::start(ServerConfig config, std::string& error) {
     limits.unlimited = settings.services.trustedProxies;
     server->gate_ = std::make_unique<ConnectionGate>(http, server->listenSocket_, limits);
     return server;
+}
+
+// Listens on the socket file, first removing a socket that a killed run left there (never any other file);
+// only the owner may connect to it.
+bool Server::bindUnixSocket(std::string& error) {
+    const std::string& path = config_.unixSocket;
+    if (path.size() >= sizeof(sockaddr_un::sun_path)) {
+        error = "the socket path " + path + " is too long";
+        return false;
+    }
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) ::unlink(path.c_str());
+    http_->set_address_family(AF_UNIX);
+    unixSocketBound_ = http_->bind_to_port(path, 80);
+    if (!unixSocketBound_ || ::chmod(path.c_str(), 0600) != 0) {
+        error = "cannot listen on " + path;
+        return false;
+    }
+    port_ = 80;
+    return true;
+}
+
+bool Server::isForeignHost(const std::string& hostHeader) const {
+    if (!config_.checkHost) return false;
+    const std::string& host = config_.host;
+    return hostHeader != host && hostHeader != host + ":" + std::to_string(port_);
 }
 
 void Server::configureLimits() {
@@ -89,11 +121,16 @@ void Server::configureLimits() {
     http.set_keep_alive_timeout(1);
     http.set_keep_alive_max_count(100);
     const size_t maxTarget = config_.maxTargetBytes;
-    http.set_pre_routing_handler([maxTarget](const httplib::Request& request, httplib::Response& response) {
-        if (request.target.size() <= maxTarget) return httplib::Server::HandlerResponse::Unhandled;
-        setError(response, 414, "request target too long");
-        return httplib::Server::HandlerResponse::Handled;
-    });
+    http.set_pre_routing_handler(
+        [this, maxTarget](const httplib::Request& request, httplib::Response& response) {
+            if (isForeignHost(request.get_header_value("Host"))) {
+                setError(response, 421, "not this server's name");
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            if (request.target.size() <= maxTarget) return httplib::Server::HandlerResponse::Unhandled;
+            setError(response, 414, "request target too long");
+            return httplib::Server::HandlerResponse::Handled;
+        });
     http.set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (!response.body.empty()) return;
         setError(response, response.status, response.status == 404 ? "not found" : "bad request");
@@ -109,6 +146,7 @@ void Server::log(const std::string& line) const {
 }
 
 std::string Server::baseUrl() const {
+    if (!config_.unixSocket.empty()) return "http://" + config_.host;
     const bool ipv6 = config_.host.find(':') != std::string::npos;
     return "http://" + (ipv6 ? "[" + config_.host + "]" : config_.host) + ":" + std::to_string(port_);
 }
@@ -118,6 +156,8 @@ void Server::stop() {
     // The library closes its listening socket only from its own accept loop, which never runs here.
     if (listenSocket_ >= 0) ::close(listenSocket_);
     listenSocket_ = -1;
+    if (unixSocketBound_) ::unlink(config_.unixSocket.c_str());
+    unixSocketBound_ = false;
 }
 
 Server::~Server() { stop(); }

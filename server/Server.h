@@ -27,7 +27,7 @@ class Server {
     Server& operator=(const Server&) = delete;
 
     int port() const { return port_; }
-    // "http://<host>:<port>", the address clients are given.
+    // "http://<host>:<port>", the address clients are given ("http://<host>" on a Unix socket).
     std::string baseUrl() const;
     // Stops accepting, lets running requests finish and joins the workers. Safe to call twice.
     void stop();
@@ -35,6 +35,8 @@ class Server {
   private:
     Server() = default;
     void configureLimits();
+    bool bindUnixSocket(std::string& error);
+    bool isForeignHost(const std::string& hostHeader) const;
     void log(const std::string& line) const;
 
     ServerConfig config_;
@@ -45,6 +47,7 @@ class Server {
     std::unique_ptr<ConnectionGate> gate_;
     int listenSocket_ = -1;
     int port_ = 0;
+    bool unixSocketBound_ = false;
 };
 
 }  // namespace tessark::server

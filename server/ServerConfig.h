@@ -15,6 +15,12 @@ struct ServerConfig {
     // Loopback unless the operator names another address; port 0 takes a free port.
     std::string host = "127.0.0.1";
     int port = 8480;
+    // When set, the server listens on this Unix socket instead (its file readable and writable by its owner
+    // alone, removed on stop); `host` is then only the name clients put in their URLs.
+    std::string unixSocket;
+    // Refuse (421) a request whose Host header names anything but `host` (with or without the port): a web
+    // page that reaches the server under a name of its own (DNS rebinding) gets nothing.
+    bool checkHost = false;
     // Folder of the SQLite database when `database` is empty; created when missing.
     std::string dataDir;
     // "sqlite:PATH" or "postgresql://..." (StoreLocation.h); empty keeps the SQLite file in dataDir.

@@ -78,7 +78,9 @@ std::unique_ptr<Store> openStore(const std::string& location, const std::string&
         file = location.substr(std::string(kSqlitePrefix).size());
     }
     std::error_code made;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), made);
+    // A folder made here holds the players' data: for the server's account alone.
+    if (file.has_parent_path() && std::filesystem::create_directories(file.parent_path(), made))
+        std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all, made);
     return SqliteStore::open(file.string(), error);
 }
 

@@ -25,6 +25,7 @@ struct Job {
     int connectTimeout;
     int readTimeout;
     std::size_t maxBodyBytes;
+    std::string unixSocket;  // empty: over the network
 };
 
 // One request on the wire: its easy handle and what it has received so far.
@@ -52,6 +53,7 @@ CURL* makeEasy(Job& job, Transfer& transfer) {
     CURL* easy = curl_easy_init();
     if (!easy) return nullptr;
     curl_easy_setopt(easy, CURLOPT_URL, job.request.url.c_str());
+    if (!job.unixSocket.empty()) curl_easy_setopt(easy, CURLOPT_UNIX_SOCKET_PATH, job.unixSocket.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, long(std::max(1, job.connectTimeout)));
@@ -78,6 +80,8 @@ CURL* makeEasy(Job& job, Transfer& transfer) {
 
 struct HttpClient::Worker {
     Worker() : multi(curl_multi_init()) {
+        // More requests to one server wait for a free connection instead of opening one each.
+        curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, long(kMaxHostConnections));
         thread = std::thread([this] { run(); });
     }
     ~Worker() {
@@ -203,6 +207,11 @@ void HttpClient::setTimeoutForConnect(int seconds) { connectTimeout_ = std::max(
 
 void HttpClient::setTimeoutForRead(int seconds) { readTimeout_ = std::max(1, seconds); }
 
+void HttpClient::setUnixSocket(std::string origin, std::string socketPath) {
+    socketOrigin_ = std::move(origin);
+    socketPath_ = std::move(socketPath);
+}
+
 void HttpClient::send(HttpRequest request, Callback callback) {
     enqueue(std::move(request), {std::move(callback), {}, false});
 }
@@ -217,7 +226,12 @@ void HttpClient::enqueue(HttpRequest request, Pending pending) {
     pending_.emplace_back(id, std::move(pending));
     const int connectTimeout = request.connectTimeout > 0 ? request.connectTimeout : connectTimeout_;
     const std::size_t maxBodyBytes = request.maxBodyBytes > 0 ? request.maxBodyBytes : maxBodyBytes_;
-    worker_->add({id, std::move(request), connectTimeout, readTimeout_, maxBodyBytes});
+    const std::string& url = request.url;
+    const bool local = !socketPath_.empty() && url.compare(0, socketOrigin_.size(), socketOrigin_) == 0 &&
+                       (url.size() == socketOrigin_.size() || url[socketOrigin_.size()] == '/' ||
+                        url[socketOrigin_.size()] == '?');
+    std::string socket = local ? socketPath_ : std::string();
+    worker_->add({id, std::move(request), connectTimeout, readTimeout_, maxBodyBytes, std::move(socket)});
     Scheduler* scheduler = Director::getInstance()->getScheduler();
     if (!scheduler->isScheduled(kDeliverKey, nullptr))
         scheduler->schedulePerFrame([this](float) { deliver(); }, nullptr, 0, false, kDeliverKey);

@@ -47,6 +47,10 @@ class HttpClient {
     int getTimeoutForRead() const { return readTimeout_; }
     // A longer answer fails ("answer too large"); applies to requests sent from now on.
     void setMaxBodyBytes(std::size_t bytes) { maxBodyBytes_ = bytes; }
+    // Requests to `origin` ("http://name", no trailing slash) and below it go through the Unix socket at
+    // `socketPath` (a server of this process's own); an empty path ends that. Applies to requests sent from
+    // now on.
+    void setUnixSocket(std::string origin, std::string socketPath);
 
     // Sends `request`; `callback` runs on the main thread when the answer (or the failure) is in.
     void send(HttpRequest request, Callback callback);
@@ -79,6 +83,8 @@ class HttpClient {
     int connectTimeout_ = DEFAULT_CONNECT_TIMEOUT;
     int readTimeout_ = DEFAULT_READ_TIMEOUT;
     std::size_t maxBodyBytes_ = DEFAULT_MAX_BODY_BYTES;
+    std::string socketOrigin_;
+    std::string socketPath_;
 };
 
 }  // namespace tk

@@ -51,6 +51,7 @@ std::string RenderTexture::saveToFile(const std::string& fileName) {
     Renderer* renderer = Director::getInstance()->getRenderer();
     if (!renderer || drawing_) return "";
     std::string path = writableFilePath(fileName);
+    ensurePrivateFile(path);
     return renderer->saveTargetPng(*texture_, path) ? path : "";
 }
 

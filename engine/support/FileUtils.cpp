@@ -1,4 +1,4 @@
-// File utilities: search-path resolution, whole-file reads, atomic writes.
+// File utilities: search-path resolution, whole-file reads, the one atomic file writer, private folders.
 #include "engine/support/FileUtils.h"
 
 #include <fcntl.h>
@@ -96,32 +96,49 @@ ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const
     return PlistReader::parseArray(getStringFromFile(filename));
 }
 
+bool writeFileAtomically(const std::string& path, const void* data, std::size_t size, mode_t mode) {
+    if (path.empty()) return false;
+    std::string temp = path + ".tmpXXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    const auto* bytes = static_cast<const char*>(data);
+    bool ok = true;
+    for (std::size_t written = 0; ok && written < size;) {
+        const ssize_t n = ::write(fd, bytes + written, size - written);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) written += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The new name itself reaches the disk with the folder.
+    const fs::path folder = fs::path(path).parent_path();
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+bool ensurePrivateFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
 bool FileUtils::writeStringToFile(const std::string& contents, const std::string& fullPath) const {
-    return writeBytes(contents.data(), contents.size(), fullPath);
+    return writeFileAtomically(fullPath, contents.data(), contents.size(), 0600);
 }
 
 bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const {
-    return writeBytes(reinterpret_cast<const char*>(data.data()), data.size(), fullPath);
-}
-
-bool FileUtils::writeBytes(const char* data, size_t size, const std::string& fullPath) const {
-    if (fullPath.empty()) return false;
-    // Write a sibling temp file, flush it to disk, then rename it over the target in one step.
-    std::string temp = fullPath + ".tmpXXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool ok = true;
-    for (size_t written = 0; ok && written < size;) {
-        ssize_t n = ::write(fd, data + written, size - written);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) written += static_cast<size_t>(n);
-    }
-    ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && std::rename(temp.c_str(), fullPath.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    return writeFileAtomically(fullPath, data.data(), data.size(), 0600);
 }
 
 bool FileUtils::removeFile(const std::string& fullPath) const {
@@ -142,8 +159,14 @@ bool FileUtils::renameFile(const std::string& directory, const std::string& oldN
 }
 
 bool FileUtils::createDirectory(const std::string& path) const {
+    if (path.empty()) return false;
     std::error_code ec;
-    fs::create_directories(path, ec);
+    fs::path made;
+    for (const fs::path& part : fs::path(path)) {
+        made /= part;
+        if (part.empty() || fs::is_directory(made, ec)) continue;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
     return fs::is_directory(path, ec);
 }
 

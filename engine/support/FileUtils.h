@@ -1,7 +1,11 @@
 // File access: resources found through an ordered list of search paths, and the writable directory
-// (always ending in "/") where the application keeps its files. Writes are atomic (temp file + rename).
+// (always ending in "/", created for its owner alone) where the application keeps its files. Writes are
+// atomic (a unique temporary file, synced, renamed into place) and readable by the owner alone.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +13,15 @@
 #include "engine/base/Value.h"
 
 namespace tk {
+
+// Replaces `path` in one step with `size` bytes: a reader sees the old or the new contents, never a mix, and
+// a crash leaves one of them. The bytes go to a temporary file of a unique name beside it, which is given
+// `mode`, synced to disk and renamed over `path`. False (nothing changed) on any failure.
+bool writeFileAtomically(const std::string& path, const void* data, std::size_t size, mode_t mode);
+
+// Creates `path` empty and readable by its owner alone when there is no file of that name, so that a log
+// appended to, or a file another library writes over, has that mode; true when the file is there.
+bool ensurePrivateFile(const std::string& path);
 
 class FileUtils {
   public:
@@ -31,13 +44,14 @@ class FileUtils {
     ValueMap getValueMapFromFile(const std::string& filename) const;
     ValueVector getValueVectorFromFile(const std::string& filename) const;
 
-    // Replace `fullPath` atomically: a reader sees the old or the new contents, never a mix.
+    // Replace `fullPath` atomically (writeFileAtomically), readable and writable by the owner alone.
     bool writeStringToFile(const std::string& contents, const std::string& fullPath) const;
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;
     bool removeFile(const std::string& fullPath) const;
     bool renameFile(const std::string& oldFullPath, const std::string& newFullPath) const;
     bool renameFile(const std::string& directory, const std::string& oldName,
                     const std::string& newName) const;
+    // Creates the missing folders of `path`, each for its owner alone (0700); true when it is a folder.
     bool createDirectory(const std::string& path) const;
 
     // Ends in "/". Created when it is set.
@@ -46,7 +60,6 @@ class FileUtils {
 
   private:
     FileUtils();
-    bool writeBytes(const char* data, size_t size, const std::string& fullPath) const;
 
     std::vector<std::string> searchPaths_;
     std::string writablePath_;

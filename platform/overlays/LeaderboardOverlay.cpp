@@ -50,10 +50,12 @@ LeaderboardOverlay* LeaderboardOverlay::create(const std::vector<LeaderboardRow>
     return autoreleaseIfInitialised(overlay, overlay->init(top, own, message, texts, std::move(onClose)));
 }
 
-bool LeaderboardOverlay::init(const std::vector<LeaderboardRow>& top,
+bool LeaderboardOverlay::init(const std::vector<LeaderboardRow>& allTop,
                               const std::optional<LeaderboardRow>& own, const std::string& message,
                               const OverlayTexts& texts, std::function<void()> onClose) {
     if (!initOverlay({0, 0, 0, 170}, std::move(onClose))) return false;
+    const std::vector<LeaderboardRow> top(allTop.begin(),
+                                          allTop.begin() + std::ptrdiff_t(std::min(allTop.size(), MAX_ROWS)));
     const bool ownInTop = own && std::any_of(top.begin(), top.end(), [&](const LeaderboardRow& row) {
                               return row.name == own->name;
                           });

@@ -21,6 +21,8 @@ struct LeaderboardRow {
 
 class LeaderboardOverlay : public Overlay {
   public:
+    // The rows of `top` beyond this many are not shown (the panel holds no more).
+    static constexpr std::size_t MAX_ROWS = 10;
     // `message` stands in place of the list when it is not empty (not signed in, server unreachable).
     static LeaderboardOverlay* create(const std::vector<LeaderboardRow>& top,
                                       const std::optional<LeaderboardRow>& own, const std::string& message,

@@ -18,6 +18,7 @@
 #include "engine/support/Base64.h"
 #include "platform/overlays/LeaderboardOverlay.h"
 #include "platform/overlays/SignInOverlay.h"
+#include "platform/services/AnswerBounds.h"
 #include "platform/services/GameServicesSession.h"
 
 namespace tk::platform {
@@ -27,7 +28,7 @@ namespace {
 using namespace services_status;
 
 constexpr int Z_SERVICES_OVERLAY = 25;  // above a video or share sheet, below alerts and the busy indicator
-constexpr int kTopRows = 10;
+constexpr std::size_t kTopRows = 10;
 constexpr std::size_t kMaxNameBytes = 32;
 
 picojson::value parse(const std::string& text) {
@@ -59,15 +60,18 @@ std::optional<LeaderboardRow> rowOf(const picojson::value& entry) {
     const std::optional<int64_t> rank = wholeNumber<int64_t>(entry.get("rank"), 1, kLargest);
     const std::optional<int64_t> score = wholeNumber<int64_t>(entry.get("score"), -kLargest, kLargest);
     if (!rank || !score) return std::nullopt;
-    return LeaderboardRow{*rank, member(entry, "name"), *score};
+    return LeaderboardRow{*rank, shownName(member(entry, "name")), *score};
 }
 
-std::vector<LeaderboardRow> rowsOf(const std::string& body) {
+// The first `limit` rows of the answer, however many it holds.
+std::vector<LeaderboardRow> rowsOf(const std::string& body, std::size_t limit) {
     std::vector<LeaderboardRow> rows;
     const picojson::value list = parse(body);
     if (!list.is<picojson::array>()) return rows;
-    for (const picojson::value& entry : list.get<picojson::array>())
+    for (const picojson::value& entry : list.get<picojson::array>()) {
+        if (rows.size() == limit) break;
         if (std::optional<LeaderboardRow> row = rowOf(entry)) rows.push_back(*row);
+    }
     return rows;
 }
 
@@ -113,11 +117,12 @@ const std::string& DesktopGameServices::serverName() const {
 }
 
 void DesktopGameServices::send(const std::string& method, const std::string& path, const std::string& body,
-                               Answer answer) {
+                               Answer answer, std::size_t maxAnswerBytes) {
     HttpRequest request;
     request.url = settings_.serverUrl + path;
     request.method = method;
     request.body = body;
+    request.maxBodyBytes = maxAnswerBytes;
     request.headers = {"Content-Type: application/json"};
     if (!token_.empty()) request.headers.push_back("Authorization: Bearer " + token_);
     HttpClient::getInstance()->send(std::move(request), std::move(answer), alive_);
@@ -180,9 +185,9 @@ void DesktopGameServices::submitSignIn(const std::string& name, const std::strin
         if (!signIn_) return;  // cancelled meanwhile
         const picojson::value answer = parse(response.body);
         const std::string token = member(answer, "token");
-        if (response.succeeded && !token.empty()) {
+        if (response.succeeded && isSessionToken(token)) {
             token_ = token;
-            name_ = member(answer, "name");
+            name_ = shownName(member(answer, "name"));
             writeSession(settings_.sessionFile, {serverName(), name_, token_});
             endSignIn(kConnected);
             return;
@@ -228,21 +233,25 @@ void DesktopGameServices::loadAllGameData() {
         notifyLater([](GameServicesListener& target) { target.onLoadGameData(nullptr, "not signed in"); });
         return;
     }
-    send("GET", "/v1/saved-game", "", [this](const HttpResponse& response) {
-        if (refused(response))
-            return notify([](GameServicesListener& target) { target.onLoadGameData(nullptr, ""); });
-        const picojson::value answer = parse(response.body);
-        const std::optional<std::vector<uint8_t>> data = Base64::decode(member(answer, "data"));
-        const std::optional<int32_t> modified =
-            answer.is<picojson::object>() ? wholeNumber<int32_t>(answer.get("modified"), 0, INT32_MAX)
-                                          : std::nullopt;
-        if (!response.succeeded || !data || !modified) {
-            const std::string error = response.status == 404 ? "" : errorOf(response);
-            return notify([error](GameServicesListener& target) { target.onLoadGameData(nullptr, error); });
-        }
-        const SavedGame game{member(answer, "name"), *data, *modified};
-        notify([&game](GameServicesListener& target) { target.onLoadGameData(&game, ""); });
-    });
+    send(
+        "GET", "/v1/saved-game", "",
+        [this](const HttpResponse& response) {
+            if (refused(response))
+                return notify([](GameServicesListener& target) { target.onLoadGameData(nullptr, ""); });
+            const picojson::value answer = parse(response.body);
+            const std::optional<std::vector<uint8_t>> data = Base64::decode(member(answer, "data"));
+            const std::optional<int32_t> modified =
+                answer.is<picojson::object>() ? wholeNumber<int32_t>(answer.get("modified"), 0, INT32_MAX)
+                                              : std::nullopt;
+            if (!response.succeeded || !data || !modified) {
+                const std::string error = response.status == 404 ? "" : errorOf(response);
+                return notify(
+                    [error](GameServicesListener& target) { target.onLoadGameData(nullptr, error); });
+            }
+            const SavedGame game{member(answer, "name"), *data, *modified};
+            notify([&game](GameServicesListener& target) { target.onLoadGameData(&game, ""); });
+        },
+        kMaxSavedGameAnswerBytes);
 }
 
 void DesktopGameServices::saveGameData(const std::string& name, const uint8_t* data, std::size_t length) {
@@ -324,8 +333,8 @@ void DesktopGameServices::openLeaderboard(const std::string& leaderboard) {
              if (refused(top)) return show({}, std::nullopt, texts_.notSignedIn());
              if (!top.succeeded) return show({}, std::nullopt, texts_.unreachable());
              send("GET", base + "/around-me?limit=1", "",
-                  [rows = rowsOf(top.body), show](const HttpResponse& mine) {
-                      const std::vector<LeaderboardRow> own = rowsOf(mine.body);
+                  [rows = rowsOf(top.body, kTopRows), show](const HttpResponse& mine) {
+                      const std::vector<LeaderboardRow> own = rowsOf(mine.body, 1);
                       show(rows, own.empty() ? std::nullopt : std::optional<LeaderboardRow>(own.front()), "");
                   });
          });

@@ -10,6 +10,7 @@
 
 #include "platform/GameServicesPlugin.h"
 #include "platform/overlays/OverlayTexts.h"
+#include "platform/services/AnswerBounds.h"
 
 namespace tk {
 class Node;
@@ -66,7 +67,9 @@ class DesktopGameServices final : public GameServicesPlugin {
 
   private:
     using Answer = std::function<void(const HttpResponse&)>;
-    void send(const std::string& method, const std::string& path, const std::string& body, Answer answer);
+    // An answer longer than maxAnswerBytes fails as too large.
+    void send(const std::string& method, const std::string& path, const std::string& body, Answer answer,
+              std::size_t maxAnswerBytes = kMaxAnswerBytes);
     // Runs `work` in a later frame of the main thread (unless the plug-in has gone).
     void later(std::function<void()> work);
     // Runs `notice` on the listener in a later frame of the main thread.

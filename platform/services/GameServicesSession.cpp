@@ -1,15 +1,15 @@
-// The session file: a small JSON object, written to a private temporary file and renamed into place.
+// The session file: a small JSON object, replaced atomically and readable by the player alone.
 #include "platform/services/GameServicesSession.h"
 
-#include <fcntl.h>
 #include <picojson.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "common/JsonText.h"
+#include "engine/support/FileUtils.h"
+#include "platform/services/AnswerBounds.h"
 
 namespace tk::platform {
 
@@ -25,7 +25,8 @@ std::optional<GameServicesSession> readSession(const std::string& path, const st
         return value.is<std::string>() ? value.get<std::string>() : std::string{};
     };
     GameServicesSession session{member("server"), member("name"), member("token")};
-    if (session.server != server || session.token.empty()) return std::nullopt;
+    if (session.server != server || !isSessionToken(session.token)) return std::nullopt;
+    session.name = shownName(session.name);
     return session;
 }
 
@@ -34,16 +35,7 @@ bool writeSession(const std::string& path, const GameServicesSession& session) {
                                                               {"name", picojson::value(session.name)},
                                                               {"token", picojson::value(session.token)}})
                                  .serialize();
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const bool written = ::write(fd, text.data(), text.size()) == ssize_t(text.size()) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return writeFileAtomically(path, text.data(), text.size(), 0600);
 }
 
 void forgetSession(const std::string& path) { std::remove(path.c_str()); }

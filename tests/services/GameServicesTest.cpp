@@ -72,8 +72,7 @@ TEST_F(GameServicesTest, PlaySceneHoldsTheLayerAndShowsTheRankWhenItArrives) {
 
     testing::internal::CaptureStdout();
     listener()->onPlayerCenteredScores("highscore", 2, 2, R"([{"rank":12.9}])");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "onPlayerCenteredScores============[{\"rank\":12.9}]\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "player-centred scores: 15 bytes, rank 12\n");
     EXPECT_EQ(data->getGameCenterRank(), 12);
     EXPECT_EQ(title()->getString(), "HIGH SCORE(#12)");
 

@@ -201,3 +201,32 @@ TEST_F(SaveFailureTest, BusyStoreIsWaitedForAndAStoreBusyTooLongIsNotReadAsDefau
     EXPECT_NE(said.find("could not be read"), std::string::npos) << said;
     EXPECT_EQ(readFile(dbPath()), goodStore);
 }
+
+// A failed write names SQLite's own reason (a trigger's refusal here), not "not an error", and keeps the
+// store.
+TEST_F(SaveFailureTest, AFailedWriteSaysWhySqliteRefusedIt) {
+    const std::vector<std::pair<std::string, std::string>> refusals = {
+        {"no update",
+         "CREATE TRIGGER refuse AFTER UPDATE ON params BEGIN SELECT RAISE(ABORT, 'no update'); END"},
+        {"no insert",
+         "CREATE TRIGGER refuse AFTER INSERT ON board BEGIN SELECT RAISE(ABORT, 'no insert'); END"},
+    };
+    for (const auto& [reason, trigger] : refusals) {
+        SCOPED_TRACE(reason);
+        ASSERT_EQ(execSql(trigger), SQLITE_OK);
+        auto text = [this](const char* table) {
+            std::string all;
+            for (const keyValue& row : rows(table)) all += row.key + "=" + row.value + ";";
+            return all;
+        };
+        const std::string params = text("params"), board = text("board");
+        const std::string said = failingSaves(2);
+        EXPECT_EQ(count(said, "could not be saved"), 1) << said;
+        EXPECT_NE(said.find("(" + reason + ")"), std::string::npos) << said;
+        EXPECT_EQ(said.find("not an error"), std::string::npos) << said;
+        EXPECT_EQ(text("params"), params);
+        EXPECT_EQ(text("board"), board);
+        ASSERT_EQ(execSql("DROP TRIGGER refuse"), SQLITE_OK);
+        dm->save();
+    }
+}
