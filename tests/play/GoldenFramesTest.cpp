@@ -1,7 +1,8 @@
 // Frames and store values of a seeded played game and of the whole tutorial, compared with the ones
 // recorded in tests/fixtures/golden: a change to how a turn is carried out must leave every pixel and every
 // stored value as it was. TESSARK_RECORD_GOLDEN=1 writes the files anew (do so only for an intended change).
-// The pixels depend on the compiler's arithmetic, so each compiler has its own file; none recorded, skipped.
+// The pixels depend on the compiler's arithmetic, so each compiler has its own file (none recorded: skipped);
+// the caches a damage-drawing test leaves behind round differently, so each runs in a process of its own.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
