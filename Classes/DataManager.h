@@ -95,8 +95,9 @@ class DataManager : private rules::GameState {
     // ---- The turn ----
     // Plays the move whole (rules::GameState::playMove, chance from the shared source) and keeps the records
     // around it: best move count, strongest enemy defeated, mission counting, total and high score. What
-    // happened is returned for the screen to show; nothing changes for a move that is not legal.
-    rules::TurnResult playMove(int from, int to);
+    // happened is returned for the screen to show; nothing changes for a move that is not legal. The lesson
+    // deals the card its script says (`scriptedDeal`).
+    rules::TurnResult playMove(int from, int to, std::optional<CardType> scriptedDeal = std::nullopt);
 
     // ---- Move and merge rules ----
     // Also notes the moving weapon's attack as a record.

@@ -5,9 +5,10 @@
 #include "DataManager.h"
 #include "engine/support/Random.h"
 
-rules::TurnResult DataManager::playMove(int from, int to) {
+rules::TurnResult DataManager::playMove(int from, int to, std::optional<CardType> scriptedDeal) {
     if (!isMovingGrid(from, to)) return {};  // noted as a touch notes it (the attack record)
-    rules::TurnResult result = GameState::playMove(from, to, tk::Random::shared());
+    rules::TurnResult result = scriptedDeal ? playScriptedMove(from, to, *scriptedDeal)
+                                            : GameState::playMove(from, to, tk::Random::shared());
     if (!result.played) return result;
     maxMoveNum = std::max(maxMoveNum, moveNum);
     if (result.target.type == CardType::Red) maxKillHp = std::max(maxKillHp, getHp(result.target.lv));

@@ -339,7 +339,26 @@ int GameState::maxSkillCardLv() const {
 
 TurnResult GameState::playMove(int from, int to, tessark::Chance& chance) {
     TurnResult result;
-    if (!onBoard(from) || !onBoard(to) || gridBy(from, to) == 0 || !canMove(from, to)) return result;
+    const int empty = moveAndSlide(from, to, result);
+    if (empty < 0) return result;
+    result.dealt = dealCard(empty, chance);
+    result.gameOver = movableCards().empty();
+    return result;
+}
+
+TurnResult GameState::playScriptedMove(int from, int to, CardType dealt) {
+    TurnResult result;
+    const int empty = moveAndSlide(from, to, result);
+    if (empty < 0) return result;
+    if (skill8Num > 0) --skill8Num;
+    addCard(empty, dealt, 1);
+    result.dealt = {dealt, 1, empty};
+    result.gameOver = movableCards().empty();
+    return result;
+}
+
+int GameState::moveAndSlide(int from, int to, TurnResult& result) {
+    if (!onBoard(from) || !onBoard(to) || gridBy(from, to) == 0 || !canMove(from, to)) return -1;
     result.played = true;
     result.source = cardAt(from);
     result.target = cardAt(to);
@@ -348,11 +367,6 @@ TurnResult GameState::playMove(int from, int to, tessark::Chance& chance) {
     if (skill6Num > 0) --skill6Num;
     merge(from, to, &result.scoreGained, &result.gaugeGained);
     result.merged = cardAt(to);
-    fillIn(from, to, result, chance);
-    return result;
-}
-
-void GameState::fillIn(int from, int to, TurnResult& result, tessark::Chance& chance) {
     int empty = from;
     for (int behind = fillInGrid(from, to); onBoard(behind);) {
         moveCard(behind, empty);
@@ -361,8 +375,7 @@ void GameState::fillIn(int from, int to, TurnResult& result, tessark::Chance& ch
         empty = behind;
         behind = next;
     }
-    result.dealt = dealCard(empty, chance);
-    result.gameOver = movableCards().empty();
+    return empty;
 }
 
 }  // namespace rules

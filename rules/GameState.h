@@ -132,10 +132,14 @@ class GameState {
     // Plays the move from `from` onto `to` whole: the move count, the skills' countdowns, the merge, the
     // cards behind sliding up and the new card dealt. Nothing changes when the move is not legal.
     TurnResult playMove(int from, int to, tessark::Chance& chance);
-    // The slides behind the emptied cell `from` (its card moved to `to`) and the deal at their end.
-    void fillIn(int from, int to, TurnResult& result, tessark::Chance& chance);
+    // The same with the card dealt at the end decided by a script (the lesson's): a level-1 card of
+    // `dealt` (a pending skill-card deal is still counted down).
+    TurnResult playScriptedMove(int from, int to, CardType dealt);
 
   private:
+    // The move up to its deal: the count, the skills' countdowns, the merge and the slides behind the
+    // emptied cell; the cell left empty for the deal, or -1 when the move is not legal.
+    int moveAndSlide(int from, int to, TurnResult& result);
     std::vector<CardStruct>::iterator findCard(int gridNo);
     std::vector<int> turnRedInto(CardType type, int count, int onlyLv);
 };

@@ -81,9 +81,11 @@ TEST_F(TurnCycleTest, ThreeCardsBehindTheEmptiedCellSlideOneByOneAndTheNewCardCo
     start();
     Card* fourthRow = cardAt(15);
     dragCell(5, 0);
+    // The model has played the whole turn at once (slides and deal); the screen shows it step by step.
+    EXPECT_EQ(data->getBoard().size(), 25u);
+    EXPECT_EQ(data->getCardStruct(20).lv, 1) << "dealt at the board's edge";
 
     step(0.1f);  // first fill: the card of cell 10 moves into cell 5
-    EXPECT_EQ(data->getCardStruct(10).lv, 0);
     ASSERT_NE(cardAt(5), nullptr);
     EXPECT_EQ(cardAt(5)->getGridNo(), 5);
     step(0.1f);
