@@ -98,6 +98,10 @@ class DataManager : private rules::GameState {
     // happened is returned for the screen to show; nothing changes for a move that is not legal. The lesson
     // deals the card its script says (`scriptedDeal`).
     rules::TurnResult playMove(int from, int to, std::optional<CardType> scriptedDeal = std::nullopt);
+    // Casts the unit's skill (rules::GameState::useSkill) and counts it, towards its mission too.
+    rules::SkillResult useSkill(int unit);
+    // A continue after the last move; the cells whose enemies became skill cards.
+    using rules::GameState::continueGame;
 
     // ---- Move and merge rules ----
     // Also notes the moving weapon's attack as a record.

@@ -1,5 +1,6 @@
-// The game's side of a turn: one call that plays a move by the rules (rules/GameState.h) and keeps the
-// records around it (move and kill records, mission counting, totals and the high score).
+// The game's side of a turn, a skill and a continue: each one call that plays it by the rules
+// (rules/GameState.h) and keeps the records around it (move and kill records, mission counting, totals and
+// the high score).
 #include <algorithm>
 
 #include "DataManager.h"
@@ -15,6 +16,17 @@ rules::TurnResult DataManager::playMove(int from, int to, std::optional<CardType
     if (!isCurrentMissionComplete()) countMission(result.source, result.target);
     noteScore(result.scoreGained);
     if (!isCurrentMissionComplete()) checkMission();
+    return result;
+}
+
+rules::SkillResult DataManager::useSkill(int unit) {
+    const rules::SkillResult result = GameState::useSkill(unit, tk::Random::shared());
+    if (!result.used) return result;
+    ++totalUseSkillNum;
+    if (!isCurrentMissionComplete()) {
+        const MissionRecord mission = getCurrentMission();
+        if (mission.kind == MissionKind::SkillsUsed && useSkillNum >= mission.goal) ++missionProgress;
+    }
     return result;
 }
 

@@ -107,9 +107,8 @@ class Game : public tk::Scene {
     virtual void spawnGrid(int cell);
     // Stops the hint, then opens the continue window when no move is left or arms the 3 s idle hint.
     void checkMove();
-    void changeRedToBlue(int count);
-    void changeRedToYellow(int count);
-    void changeRedToYellow(const std::vector<int>& cells);
+    // Shows the cards the model has converted (skills, continues), then judges the board.
+    void showConverted(const std::vector<int>& cells, CardType type);
 
     // ---- Skills (GameSkill.cpp) ----
     // Creates or refreshes the gauge, then showChara().
@@ -176,7 +175,6 @@ class Game : public tk::Scene {
     void slideCard(int from, int to);
     void dealSpawnedCard(int cell);
     void showIdleHint();
-    void replaceWithConverted(const std::vector<int>& cells, CardType type);
 
     // Skill helpers (GameSkill.cpp).
     // No window is open, or only the continue window, which offers the skill when one can be cast.
@@ -184,7 +182,6 @@ class Game : public tk::Scene {
     // A unit's picture stands over the continue window while the gauge pays for a skill, else at its tag.
     int unitPictureZ(int slot) const;
     void addGaugePicture(const std::string& frame, const tk::Vec2& position, int tag);
-    // Applies the unit's skill to the board or the rules; false when the unit has none.
-    bool applySkill(int unit);
-    void changeRedToYellowInBusierLine(const std::vector<int>& first, const std::vector<int>& second);
+    // Shows what a skill the model has cast did to the board.
+    void showSkill(const rules::SkillResult& skill);
 };

@@ -92,19 +92,7 @@ void Game::showIdleHint() {
     getEventDispatcher()->dispatchCustomEvent(GameEvent::CARD_BLINK, &movable);
 }
 
-void Game::changeRedToBlue(int count) {
-    replaceWithConverted(DataManager::getInstance()->changeRedToBlue(count), CardType::Blue);
-}
-
-void Game::changeRedToYellow(int count) {
-    replaceWithConverted(DataManager::getInstance()->changeRedToYellow(count), CardType::Yellow);
-}
-
-void Game::changeRedToYellow(const std::vector<int>& cells) {
-    replaceWithConverted(DataManager::getInstance()->changeRedToYellow(cells), CardType::Yellow);
-}
-
-void Game::replaceWithConverted(const std::vector<int>& cells, CardType type) {
+void Game::showConverted(const std::vector<int>& cells, CardType type) {
     const float scale = getCardScale();
     for (int cell : cells) {
         removeChildByTag(cell + CARD_TAG_OFFSET);

@@ -20,6 +20,13 @@ bool contains(const std::vector<int>& cells, int cell) {
     return std::find(cells.begin(), cells.end(), cell) != cells.end();
 }
 
+// `count` cells from `first`, `stride` apart: a row has stride 1, a column stride n.
+std::vector<int> cellRun(int first, int count, int stride) {
+    std::vector<int> cells;
+    for (int i = 0; i < count; ++i) cells.push_back(first + i * stride);
+    return cells;
+}
+
 }  // namespace
 
 int unitAttackBonus(int unitLv) {
@@ -376,6 +383,62 @@ int GameState::moveAndSlide(int from, int to, TurnResult& result) {
         behind = next;
     }
     return empty;
+}
+
+SkillResult GameState::useSkill(int unit, tessark::Chance& chance) {
+    SkillResult result;
+    if (skillGauge < SKILL_COST || unit < 0 || unit > 8) return result;
+    const int n = grid;
+    // Of two lines, the one holding more enemies (ties go to the first).
+    const auto busier = [this](const std::vector<int>& first, const std::vector<int>& second) {
+        return countRed(second) > countRed(first) ? second : first;
+    };
+    result.converts = unit <= 4;
+    switch (unit) {
+        case 0:
+            result.converted = changeRedToYellow(3);
+            break;
+        case 1:
+            result.converted = changeRedToBlue(3);
+            result.convertedTo = CardType::Blue;
+            break;
+        case 2:  // the middle row on the odd boards
+            result.converted = changeRedToYellow(cellRun(n * n / 2 - n / 2, n, 1));
+            break;
+        case 3:
+            result.converted = changeRedToYellow(busier(cellRun(0, n, n), cellRun(n - 1, n, n)));
+            break;
+        case 4:
+            result.converted = changeRedToYellow(busier(cellRun(0, n, 1), cellRun(n * n - n, n, 1)));
+            break;
+        case 5:
+            skill5Num = SKILL_BOOST_MOVES;
+            result.boosted = true;
+            break;
+        case 6:
+            skill6Num = SKILL_BOOST_MOVES;
+            result.boosted = true;
+            break;
+        case 7:
+            shuffle(chance);
+            result.reshuffled = true;
+            break;
+        case 8:
+            skill8Num = SKILL_DEAL_COUNT;
+            break;
+        default:
+            break;
+    }
+    result.used = true;
+    skillGauge -= SKILL_COST;
+    ++useSkillNum;
+    return result;
+}
+
+std::vector<int> GameState::continueGame(int cards) {
+    ++continueNum;
+    weakenStrongestKills();
+    return changeRedToYellow(cards);
 }
 
 }  // namespace rules

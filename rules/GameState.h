@@ -56,6 +56,23 @@ struct TurnResult {
     bool gameOver = false;      // no card can move any more
 };
 
+// What a skill did, for the screen to show.
+struct SkillResult {
+    bool used = false;           // false: the gauge could not pay or the unit has no skill; nothing changed
+    bool converts = false;       // a skill that turns enemies into other cards (0 to 4)
+    std::vector<int> converted;  // cells whose enemies became level-1 cards of `convertedTo`
+    CardType convertedTo = CardType::Yellow;
+    bool boosted = false;     // weapons or enemies show changed values for the next moves
+    bool reshuffled = false;  // every card stands on a new cell
+};
+
+// The skills' numbers: 0..8, one per unit.
+constexpr int SKILL_BOOST_MOVES = 3;
+constexpr int SKILL_DEAL_COUNT = 5;
+// Continues turn this many enemies into skill cards: paid with diamonds, or after a video.
+constexpr int CONTINUE_DIAMOND_CARDS = 6;
+constexpr int CONTINUE_VIDEO_CARDS = 5;
+
 class GameState {
   public:
     // ---- The board ----
@@ -135,6 +152,13 @@ class GameState {
     // The same with the card dealt at the end decided by a script (the lesson's): a level-1 card of
     // `dealt` (a pending skill-card deal is still counted down).
     TurnResult playScriptedMove(int from, int to, CardType dealt);
+
+    // Casts the unit's skill when the gauge holds SKILL_COST: its change to the board or to the next moves
+    // and deals, the cost, the count of skills used.
+    SkillResult useSkill(int unit, tessark::Chance& chance);
+    // A continue after the last move: the count, the strongest kills weakened, then `cards` enemies turned
+    // into skill cards (the strongest first); the cells changed.
+    std::vector<int> continueGame(int cards);
 
   private:
     // The move up to its deal: the count, the skills' countdowns, the merge and the slides behind the

@@ -206,7 +206,7 @@ TEST_F(TurnCycleTest, AResumedBoardIsShownAtOnceAndAFreshOneCardByCard) {
 TEST_F(TurnCycleTest, ConversionsReplaceRedCardsAndJudgeTheBoard) {
     setBoard({blue(5), blue(0)});
     start();
-    game->changeRedToYellow(std::vector<int>{10, 11, 5});
+    game->showConverted(data->changeRedToYellow(std::vector<int>{10, 11, 5}), CardType::Yellow);
     EXPECT_EQ(data->getCardStruct(10).type, CardType::Yellow);
     ASSERT_NE(cardAt(10), nullptr);
     EXPECT_EQ(cardAt(10)->getCardType(), CardType::Yellow);
@@ -221,7 +221,7 @@ TEST_F(TurnCycleTest, AConversionThatFindsNoRedCardStillJudgesTheBoard) {
     ASSERT_EQ(game->getChildByTag(Game::TAG_WINDOW), nullptr);
     data->clearBoard();
     for (int cell = 0; cell < 25; ++cell) data->addCardStruct(cell, CardType::Yellow, 6);  // nothing moves
-    game->changeRedToYellow(3);
+    game->showConverted(data->changeRedToYellow(3), CardType::Yellow);
     EXPECT_NE(game->getChildByTag(Game::TAG_WINDOW), nullptr);
 }
 
