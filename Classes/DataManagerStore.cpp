@@ -673,6 +673,7 @@ void DataManager::load() {
         unitSlots[0] = 0;
 
     loadBoardData();
+    resumeGameRecord(getSqliteValue("_gameRecord", "", "params"));
     connection.exec("commit;");
 }
 
@@ -731,6 +732,7 @@ std::vector<keyValue> DataManager::getSaveData() const {
     for (int slot = 0; slot < SLOT_COUNT; ++slot) {
         pairs.push_back({indexedKey("_unitSlots_", slot), toText(getUnitSlot(slot))});
     }
+    pairs.push_back({"_gameRecord", recording ? gameRecord.write() : ""});
     return pairs;
 }
 
