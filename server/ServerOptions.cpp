@@ -59,6 +59,7 @@ std::string serverUsage() {
 std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& args, std::string& error) {
     ServerOptions options;
     options.config.dataDir = defaultDataDir();
+    options.config.services.proveScores = true;  // a shared board ranks only what a replay reaches
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         if (flag == "--help" || flag == "-h") {
