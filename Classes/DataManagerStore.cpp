@@ -512,33 +512,33 @@ const std::vector<DataManager::ParamField>& DataManager::paramFields() {
         {"_popupVersion", "0", &DataManager::popupVersion},
         {"_popupImageVersion", "0", &DataManager::popupImageVersion},
         {"_tutorialState", "0", &DataManager::tutorialState},
-        {"_grid", "5", &DataManager::grid},
-        {"_maxKillLv", "0", &DataManager::maxKillLv},
+        {"_grid", "5", ownField(&DataManager::grid)},
+        {"_maxKillLv", "0", ownField(&DataManager::maxKillLv)},
         {"_displayResult", "0", &DataManager::displayedResult},
         {"_movieDiamondWaitTime", "0", &DataManager::movieDiamondWaitTime},
         {"_highScoreFlg", "0", &DataManager::highScoreFlg},
-        {"_continueNum", "0", &DataManager::continueNum},
-        {"_moveNum", "0", &DataManager::moveNum},
+        {"_continueNum", "0", ownField(&DataManager::continueNum)},
+        {"_moveNum", "0", ownField(&DataManager::moveNum)},
         {"_maxMoveNum", "0", &DataManager::maxMoveNum},
-        {"_useSkillNum", "0", &DataManager::useSkillNum},
+        {"_useSkillNum", "0", ownField(&DataManager::useSkillNum)},
         {"_totalUseSkillNum", "0", &DataManager::totalUseSkillNum},
         {"_maxKillHp", "0", &DataManager::maxKillHp},
         {"_maxAtk", "0", &DataManager::maxAtk},
         {"_playNum", "0", &DataManager::playNum},
         {"_moviePlayNum", "0", &DataManager::moviePlayNum},
-        {"_score", "0", &DataManager::score},
+        {"_score", "0", ownField(&DataManager::score)},
         {"_totalScore", "0", &DataManager::totalScore},
         {"_highScore", "0", &DataManager::highScore},
-        {"_skill5Num", "0", &DataManager::skill5Num},
-        {"_skill6Num", "0", &DataManager::skill6Num},
-        {"_skill8Num", "0", &DataManager::skill8Num},
+        {"_skill5Num", "0", ownField(&DataManager::skill5Num)},
+        {"_skill6Num", "0", ownField(&DataManager::skill6Num)},
+        {"_skill8Num", "0", ownField(&DataManager::skill8Num)},
         {"_diamond", "0", &DataManager::diamond},
         {"_exp", "0", &DataManager::exp},
-        {"_currentMaxBlueLv", "1", &DataManager::currentMaxBlueLv},
-        {"_currentMaxRedLv", "1", &DataManager::currentMaxRedLv},
-        {"_currentMaxYellowLv", "1", &DataManager::currentMaxYellowLv},
+        {"_currentMaxBlueLv", "1", ownField(&DataManager::currentMaxBlueLv)},
+        {"_currentMaxRedLv", "1", ownField(&DataManager::currentMaxRedLv)},
+        {"_currentMaxYellowLv", "1", ownField(&DataManager::currentMaxYellowLv)},
         {"_reviewFlg", "0", &DataManager::reviewFlg},
-        {"_skillGauge", "0", &DataManager::skillGauge},
+        {"_skillGauge", "0", ownField(&DataManager::skillGauge)},
         {"_loginBonusDate", "0", &DataManager::loginBonusDate},
         {"_missionProgress", "0", &DataManager::missionProgress},
         {"_missionReceived", "0", &DataManager::missionReceived},
@@ -699,6 +699,7 @@ void DataManager::readStore(const std::string& path, bool readOnly) {
         const int imageType = toInt(getSqliteValue(IndexedKey("_unitImageTypes_", unit), "0", "params"));
         unitImageTypes.push_back(imageType >= 0 && imageType <= 2 ? imageType : 0);
     }
+    refreshAttackBonus();
     for (int slot = 0; slot < SLOT_COUNT; ++slot) {
         const int unit = toInt(getSqliteValue(IndexedKey("_unitSlots_", slot), "-1", "params"));
         unitSlots.push_back(isUnit(unit) ? unit : -1);
@@ -709,6 +710,7 @@ void DataManager::readStore(const std::string& path, bool readOnly) {
         unitSlots[0] = 0;
 
     loadBoardData();
+    resumeGameRecord(getSqliteValue("_gameRecord", "", "params"));
     connection.exec("commit;");
 }
 
@@ -767,6 +769,7 @@ std::vector<keyValue> DataManager::getSaveData() const {
     for (int slot = 0; slot < SLOT_COUNT; ++slot) {
         pairs.push_back({indexedKey("_unitSlots_", slot), toText(getUnitSlot(slot))});
     }
+    pairs.push_back({"_gameRecord", recording ? gameRecord.write() : ""});
     return pairs;
 }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/support/Random.h"
+
 namespace tk {
 struct HttpResponse;
 }
@@ -94,6 +96,8 @@ class LumoAdManager {
     static bool roomForImage(std::uintmax_t bytes);
 
     std::vector<LumoAd> ads;
+    // The ads' own chance: a shuffle here must never shift the draws of a seeded game.
+    tk::Random adChance{std::random_device{}()};
     LumoPopup popup;
     std::vector<std::string> tweets;
     std::set<std::string> downloading_;  // files whose download is under way

@@ -39,6 +39,7 @@ std::unique_ptr<EmbeddedServer> EmbeddedServer::start(const std::string& dataDir
     config.threads = 8;  // one player
     // Only the player's account can open the socket: the name alone signs in.
     config.services.requirePassword = false;
+    config.services.proveScores = true;  // as a shared server does: scores come with their game's record
     config.log = [logFile](const std::string& line) {
         std::lock_guard<std::mutex> lock(logFile->mutex);
         logFile->out << line << '\n';

@@ -11,6 +11,7 @@
 
 #include "common/JsonText.h"
 #include "server/ClientAddress.h"
+#include "server/ScoreProof.h"
 
 namespace tessark::server {
 
@@ -284,13 +285,26 @@ void GameServicesRoutes::submitScore(const httplib::Request& request, httplib::R
     const std::optional<picojson::object> body = jsonBody(request, response);
     if (!body) return;
     const auto score = body->find("score");
-    // Whole numbers that a double holds exactly.
-    if (score == body->end() || !score->second.is<double>() || score->second.get<double>() < 0 ||
-        score->second.get<double>() > 9007199254740992.0 ||
-        std::trunc(score->second.get<double>()) != score->second.get<double>())
-        return fail(response, 400, "a score is a whole number from 0");
-    const std::optional<int64_t> best =
-        store_.submitScore(request.matches[1], player->id, int64_t(score->second.get<double>()), now());
+    const auto record = body->find("record");
+    std::optional<int64_t> claimed;
+    if (score != body->end()) {
+        // Whole numbers that a double holds exactly.
+        if (!score->second.is<double>() || score->second.get<double>() < 0 ||
+            score->second.get<double>() > 9007199254740992.0 ||
+            std::trunc(score->second.get<double>()) != score->second.get<double>())
+            return fail(response, 400, "a score is a whole number from 0");
+        claimed = int64_t(score->second.get<double>());
+    }
+    // A record, when there is one (and always on a server that proves scores), decides the score.
+    if (settings_.proveScores || record != body->end()) {
+        if (record == body->end() || !record->second.is<std::string>())
+            return fail(response, 400, "a score is proven by the record of its game (\"record\")");
+        const ScoreProof proof = proveScore(record->second.get<std::string>(), claimed);
+        if (!proof.proven) return fail(response, 422, proof.refusal);
+        claimed = proof.score;
+    }
+    if (!claimed) return fail(response, 400, "a score is a whole number from 0");
+    const std::optional<int64_t> best = store_.submitScore(request.matches[1], player->id, *claimed, now());
     if (!best) return fail(response, 503, "the server could not store the score");
     answer(response, 200, picojson::value(picojson::object{{"best", picojson::value(double(*best))}}));
 }

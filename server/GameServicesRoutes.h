@@ -53,6 +53,9 @@ struct GameServicesSettings {
     int hashWaiting = 64;
     // Now in epoch seconds; the system clock when empty.
     std::function<int64_t()> now;
+    // A score is ranked only with the record of its game, replayed to the score it reaches
+    // (server/ScoreProof.h). Off, a bare score is taken; a record sent is proven all the same.
+    bool proveScores = false;
 };
 
 class GameServicesRoutes {

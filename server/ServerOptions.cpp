@@ -65,6 +65,7 @@ std::string serverUsage() {
 std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& args, std::string& error) {
     ServerOptions options;
     options.config.dataDir = defaultDataDir();
+    options.config.services.proveScores = true;  // a shared board ranks only what a replay reaches
     ServerConfig& config = options.config;
     // One line a flag: a new flag is one more .option (or .flag), and one more line in serverUsage().
     CommandLine flags;
