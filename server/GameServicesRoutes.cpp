@@ -8,7 +8,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "common/JsonText.h"
+#include "server/JsonReplies.h"
 
 namespace tessark::server {
 
@@ -21,30 +21,6 @@ constexpr std::size_t kMaxGameNameBytes = 64;
 constexpr int kDefaultLimit = 10;
 constexpr int kMaxLimit = 100;
 const char* const kLeaderboardPattern = "([a-z0-9_]{1,32})";
-
-void answer(httplib::Response& response, int status, const picojson::value& body) {
-    response.status = status;
-    response.set_content(body.serialize(), "application/json");
-}
-
-void fail(httplib::Response& response, int status, const std::string& error) {
-    answer(response, status, picojson::value(picojson::object{{"error", picojson::value(error)}}));
-}
-
-// The request's JSON object, or nothing (and 400) for anything else.
-std::optional<picojson::object> jsonBody(const httplib::Request& request, httplib::Response& response) {
-    picojson::value body;
-    if (!parseJson(request.body, body) || !body.is<picojson::object>()) {
-        fail(response, 400, "the body is not a JSON object");
-        return std::nullopt;
-    }
-    return body.get<picojson::object>();
-}
-
-std::string textMember(const picojson::object& object, const char* key) {
-    const auto found = object.find(key);
-    return found != object.end() && found->second.is<std::string>() ? found->second.get<std::string>() : "";
-}
 
 // Letters, digits, '.', '_' and '-', 1 to 32 of them.
 bool isPlayerName(const std::string& name) {
@@ -59,24 +35,6 @@ bool isGameName(const std::string& name) {
     for (unsigned char c : name)
         if (!std::isalnum(c) && c != '_' && c != '-') return false;
     return true;
-}
-
-int limitOf(const httplib::Request& request) {
-    if (!request.has_param("limit")) return kDefaultLimit;
-    const std::string text = request.get_param_value("limit");
-    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos)
-        return 0;
-    return std::stoi(text);
-}
-
-picojson::value entriesJson(const std::vector<LeaderboardEntry>& entries) {
-    picojson::array rows;
-    for (const LeaderboardEntry& entry : entries) {
-        rows.emplace_back(picojson::object{{"rank", picojson::value(double(entry.rank))},
-                                           {"name", picojson::value(entry.name)},
-                                           {"score", picojson::value(double(entry.score))}});
-    }
-    return picojson::value(rows);
 }
 
 std::string toBase64(const std::vector<uint8_t>& bytes) {
@@ -223,7 +181,7 @@ void GameServicesRoutes::submitScore(const httplib::Request& request, httplib::R
 
 void GameServicesRoutes::topScores(const httplib::Request& request, httplib::Response& response) {
     if (!authorised(request, response)) return;
-    const int limit = limitOf(request);
+    const int limit = limitOf(request, kDefaultLimit);
     if (limit < 1 || limit > kMaxLimit) return fail(response, 400, "limit is 1 to 100");
     answer(response, 200, entriesJson(store_.topScores(request.matches[1], limit)));
 }
@@ -231,7 +189,7 @@ void GameServicesRoutes::topScores(const httplib::Request& request, httplib::Res
 void GameServicesRoutes::scoresAround(const httplib::Request& request, httplib::Response& response) {
     const std::optional<PlayerAccount> player = authorised(request, response);
     if (!player) return;
-    const int limit = limitOf(request);
+    const int limit = limitOf(request, kDefaultLimit);
     if (limit < 1 || limit > kMaxLimit) return fail(response, 400, "limit is 1 to 100");
     answer(response, 200, entriesJson(store_.scoresAround(request.matches[1], player->id, limit)));
 }

@@ -47,6 +47,9 @@ class GameServicesRoutes {
     void install(httplib::Server& server);
     // The largest request body the routes take (a saved game in Base64 with its JSON around it).
     std::size_t maxBodyBytes() const;
+    // The player of the request's token; answers 401 and gives nothing without a valid one. Other routes
+    // that need a signed-in player ask here.
+    std::optional<PlayerAccount> authorised(const httplib::Request& request, httplib::Response& response);
 
   private:
     void signIn(const httplib::Request& request, httplib::Response& response);
@@ -58,8 +61,6 @@ class GameServicesRoutes {
     void getSavedGame(const httplib::Request& request, httplib::Response& response);
     void putSavedGame(const httplib::Request& request, httplib::Response& response);
 
-    // The player of the request's token; answers 401 and gives nothing without a valid one.
-    std::optional<PlayerAccount> authorised(const httplib::Request& request, httplib::Response& response);
     int64_t now() const;
 
     PlayerStore& store_;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "server/DailyRoutes.h"
 #include "server/FeedSource.h"
 #include "server/GameServicesRoutes.h"
 #include "server/RequestLog.h"
@@ -44,6 +45,14 @@ std::unique_ptr<Server> Server::start(ServerConfig config, std::string& error) {
         settings.feedFile, [raw = server.get()](const std::string& line) { raw->log(line); });
 
     server->services_ = std::make_unique<GameServicesRoutes>(*server->store_, settings.services);
+    // The daily secret is made at the first start and shared by every server of the database.
+    const std::optional<std::string> secret = server->store_->dailySecret(newDailySecret());
+    if (!secret) {
+        error = "cannot read or keep the daily board's secret in the database";
+        return nullptr;
+    }
+    server->daily_ = std::make_unique<DailyRoutes>(*server->store_, *server->services_, *secret,
+                                                   settings.clock, settings.proveDaily);
     server->http_ = std::make_unique<httplib::Server>();
     httplib::Server& http = *server->http_;
     server->configureLimits();
@@ -51,6 +60,7 @@ std::unique_ptr<Server> Server::start(ServerConfig config, std::string& error) {
     addFeedRoutes(http, *server->feed_);
     addHealthRoutes(http, *server->store_);
     server->services_->install(http);
+    server->daily_->install(http);
 
     server->port_ = settings.port == 0
                         ? http.bind_to_any_port(settings.host)

@@ -14,6 +14,7 @@ class Server;
 
 namespace tessark::server {
 
+class DailyRoutes;
 class FeedSource;
 class GameServicesRoutes;
 class Store;
@@ -41,6 +42,7 @@ class Server {
     std::unique_ptr<Store> store_;
     std::unique_ptr<FeedSource> feed_;
     std::unique_ptr<GameServicesRoutes> services_;
+    std::unique_ptr<DailyRoutes> daily_;
     std::unique_ptr<httplib::Server> http_;
     std::thread listener_;
     int listenSocket_ = -1;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "server/DailyDeal.h"
 #include "server/GameServicesRoutes.h"
 
 namespace tessark::server {
@@ -32,6 +33,8 @@ struct ServerConfig {
     std::size_t maxTargetBytes = 2048;
     // Accounts, leaderboards and saved games; a saved game's body may pass maxBodyBytes up to its own limit.
     GameServicesSettings services;
+    // Proves the daily board's submissions; without one the server takes none (and says so).
+    DailyProver proveDaily;
 };
 
 }  // namespace tessark::server

@@ -24,6 +24,11 @@ const std::vector<const char*>& migrations() {
         "CREATE INDEX scores_by_rank ON scores (leaderboard, score DESC, updated);"
         "CREATE TABLE saved_games (player_id INTEGER PRIMARY KEY REFERENCES players(id),"
         " name TEXT NOT NULL, data BLOB NOT NULL, modified INTEGER NOT NULL);",
+        // The daily board: each player's best record of each day (the ranking is in scores).
+        "CREATE TABLE daily_records (day TEXT NOT NULL, player_id INTEGER NOT NULL REFERENCES players(id),"
+        " score INTEGER NOT NULL, record TEXT NOT NULL, updated INTEGER NOT NULL, PRIMARY KEY (day, "
+        "player_id));"
+        "CREATE INDEX daily_records_by_rank ON daily_records (day, score DESC, updated);",
     };
     return list;
 }
