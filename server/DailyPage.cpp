@@ -20,7 +20,8 @@ const char* const kStyle =
     "td.rank{width:3rem;color:#ffd36b;font-weight:700}"
     "td.name{overflow-wrap:anywhere}"
     "td.score,th.score{text-align:right;font-variant-numeric:tabular-nums}"
-    "p.empty{margin:.25rem 0;color:#b9b6c9}";
+    "p.empty{margin:.25rem 0;color:#b9b6c9}"
+    "span.left{white-space:nowrap;color:#f4f1e8}";
 
 void appendBoard(std::string& html, const char* title, const DailyPageBoard& board) {
     html += "<section><h2>" + std::string(title) + " &middot; " + escapeHtml(board.day) + "</h2>";
@@ -75,8 +76,8 @@ std::string dailyPage(const DailyPageBoard& today, const DailyPageBoard& yesterd
         "<title>Tessark daily board " +
         escapeHtml(today.day) + "</title><style>" + kStyle +
         "</style></head><body><main><h1>Tessark daily board</h1><p class=\"note\">One board for everyone "
-        "each day, scores proven by the server. Next board in " +
-        std::to_string(hours) + " h " + std::to_string(minutes) + " min (UTC midnight).</p>";
+        "each day, scores proven by the server. Next board in <span class=\"left\">" +
+        std::to_string(hours) + " h " + std::to_string(minutes) + " min</span> (UTC midnight).</p>";
     appendBoard(html, "Today", today);
     appendBoard(html, "Yesterday (final)", yesterday);
     html += "</main></body></html>\n";

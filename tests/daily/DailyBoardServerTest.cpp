@@ -1,12 +1,17 @@
 // The daily board on real servers on loopback, over each store: one deal per day for every server of a
 // database (its secret made at the first start and kept), a new deal the next day, only proven scores
-// ranked, yesterday's table kept and its best record shown once the day is over, and the page.
+// ranked, yesterday's table kept and its best record shown once the day is over, and the page, also as
+// headless Chromium shows it on a phone's screen (a screenshot in TESSARK_TEST_OUTPUT/daily).
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <picojson.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "network/LoopbackServer.h"
 #include "server/DailyRoutes.h"
@@ -225,6 +230,52 @@ TEST_P(DailyBoardServerTest, ThePageShowsTodayAndYesterday) {
     EXPECT_LT(html.find(">bob<"), html.find("Yesterday"));
     EXPECT_GT(html.find(">ada<"), html.find("Yesterday"));
     EXPECT_NE(yesterday, std::string::npos);
-    EXPECT_NE(html.find("Next board in 23 h 0 min"), std::string::npos);
+    EXPECT_NE(html.find(">23 h 0 min</span>"), std::string::npos);
     EXPECT_EQ(html.find("<script"), std::string::npos);
+}
+
+TEST_P(DailyBoardServerTest, ThePageReadsInAHeadlessBrowserOnAPhone) {
+    if (GetParam() == StoreKind::Postgres) GTEST_SKIP() << "the page is the same over either store";
+    if (std::system("command -v chromium >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "chromium is not installed (scripts/setup.sh installs it)";
+    LoopbackServer& server = startServer();
+    const std::string yesterdaySeed = seedOf(deal(server));
+    for (auto [name, score] : {std::pair{"ada", 1840}, std::pair{"bob", 2210}, std::pair{"cy", 960}})
+        ASSERT_EQ(
+            submit(server, signIn(server, name), "2027-01-04", yesterdaySeed + ":" + std::to_string(score))
+                .first,
+            200);
+    clock = kEvening + 5 * 3600 + 1234;
+    const std::string seed = seedOf(deal(server));
+    for (auto [name, score] : {std::pair{"dee.long-player_name_of_32_chars", 3120}, std::pair{"ada", 2450}})
+        ASSERT_EQ(
+            submit(server, signIn(server, name), "2027-01-05", seed + ":" + std::to_string(score)).first,
+            200);
+
+    const std::filesystem::path out = std::filesystem::path(TESSARK_TEST_OUTPUT) / "daily";
+    std::filesystem::create_directories(out);
+    const std::filesystem::path profile = sqliteDir / "chromium";
+    const std::filesystem::path shot = out / "daily-page.png", dom = sqliteDir / "dom.html";
+    std::filesystem::remove(shot);
+    // Chromium refuses its sandbox to root; the page runs no script anyway.
+    const std::string chromium = "timeout 60 chromium --headless --disable-gpu --hide-scrollbars" +
+                                 std::string(geteuid() == 0 ? " --no-sandbox" : "") +
+                                 " --user-data-dir=" + profile.string() + " --window-size=390,844 ";
+    const std::string url = server.url() + "/daily";
+    ASSERT_EQ(std::system((chromium + "--screenshot=" + shot.string() + " " + url + " 2>/dev/null").c_str()),
+              0);
+    ASSERT_EQ(std::system((chromium + "--dump-dom " + url + " >" + dom.string() + " 2>/dev/null").c_str()),
+              0);
+    EXPECT_GT(std::filesystem::file_size(shot), 10000u) << "a screenshot of the page";
+
+    std::ifstream in(dom);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string html = text.str();
+    const size_t yesterday = html.find("Yesterday (final)");
+    ASSERT_NE(yesterday, std::string::npos) << html;
+    EXPECT_LT(html.find("<td class=\"name\">dee.long-player_name_of_32_chars</td>"), yesterday);
+    EXPECT_LT(html.find("<td class=\"score\">3120</td>"), yesterday);
+    EXPECT_GT(html.find("<td class=\"name\">bob</td>"), yesterday);
+    EXPECT_NE(html.find(">20 h 39 min</span>"), std::string::npos);
 }
