@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "daily/DailyStandIn.h"
 #include "network/LoopbackServer.h"
 #include "server/DailyRoutes.h"
 #include "server/TestDatabase.h"
@@ -23,15 +24,6 @@ namespace {
 
 // 2027-01-04 22:00:00 UTC.
 constexpr double kEvening = 1799100000;
-
-// A stand-in for the replay in these tests of the board's plumbing: a record "seed:score" whose seed
-// is the day's is worth its score; anything else is refused.
-DailyProof seedAndScore(const std::string& record, const DailyDeal& deal) {
-    const size_t colon = record.find(':');
-    if (colon == std::string::npos || record.substr(0, colon) != std::to_string(deal.seed))
-        return {std::nullopt, "not the day's board"};
-    return {std::stoll(record.substr(colon + 1)), ""};
-}
 
 class DailyBoardServerTest : public ::testing::TestWithParam<StoreKind> {
   protected:
