@@ -2,12 +2,15 @@
 // countdown ticks once a second from the server's count.
 #include "DailyBoardWindow.h"
 
+#include "AudioManager.h"
+#include "DailyRun.h"
 #include "TranslateManager.h"
 #include "Unit.h"
 #include "Utils.h"
 #include "engine/Director.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 
 using namespace tk;
 
@@ -81,6 +84,20 @@ void DailyBoardWindow::showState(const DailyBoardState& state) {
     showTeam(top - 125);
     const float below = showTable(strings->getString("daily_today"), state.today, top - 345);
     showTable(strings->getString("daily_yesterday"), state.yesterday, below - 20);
+    showPlayButton();
+}
+
+void DailyBoardWindow::showPlayButton() {
+    const DailyRunProgress progress = DailyRun::progressOf(state_.day);
+    const char* caption = progress.tries == 0 ? "daily_play"
+                          : progress.finished ? "daily_practice"
+                                              : "daily_resume";
+    ui::Button* button = addWideButton(TranslateManager::getInstance()->getTLabel(caption, 28),
+                                       {centre_.x, centre_.y - WINDOW_SIZE.height * 0.5f + 70}, "", [this] {
+                                           AudioManager::getInstance()->playSE("se/click.mp3");
+                                           DailyRun::begin(state_);
+                                       });
+    if (button) button->setName(PLAY_BUTTON_NAME);
 }
 
 void DailyBoardWindow::showUnavailable() {

@@ -1,6 +1,7 @@
 // The daily board's window over the settings menu: the day (the server's UTC date) and the countdown to the
 // next board, the day's fixed team at its levels, the top of the day's table and yesterday's final top; while
-// the server answers, a waiting line; without a server, why the board is not available.
+// the server answers, a waiting line; without a server, why the board is not available. Its button plays the
+// day's board (DailyRun).
 #pragma once
 
 #include <string>
@@ -12,6 +13,7 @@ class DailyBoardWindow : public Modal {
   public:
     static constexpr const char* COUNTDOWN_NAME = "daily_countdown";
     static constexpr const char* MESSAGE_NAME = "daily_message";
+    static constexpr const char* PLAY_BUTTON_NAME = "daily_play";
 
     TK_CREATE_FUNC(DailyBoardWindow)
     // Opens on `parent` at `tag` and asks the server; the contents follow when the answer is in.
@@ -30,6 +32,8 @@ class DailyBoardWindow : public Modal {
     void showWaiting();
     void showState(const DailyBoardState& state);
     void showUnavailable();
+    // Play (the day's counted try), resume the try in progress, or practice.
+    void showPlayButton();
     void showTeam(float y);
     // The rows of a table under its heading from `y` down; returns the y below them.
     float showTable(const std::string& heading, const std::vector<DailyBoardRow>& rows, float y);

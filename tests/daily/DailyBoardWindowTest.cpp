@@ -2,13 +2,10 @@
 // the countdown that ticks, the team, today's and yesterday's tables; without a server, why it is not
 // available. Pictures in every language in the test output (daily_window_<locale>.png, daily_offline_en.png).
 #include <atomic>
-#include <cstdio>
 
-#include "DailyBoardWindow.h"
-#include "ServerAddress.h"
+#include "daily/DailyMenuFixture.h"
 #include "daily/DailyStandIn.h"
 #include "network/LoopbackServer.h"
-#include "settings/MenuFixture.h"
 
 using namespace tk;
 
@@ -17,34 +14,7 @@ namespace {
 // 2027-01-05 03:20:34 UTC.
 constexpr double kNight = 1799119234;
 
-class DailyBoardWindowTest : public MenuFixture {
-  protected:
-    void SetUp() override {
-        MenuFixture::SetUp();
-        host->answer(tk::platform::host::kIsNetworkConnected, true);
-    }
-    void TearDown() override {
-        ServerAddress::set(previousAddress);
-        MenuFixture::TearDown();
-    }
-    // Opens the menu, taps the entry and waits (bounded) for the server's answer.
-    DailyBoardWindow* openBoard() {
-        openMenu();
-        tapItem(findByName(Setting::DAILY_BOARD_BUTTON, menu));
-        auto* window = dynamic_cast<DailyBoardWindow*>(menu->getChildByTag(Setting::TAG_WINDOW));
-        if (!window) return nullptr;
-        EXPECT_TRUE(stepUntil([&] { return window->answered(); }, [&] { step(1.0f / 30); }));
-        stepFor(0.5f);
-        return window;
-    }
-    void shoot(const std::string& name) {
-        const std::string path = savePng(name);
-        EXPECT_FALSE(path.empty());
-        std::printf("snapshot: %s\n", path.c_str());
-    }
-
-    std::string previousAddress = ServerAddress::get();
-};
+class DailyBoardWindowTest : public DailyMenuFixture {};
 
 }  // namespace
 
