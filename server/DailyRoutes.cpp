@@ -97,15 +97,16 @@ void DailyRoutes::submit(const httplib::Request& request, httplib::Response& res
 
     const DailyProof proof = prove_(record, dailyDeal(secret_, day));
     if (!proof.score) return fail(response, 422, "the record was refused: " + proof.refusal);
-    const std::optional<int64_t> best =
-        store_.submitScore(dailyLeaderboard(day), player->id, *proof.score, now());
-    if (!best || !store_.keepDailyRecord(day, player->id, *proof.score, record, now()))
+    // One counted try a day: the first proven record stays, a later one is practice.
+    const std::optional<bool> first = store_.addDailyRecord(day, player->id, *proof.score, record, now());
+    if (!first) return fail(response, 503, "the server could not store the score");
+    if (!*first) return fail(response, 409, "your try of " + day + " is already counted");
+    if (!store_.submitScore(dailyLeaderboard(day), player->id, *proof.score, now()))
         return fail(response, 503, "the server could not store the score");
     const std::vector<LeaderboardEntry> own = store_.scoresAround(dailyLeaderboard(day), player->id, 1);
     answer(
         response, 200,
         picojson::value(picojson::object{{"score", picojson::value(double(*proof.score))},
-                                         {"best", picojson::value(double(*best))},
                                          {"rank", picojson::value(double(own.empty() ? 0 : own[0].rank))}}));
 }
 

@@ -1,11 +1,12 @@
 // The daily board over HTTP: the day's deal, proven submissions, the day's leaderboard, the best replay of a
 // finished day and a page to share.
 //
-//   GET  /v1/daily                          ->
-//   {"day","seed","team":[{"unit","level"}],"secondsLeft","previous"} POST /v1/daily/scores {"day","record"}
-//   -> {"score","best","rank"}  (the score the server's replay reached) GET  /v1/daily/<day>/top?limit=N ->
-//   [{"rank","name","score"}, ...] GET  /v1/daily/<day>/around-me?limit=N  -> the player's entry first, then
-//   neighbours GET  /v1/daily/<day>/best               -> {"name","score","record"}  (once the day is over)
+//   GET  /v1/daily                   -> {"day","seed","team":[{"unit","level"}],"secondsLeft","previous"}
+//   POST /v1/daily/scores            {"day","record"} -> {"score","rank"}: the score the server's replay
+//                                    reached; one counted try a player a day (409 for a later one)
+//   GET  /v1/daily/<day>/top?limit=N        -> [{"rank","name","score"}, ...]
+//   GET  /v1/daily/<day>/around-me?limit=N  -> the player's entry first, then neighbours
+//   GET  /v1/daily/<day>/best               -> {"name","score","record"}  (once the day is over)
 //   GET  /daily                             the day's and yesterday's boards as a page (HTML)
 //
 // <day> is "YYYY-MM-DD", "today" or "yesterday", in the server's UTC date. Submitting and around-me need

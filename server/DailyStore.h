@@ -1,4 +1,4 @@
-// Storage of the daily board: the server's daily secret and each player's best record of each day. The
+// Storage of the daily board: the server's daily secret and each player's counted record of each day. The
 // day's ranking itself is a leaderboard of PlayerStore, named by dailyLeaderboard().
 #pragma once
 
@@ -23,9 +23,10 @@ class DailyStore {
     // The stored secret; `fresh` becomes it when there is none yet (the first start). Nothing when the
     // store failed.
     virtual std::optional<std::string> dailySecret(const std::string& fresh) = 0;
-    // Keeps the record when it is the player's first or best of the day (an equal score keeps the older).
-    virtual bool keepDailyRecord(const std::string& day, int64_t playerId, int64_t score,
-                                 const std::string& record, int64_t now) = 0;
+    // Keeps the player's one counted record of the day: true when stored, false when the player has one
+    // already (which stays), nothing when the store failed.
+    virtual std::optional<bool> addDailyRecord(const std::string& day, int64_t playerId, int64_t score,
+                                               const std::string& record, int64_t now) = 0;
     // The day's best record (the highest score, the earliest of equal ones).
     virtual std::optional<DailyRecord> bestDailyRecord(const std::string& day) = 0;
 };

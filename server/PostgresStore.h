@@ -41,8 +41,8 @@ class PostgresStore : public Store {
 
     // The daily board's table and secret (PostgresStoreDaily.cpp).
     std::optional<std::string> dailySecret(const std::string& fresh) override;
-    bool keepDailyRecord(const std::string& day, int64_t playerId, int64_t score, const std::string& record,
-                         int64_t now) override;
+    std::optional<bool> addDailyRecord(const std::string& day, int64_t playerId, int64_t score,
+                                       const std::string& record, int64_t now) override;
     std::optional<DailyRecord> bestDailyRecord(const std::string& day) override;
 
   private:

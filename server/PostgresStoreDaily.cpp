@@ -17,17 +17,15 @@ std::optional<std::string> PostgresStore::dailySecret(const std::string& fresh) 
     return rows.text(0, 0);
 }
 
-bool PostgresStore::keepDailyRecord(const std::string& day, int64_t playerId, int64_t score,
-                                    const std::string& record, int64_t now) {
+std::optional<bool> PostgresStore::addDailyRecord(const std::string& day, int64_t playerId, int64_t score,
+                                                  const std::string& record, int64_t now) {
     PostgresConnections::Lease lease(*pool_);
-    return lease
-        .run(
-            "INSERT INTO daily_records AS d (day, player_id, score, record, updated) VALUES ($1, $2, $3, $4, "
-            "$5) "
-            "ON CONFLICT (day, player_id) DO UPDATE SET score = excluded.score, record = excluded.record, "
-            "updated = excluded.updated WHERE excluded.score > d.score",
-            {day, playerId, score, record, now})
-        .ok();
+    const PgRows rows = lease.run(
+        "INSERT INTO daily_records (day, player_id, score, record, updated) VALUES ($1, $2, $3, $4, $5) "
+        "ON CONFLICT (day, player_id) DO NOTHING RETURNING player_id",
+        {day, playerId, score, record, now});
+    if (!rows.ok()) return std::nullopt;
+    return rows.size() == 1;
 }
 
 std::optional<DailyRecord> PostgresStore::bestDailyRecord(const std::string& day) {

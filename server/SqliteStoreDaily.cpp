@@ -13,16 +13,16 @@ std::optional<std::string> SqliteStore::dailySecret(const std::string& fresh) {
     return select.text(0);
 }
 
-bool SqliteStore::keepDailyRecord(const std::string& day, int64_t playerId, int64_t score,
-                                  const std::string& record, int64_t now) {
+std::optional<bool> SqliteStore::addDailyRecord(const std::string& day, int64_t playerId, int64_t score,
+                                                const std::string& record, int64_t now) {
     std::lock_guard lock(mutex_);
-    Statement upsert(
+    Statement insert(
         db_,
         "INSERT INTO daily_records (day, player_id, score, record, updated) VALUES (?, ?, ?, ?, ?) "
-        "ON CONFLICT (day, player_id) DO UPDATE SET score = excluded.score, "
-        "record = excluded.record, updated = excluded.updated "
-        "WHERE excluded.score > daily_records.score");
-    return upsert && upsert.bind(1, day).bind(2, playerId).bind(3, score).bind(4, record).bind(5, now).done();
+        "ON CONFLICT (day, player_id) DO NOTHING");
+    if (!insert || !insert.bind(1, day).bind(2, playerId).bind(3, score).bind(4, record).bind(5, now).done())
+        return std::nullopt;
+    return sqlite3_changes(db_) > 0;
 }
 
 std::optional<DailyRecord> SqliteStore::bestDailyRecord(const std::string& day) {

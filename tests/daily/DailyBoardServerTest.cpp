@@ -150,8 +150,7 @@ TEST_P(DailyBoardServerTest, OnlyProvenScoresOfTheOpenDayAreRanked) {
     EXPECT_EQ(answer.get("score").get<double>(), 700);
     EXPECT_EQ(answer.get("rank").get<double>(), 1);
     EXPECT_EQ(submit(second, bob, "2027-01-04", seed + ":900").second.get("rank").get<double>(), 1);
-    EXPECT_EQ(submit(first, ada, "2027-01-04", seed + ":650").second.get("best").get<double>(), 700)
-        << "the day keeps the best try";
+    EXPECT_EQ(submit(first, ada, "2027-01-04", seed + ":950").first, 409) << "one counted try a day";
 
     // Refused: a record the replay does not prove, another day's board, no session, a record too large.
     EXPECT_EQ(submit(first, eve, "2027-01-04", "12345:99999").first, 422);
