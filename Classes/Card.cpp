@@ -1,5 +1,5 @@
-// The card node: its look for the cell's kind and level, the recognition of a drag onto a neighbour, the
-// refusal bounce, the legal move with its bookkeeping, and the hint blinking.
+// The card node: its look for its kind and level, the recognition of a drag onto a neighbour, the refusal
+// bounce, the legal move (played by the model in one call, then shown), and the hint blinking.
 #include "Card.h"
 
 #include <algorithm>
@@ -99,6 +99,7 @@ bool Card::initCard(CardType type, int cell, const Size& size, float scale) {
     setGridNo(cell);
     setOpacity(0);  // the rectangle stays invisible; the children draw
     cardType = type;
+    level = DataManager::getInstance()->getCardStruct(cell).lv;
     addTouchEvents();
     showLabel();
     addPart("panel_shadow.png", TAG_SHADOW, nullptr);
@@ -140,8 +141,7 @@ std::string Card::pictureFrameName(CardType type, int lv) {
 }
 
 void Card::showCharactor() {
-    const CardStruct record = DataManager::getInstance()->getCardStruct(gridNo);
-    const std::string frame = pictureFrameName(cardType, record.lv);
+    const std::string frame = pictureFrameName(cardType, level);
     if (auto* picture = static_cast<Sprite*>(getChildByTag(TAG_PICTURE))) {
         picture->setSpriteFrame(frame);
         return;
@@ -151,11 +151,10 @@ void Card::showCharactor() {
 
 void Card::showLabel() {
     DataManager* data = DataManager::getInstance();
-    const CardStruct record = data->getCardStruct(gridNo);
-    const int lv = std::max(record.lv, 1);
+    const int lv = std::max(level, 1);
     int value = data->getAttack(lv);
-    if (record.type == CardType::Red) value = data->getHp(lv);
-    if (record.type == CardType::Yellow) value = data->getSp(lv);
+    if (cardType == CardType::Red) value = data->getHp(lv);
+    if (cardType == CardType::Yellow) value = data->getSp(lv);
 
     auto* label = static_cast<Label*>(getChildByTag(TAG_VALUE));
     if (label) {
@@ -168,15 +167,15 @@ void Card::showLabel() {
         addChild(label, TAG_VALUE, TAG_VALUE);
         static const char* const ICONS[] = {"panel_weapon_atk.png", "panel_skill_sp.png",
                                             "panel_enemy_hp.png"};
-        const int kind = static_cast<int>(record.type);
+        const int kind = static_cast<int>(cardType);
         if (kind >= 0 && kind <= 2) addPart(ICONS[kind], TAG_VALUE_ICON, nullptr);
     }
     label->setColor(levelColor(lv));
-    if (data->getSkill5Num() > 0 && record.type == CardType::Blue) {
+    if (data->getSkill5Num() > 0 && cardType == CardType::Blue) {
         value = (data->getAttack(lv) / 10) * 13;
         label->setScale(1.5f);
     }
-    if (data->getSkill6Num() > 0 && record.type == CardType::Red) {
+    if (data->getSkill6Num() > 0 && cardType == CardType::Red) {
         value = (data->getHp(lv) / 3) * 2;
         label->setScale(1.5f);
     }
@@ -290,19 +289,13 @@ void Card::move(int sourceGrid) {
     if (!scene || !source) return;
     DataManager* data = DataManager::getInstance();
     EventDispatcher* dispatcher = getEventDispatcher();
+    const bool boosted = data->getSkill5Num() > 0 || data->getSkill6Num() > 0;
+    const rules::TurnResult turn = scene->playTurn(sourceGrid, gridNo);
+    if (!turn.played) return;
 
     dispatcher->dispatchCustomEvent(GameEvent::CARD_UNBLINK);
     scene->unschedule(TimerKey::CHECK_MOVE);
     if (Lock* lock = Lock::create()) scene->addChild(lock, Game::TAG_LOCK, Game::TAG_LOCK);
-    data->setMoveNum(data->getMoveNum() + 1);
-
-    const CardStruct sourceRecord = data->getCardStruct(sourceGrid);
-    const CardStruct targetRecord = data->getCardStruct(gridNo);
-    if (targetRecord.type == CardType::Red) {
-        const int hp = data->getHp(targetRecord.lv);
-        if (hp > data->getMaxKillHp()) data->setMaxKillHp(hp);
-    }
-    if (!data->isCurrentMissionComplete()) countMission(sourceRecord, targetRecord);
 
     settleOnCell();
     const int targetZ = gridNo + Game::CARD_TAG_OFFSET;
@@ -318,16 +311,8 @@ void Card::move(int sourceGrid) {
             source->setLocalZOrder(targetZ);
             source->showLabel();
         })));
-
-    if (data->getSkill5Num() > 0) {
-        data->setSkill5Num(data->getSkill5Num() - 1);
-        dispatcher->dispatchCustomEvent(GameEvent::SHOW_LABEL);
-    }
-    if (data->getSkill6Num() > 0) {
-        data->setSkill6Num(data->getSkill6Num() - 1);
-        dispatcher->dispatchCustomEvent(GameEvent::SHOW_LABEL);
-    }
-    data->mergeGrid(sourceGrid, gridNo);
+    // The boosts counted down with the move: every card shows its plain value again when one ran out.
+    if (boosted) dispatcher->dispatchCustomEvent(GameEvent::SHOW_LABEL);
 
     // The target is on its way out: it hands its cell to the source and no longer answers touches, so
     // a touch in the 0.11 s before it is gone cannot start a move on a card that is leaving.
@@ -335,41 +320,13 @@ void Card::move(int sourceGrid) {
     source->setTag(getTag());
     setTag(INVALID_TAG);
     source->setGridNo(gridNo);
-    if (!data->isCurrentMissionComplete()) data->checkMission();
+    source->level = turn.merged.lv;
     source->showLabel();
 
-    const int behind = data->getFillInGrid(sourceGrid, gridNo);
-    const int cells = data->getGrid() * data->getGrid();
-    if (behind >= 0 && behind < cells) {
-        scene->fillInGrid(behind, sourceGrid);
-    } else {
-        scene->spawnGrid(sourceGrid);
-    }
-
-    playMoveEffect(sourceRecord, targetRecord);
+    scene->showTurn(turn);
+    playMoveEffect(turn.source, turn.target);
     runAction(Sequence::create(DelayTime::create(0.1f), ScaleTo::create(0.1f, 0.1f), DelayTime::create(0.01f),
                                RemoveSelf::create()));
-}
-
-void Card::countMission(const CardStruct& source, const CardStruct& target) {
-    DataManager* data = DataManager::getInstance();
-    const MissionRecord mission = data->getCurrentMission();
-    bool hit = false;
-    switch (mission.kind) {
-        case MissionKind::WeaponAttack:
-            hit = target.type == CardType::Blue && data->getAttack(target.lv + 1) >= mission.goal;
-            break;
-        case MissionKind::EnemyHp:
-            hit = target.type == CardType::Red && data->getHp(target.lv) >= mission.goal;
-            break;
-        case MissionKind::ChargeSkill:
-            hit =
-                source.type == CardType::Blue && target.type == CardType::Yellow && target.lv >= mission.goal;
-            break;
-        default:
-            break;
-    }
-    if (hit) data->setMissionProgress(data->getMissionProgress() + 1);
 }
 
 void Card::playMoveEffect(const CardStruct& source, const CardStruct& target) {

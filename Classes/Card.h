@@ -29,13 +29,15 @@ class Card : public tk::Sprite {
     static constexpr int ACTION_REFUSAL = 1;
     static constexpr int ACTION_BLINK = 2;
 
-    // A card of `type` for `gridNo` (level read from the board model), not yet placed or added.
+    // A card of `type` for `gridNo` (level read from the board model), not yet placed or added. The card
+    // shows its own kind and level from then on: the model may be a turn ahead of what the screen shows.
     static Card* create(CardType type, int gridNo, const tk::Size& size, float scale);
     ~Card() override;
 
     virtual int getGridNo() const { return gridNo; }
     virtual void setGridNo(int cell) { gridNo = cell; }
     CardType getCardType() const { return cardType; }
+    int getLevel() const { return level; }
     float getBaseScale() const { return baseScale; }
 
     // The picture of the current level.
@@ -45,7 +47,8 @@ class Card : public tk::Sprite {
     void addTouchEvents();
     // On the target card: the dragged card bumps against it and returns.
     void doNotMove(int sourceGrid);
-    // On the target card: carries out the legal move of the card at `sourceGrid` onto this one.
+    // On the target card: plays the legal move of the card at `sourceGrid` onto this one (the model plays
+    // the whole turn at once) and shows it.
     void move(int sourceGrid);
 
     void onExit() override;
@@ -70,12 +73,12 @@ class Card : public tk::Sprite {
     void onTouchMove(const tk::Vec2& location);
     void onBlink(const std::vector<int>& cells);
     void onUnBlink();
-    void countMission(const CardStruct& source, const CardStruct& target);
     void playMoveEffect(const CardStruct& source, const CardStruct& target);
     void removeTouchEvents();
 
     int gridNo = -1;
     CardType cardType = CardType::Blue;
+    int level = 1;
     float baseScale = 1;
     std::vector<tk::EventListenerCustom*> listeners;
 };

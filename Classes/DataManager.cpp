@@ -18,6 +18,7 @@ DataManager::DataManager()
     : unitLvs(UNIT_COUNT, 0), unitImageTypes(UNIT_COUNT, 0), unitSlots(SLOT_COUNT, -1) {
     unitLvs[0] = 1;
     unitSlots[0] = 0;
+    refreshAttackBonus();
     makeEncryptDatabase();
     load();
 }

@@ -1,5 +1,5 @@
-// The game state and its rules: the hex board, moves and merges, dealing, progression, units, missions,
-// timers, and the save store and cloud payload (those two live in DataManagerStore.cpp /
+// The game state: the game in progress (played by the rules library, rules/GameState.h), progression, units,
+// missions, timers, and the save store and cloud payload (those two live in DataManagerStore.cpp /
 // DataManagerCloud.cpp).
 #pragma once
 
@@ -11,18 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "rules/Cards.h"
+#include "rules/GameState.h"
+
 using cpp_int = boost::multiprecision::cpp_int;
-
-// The three kinds of card. The names are those of the stored values, not of the colours on screen:
-// Blue is the weapon (tinted orange-red), Yellow the skill card (teal), Red the enemy (gold).
-enum class CardType : std::int32_t { Blue = 0, Yellow = 1, Red = 2 };
-
-// One card of the board. A record with lv 0 stands for "no card on this cell".
-struct CardStruct {
-    CardType type = CardType::Blue;
-    std::int32_t lv = 0;
-    std::int32_t gridNo = -1;
-};
 
 // What a mission asks; the values index the icon suffixes and the "mission_<kind>" texts.
 enum class MissionKind : int {
@@ -57,40 +49,41 @@ struct keyValue {
     std::string value;
 };
 
-class DataManager {
+class DataManager : private rules::GameState {
   public:
     static constexpr int UNIT_COUNT = 7;
     static constexpr int SLOT_COUNT = 3;
     static constexpr int MISSION_COUNT = 17;
-    static constexpr int KILL_HISTORY_SIZE = 10;
-    static constexpr int SKILL_GAUGE_MAX = 1000;
-    // No card gets near this level; the bound keeps attack, hit points and the gauge gain within their
-    // number types, and a stored level above it marks a damaged store.
-    static constexpr int MAX_CARD_LV = 9999;
+    static constexpr int KILL_HISTORY_SIZE = rules::KILL_HISTORY_SIZE;
+    static constexpr int SKILL_GAUGE_MAX = rules::SKILL_GAUGE_MAX;
+    static constexpr int MAX_CARD_LV = rules::MAX_CARD_LV;
     // No count of moves gets near this; the bound keeps the next move's count within an int.
-    static constexpr int MAX_MOVE_NUM = 1000000000;
+    static constexpr int MAX_MOVE_NUM = rules::MAX_MOVE_NUM;
     static const std::vector<MissionRecord> MISSION_LIST;
     static const std::vector<std::string> MISSION_ICON_SUFFIX;  // index = mission kind
 
     static DataManager* getInstance();
     static void destroyInstance();
 
+    // The game in progress, as the rules see it.
+    const rules::GameState& gameState() const { return *this; }
+
     // ---- Board model ----
     int getGrid() const { return grid; }
     void setGrid(int n) { grid = n; }
     std::vector<CardStruct> getBoard() const { return board; }
     // The first card standing on the cell, or a record with lv 0 when the cell is empty.
-    CardStruct getCardStruct(int gridNo) const;
-    void addCardStruct(int gridNo, CardType type, int lv);
+    CardStruct getCardStruct(int gridNo) const { return cardAt(gridNo); }
+    void addCardStruct(int gridNo, CardType type, int lv) { addCard(gridNo, type, lv); }
     // Removes the first card on the cell; a removed enemy goes to the kill history.
-    void removeCardStruct(int gridNo);
-    void moveGrid(int from, int to);
+    void removeCardStruct(int gridNo) { removeCard(gridNo); }
+    void moveGrid(int from, int to) { moveCard(from, to); }
     // Offset b - a when b is a hex neighbour of a (columns checked, rows not), else 0.
-    int getGridBy(int a, int b) const;
+    int getGridBy(int a, int b) const { return gridBy(a, b); }
     // Offset from a to its neighbour on the far side from b, else 0.
-    int getReverseGridBy(int a, int b) const;
+    int getReverseGridBy(int a, int b) const { return reverseGridBy(a, b); }
     // The cell whose card slides into a when a's card moves to b; -1 when there is no such column.
-    int getFillInGrid(int a, int b) const;
+    int getFillInGrid(int a, int b) const { return fillInGrid(a, b); }
     bool inValidGrid(int a, int b) const { return getGridBy(a, b) == 0; }
     int getBeganGrid() const { return beganGrid; }
     void setBeganGrid(int gridNo) { beganGrid = gridNo; }
@@ -99,28 +92,40 @@ class DataManager {
     bool getLockGrid() const { return lockGrid; }
     void setLockGrid(bool locked) { lockGrid = locked; }
 
+    // ---- The turn ----
+    // Plays the move whole (rules::GameState::playMove, chance from the shared source) and keeps the records
+    // around it: best move count, strongest enemy defeated, mission counting, total and high score. What
+    // happened is returned for the screen to show; nothing changes for a move that is not legal. The lesson
+    // deals the card its script says (`scriptedDeal`).
+    rules::TurnResult playMove(int from, int to, std::optional<CardType> scriptedDeal = std::nullopt);
+    // Casts the unit's skill (rules::GameState::useSkill) and counts it, towards its mission too.
+    rules::SkillResult useSkill(int unit);
+    // A continue after the last move; the cells whose enemies became skill cards.
+    using rules::GameState::continueGame;
+
     // ---- Move and merge rules ----
+    // Also notes the moving weapon's attack as a record.
     bool isMovingGrid(int from, int to);
     void mergeGrid(int from, int to);
     // Neighbour cells of a cell that lie on the board.
-    std::vector<int> getMoveGrids(int gridNo) const;
+    std::vector<int> getMoveGrids(int gridNo) const { return neighbours(gridNo); }
     // Cells of all cards with at least one legal move, in board order; empty means game over.
     std::vector<int> getBlinkCardGrids();
     // Weapon attack; records the largest value ever returned in maxAtk.
     int getAttack(int lv);
-    int getHp(int lv) const { return 45 * lv; }
-    int getSp(int lv) const { return 50 * lv; }
+    int getHp(int lv) const { return rules::hpOf(lv); }
+    int getSp(int lv) const { return rules::spOf(lv); }
     int getUnitAttackBonus(int unit) const;
     int getAllUnitAttackBonus() const;
     // Gauge gain for charging a skill card: 3.5^lv truncated.
-    cpp_int getUpSkillPoint(int lv) const;
+    cpp_int getUpSkillPoint(int lv) const { return rules::upSkillPoint(lv); }
     void addScore(const cpp_int& n);
     // Adds to the gauge and caps it at SKILL_GAUGE_MAX.
-    void addSkillGauge(const cpp_int& n);
+    void addSkillGauge(const cpp_int& n) { GameState::addSkillGauge(n); }
     void subSkillGauge(const cpp_int& n) { skillGauge -= n; }
-    void addKillHistory(int lv);
+    void addKillHistory(int lv) { GameState::addKillHistory(lv); }
     // Weakens every remembered kill at maxKillLv by 5 levels (not below 1).
-    void removeMaxLvKillHistory();
+    void removeMaxLvKillHistory() { weakenStrongestKills(); }
     std::vector<int> getKillHistory() const { return killHistory; }
     int getMaxKillLv() const { return maxKillLv; }
     int getSkill5Num() const { return skill5Num; }
@@ -145,16 +150,15 @@ class DataManager {
     void clearBoard();
     // Deals a new board when the board is empty (a saved board resumes otherwise).
     void initBoard();
-    void initTutorialBoard();
+    void initTutorialBoard() { dealTutorial(); }
     // Level of a new enemy: a remembered kill + 1 (weight 1 each) or max(maxKillLv - 5, 1) (weight 3).
     int getEnemyLv() const;
     void shuffleBoard();
-    std::vector<int> changeRedToBlue(int count);
+    using rules::GameState::changeRedToBlue;
     // Enemies of the game's highest enemy level go first.
-    std::vector<int> changeRedToYellow(int count);
-    std::vector<int> changeRedToYellow(const std::vector<int>& cells);
-    int countRed(const std::vector<int>& cells) const;
-    int getMaxSpLvFromBoard() const;
+    using rules::GameState::changeRedToYellow;
+    using rules::GameState::countRed;
+    int getMaxSpLvFromBoard() const { return maxSkillCardLv(); }
     // The card dealt into an empty cell after a move, appended to the board. A uniform draw from 0 to N - 1
     // (N = n^2) below c = (int)(N x 0.35) deals Blue, below (int)(c + N x 0.55) Red at getEnemyLv() (raising
     // the game's highest enemy level), else Yellow: 8, 13 and 4 in 25 on the 5 x 5 board. While
@@ -291,12 +295,21 @@ class DataManager {
     DataManager& operator=(const DataManager&) = delete;
 
     static bool isUnit(int unit) { return unit >= 0 && unit < UNIT_COUNT; }
-    std::vector<CardStruct>::iterator findCard(int gridNo);
-    std::vector<int> turnRedInto(CardType type, int count, int onlyLv);
+    // Counts a move towards the missions judged on the merge.
+    void countMission(const CardStruct& source, const CardStruct& target);
+    // Adds a score gained in the game to the total and raises the high score.
+    void noteScore(const cpp_int& gained);
+    // The team's bonus to every weapon, from the units' levels.
+    void refreshAttackBonus();
     const MissionRecord* missionAtOrder(int order) const;
 
     // Save store internals (DataManagerStore.cpp).
     struct ParamField;
+    // A field of the game state as a field of the manager (its private base), for the stored fields' table.
+    template <class T>
+    static T DataManager::*ownField(T rules::GameState::*member) {
+        return member;
+    }
     static const std::vector<ParamField>& paramFields();
     // True when the file opens with the key, passes a quick check and holds the table "params".
     static bool isReadableStore(const std::string& path);
@@ -316,41 +329,26 @@ class DataManager {
     bool storeUnread = false;            // the last load() could not read the store that is there
     int saveFailures = 0;                // failed saves since the last good one
 
-    // Board and touch bookkeeping.
-    int grid = 5;
-    std::vector<CardStruct> board;
+    // Touch bookkeeping (the board is the game state's).
     int beganGrid = -1;
     int moveTargetGrid = -1;
     bool lockGrid = false;
 
     // Records of the rules.
-    std::vector<int> killHistory;
-    int maxKillLv = 0;
     int maxKillHp = 0;
     int maxAtk = 0;
-    int currentMaxBlueLv = 1;
-    int currentMaxYellowLv = 1;
-    int currentMaxRedLv = 1;
-    int skill5Num = 0;
-    int skill6Num = 0;
-    int skill8Num = 0;
 
     // Progression.
-    cpp_int score;
     cpp_int totalScore;
     cpp_int highScore;
     cpp_int exp;
-    cpp_int skillGauge;
     int highScoreFlg = 0;
     bool displayedResult = false;
     int diamond = 0;
-    int moveNum = 0;
     int maxMoveNum = 0;
-    int useSkillNum = 0;
     int totalUseSkillNum = 0;
     int playNum = 0;
     int moviePlayNum = 0;
-    int continueNum = 0;
     int gameCenterRank = 0;
     std::vector<int> unitLvs;
     std::vector<int> unitImageTypes;

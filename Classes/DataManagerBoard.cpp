@@ -1,78 +1,70 @@
-// The board model: cards by cell, and the hexagonal neighbourhood (odd columns stand half a cell lower).
+// The game's side of a turn, a skill and a continue: each one call that plays it by the rules
+// (rules/GameState.h) and keeps the records around it (move and kill records, mission counting, totals and
+// the high score).
 #include <algorithm>
 
 #include "DataManager.h"
+#include "engine/support/Random.h"
 
-std::vector<CardStruct>::iterator DataManager::findCard(int gridNo) {
-    return std::find_if(board.begin(), board.end(),
-                        [gridNo](const CardStruct& c) { return c.gridNo == gridNo; });
+rules::TurnResult DataManager::playMove(int from, int to, std::optional<CardType> scriptedDeal) {
+    if (!isMovingGrid(from, to)) return {};  // noted as a touch notes it (the attack record)
+    rules::TurnResult result = scriptedDeal ? playScriptedMove(from, to, *scriptedDeal)
+                                            : GameState::playMove(from, to, tk::Random::shared());
+    if (!result.played) return result;
+    maxMoveNum = std::max(maxMoveNum, moveNum);
+    if (result.target.type == CardType::Red) maxKillHp = std::max(maxKillHp, getHp(result.target.lv));
+    if (!isCurrentMissionComplete()) countMission(result.source, result.target);
+    noteScore(result.scoreGained);
+    if (!isCurrentMissionComplete()) checkMission();
+    return result;
 }
 
-CardStruct DataManager::getCardStruct(int gridNo) const {
-    for (const CardStruct& card : board) {
-        if (card.gridNo == gridNo) return card;
+rules::SkillResult DataManager::useSkill(int unit) {
+    const rules::SkillResult result = GameState::useSkill(unit, tk::Random::shared());
+    if (!result.used) return result;
+    ++totalUseSkillNum;
+    if (!isCurrentMissionComplete()) {
+        const MissionRecord mission = getCurrentMission();
+        if (mission.kind == MissionKind::SkillsUsed && useSkillNum >= mission.goal) ++missionProgress;
     }
-    return CardStruct{};
+    return result;
 }
 
-void DataManager::addCardStruct(int gridNo, CardType type, int lv) { board.push_back({type, lv, gridNo}); }
-
-void DataManager::removeCardStruct(int gridNo) {
-    const auto card = findCard(gridNo);
-    if (card == board.end()) return;
-    if (card->type == CardType::Red) addKillHistory(card->lv);
-    board.erase(card);
-}
-
-void DataManager::moveGrid(int from, int to) {
-    const auto card = findCard(from);
-    if (card != board.end()) card->gridNo = to;
-}
-
-int DataManager::getGridBy(int a, int b) const {
-    const int n = grid;
-    const int c = a % n;
-    const bool notLast = c != n - 1;
-    const int offset = b - a;
-    if (offset == -n || offset == n) return offset;
-    if (c % 2 == 0) {
-        if ((offset == -n - 1 || offset == -1) && c != 0) return offset;
-        if ((offset == -n + 1 || offset == 1) && notLast) return offset;
-    } else {
-        if (offset == -1) return offset;
-        if (offset == n - 1) return offset;
-        if ((offset == 1 || offset == n + 1) && notLast) return offset;
+void DataManager::countMission(const CardStruct& source, const CardStruct& target) {
+    const MissionRecord mission = getCurrentMission();
+    bool hit = false;
+    switch (mission.kind) {
+        case MissionKind::WeaponAttack:
+            hit = target.type == CardType::Blue && getAttack(target.lv + 1) >= mission.goal;
+            break;
+        case MissionKind::EnemyHp:
+            hit = target.type == CardType::Red && getHp(target.lv) >= mission.goal;
+            break;
+        case MissionKind::ChargeSkill:
+            hit =
+                source.type == CardType::Blue && target.type == CardType::Yellow && target.lv >= mission.goal;
+            break;
+        default:
+            break;
     }
-    return 0;
+    if (hit) ++missionProgress;
 }
 
-int DataManager::getReverseGridBy(int a, int b) const {
-    const int n = grid;
-    const int c = a % n;
-    const bool even = c % 2 == 0;
-    const int offset = b - a;
-    if (offset == -n) return n;
-    if (offset == n) return -n;
-    // Each direction as seen from an even / odd column, and the offset to the opposite neighbour.
-    struct Opposite {
-        int evenDirection, oddDirection, evenResult, oddResult;
-        bool needsLeftColumn;  // the opposite cell lies left of a, so a must not be in column 0
-    };
-    const Opposite opposites[] = {
-        {-n - 1, -1, 1, n + 1, false},  // upper left -> lower right
-        {-n + 1, 1, -1, n - 1, true},   // upper right -> lower left
-        {-1, n - 1, -n + 1, 1, false},  // lower left -> upper right
-        {1, n + 1, -n - 1, -1, true},   // lower right -> upper left
-    };
-    for (const Opposite& o : opposites) {
-        if (offset != (even ? o.evenDirection : o.oddDirection)) continue;
-        const bool columnExists = o.needsLeftColumn ? c != 0 : c != n - 1;
-        return columnExists ? (even ? o.evenResult : o.oddResult) : 0;
+void DataManager::mergeGrid(int from, int to) {
+    cpp_int gained;
+    merge(from, to, &gained);
+    noteScore(gained);
+}
+
+void DataManager::addScore(const cpp_int& n) {
+    GameState::addScore(n);
+    noteScore(n);
+}
+
+void DataManager::noteScore(const cpp_int& gained) {
+    totalScore += gained;
+    if (getTutorialEndFlg() && score > highScore) {
+        highScore = score;
+        highScoreFlg = 1;
     }
-    return 0;
-}
-
-int DataManager::getFillInGrid(int a, int b) const {
-    const int offset = getReverseGridBy(a, b);
-    return offset == 0 ? -1 : a + offset;
 }

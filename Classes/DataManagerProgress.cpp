@@ -14,7 +14,7 @@ int DataManager::getLeaderboardHighScore() const {
 }
 
 void DataManager::setMoveNum(int n) {
-    moveNum = std::min(n, MAX_MOVE_NUM);
+    moveNum = std::min(n, rules::MAX_MOVE_NUM);
     maxMoveNum = std::max(maxMoveNum, n);
 }
 
@@ -30,6 +30,7 @@ int DataManager::getUnitGacha() {
     if (unowned.empty()) return -1;
     tk::Random::shared().shuffle(unowned.begin(), unowned.end());
     unitLvs[unowned.front()] = 1;
+    refreshAttackBonus();
     return unowned.front();
 }
 
@@ -38,6 +39,7 @@ int DataManager::getUnitLv(int unit) const { return isUnit(unit) ? unitLvs[unit]
 void DataManager::setUnitLv(int unit, int lv) {
     if (!isUnit(unit)) return;
     unitLvs[unit] = lv;
+    refreshAttackBonus();
     if (lv == 50) unitImageTypes[unit] = 1;
     if (lv == 100) unitImageTypes[unit] = 2;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,15 +100,17 @@ class Game : public tk::Scene {
                         float scale);
 
     // ---- Turn cycle (GameTurn.cpp) ----
-    // After one step, slides the card of `from` into the empty cell `to` and continues the chain.
-    void fillInGrid(int from, int to);
-    // After one step, deals a new card into the empty cell and ends the turn (the tutorial deals its own).
+    // Plays a move in the model, whole (the lesson deals its scripted card).
+    virtual rules::TurnResult playTurn(int from, int to);
+    // Shows the rest of a turn the model has played: the cards behind the emptied cell slide up one step
+    // apart, the dealt card appears, and the turn ends.
+    void showTurn(const rules::TurnResult& turn);
+    // After one step, shows the card dealt into the cell and ends the turn (the lesson ends it its way).
     virtual void spawnGrid(int cell);
     // Stops the hint, then opens the continue window when no move is left or arms the 3 s idle hint.
     void checkMove();
-    void changeRedToBlue(int count);
-    void changeRedToYellow(int count);
-    void changeRedToYellow(const std::vector<int>& cells);
+    // Shows the cards the model has converted (skills, continues), then judges the board.
+    void showConverted(const std::vector<int>& cells, CardType type);
 
     // ---- Skills (GameSkill.cpp) ----
     // Creates or refreshes the gauge, then showChara().
@@ -169,10 +172,11 @@ class Game : public tk::Scene {
     void addReadout(tk::Label* label, const tk::Vec2& anchor, const tk::Vec2& position, int tag);
 
     // Turn helpers (GameTurn.cpp).
+    // After one step, slides the card of slide `next` and goes on with the next, then the deal.
+    void showSlides(std::shared_ptr<const rules::TurnResult> turn, std::size_t next);
     void slideCard(int from, int to);
     void dealSpawnedCard(int cell);
     void showIdleHint();
-    void replaceWithConverted(const std::vector<int>& cells, CardType type);
 
     // Skill helpers (GameSkill.cpp).
     // No window is open, or only the continue window, which offers the skill when one can be cast.
@@ -180,7 +184,6 @@ class Game : public tk::Scene {
     // A unit's picture stands over the continue window while the gauge pays for a skill, else at its tag.
     int unitPictureZ(int slot) const;
     void addGaugePicture(const std::string& frame, const tk::Vec2& position, int tag);
-    // Applies the unit's skill to the board or the rules; false when the unit has none.
-    bool applySkill(int unit);
-    void changeRedToYellowInBusierLine(const std::vector<int>& first, const std::vector<int>& second);
+    // Shows what a skill the model has cast did to the board.
+    void showSkill(const rules::SkillResult& skill);
 };

@@ -28,9 +28,7 @@ namespace {
 
 constexpr Color3B kRestartTint{255, 126, 150};
 constexpr int kContinuePriceStep = 5;  // diamonds: 5, 10, 15 for the first, second, third continue
-constexpr int kDiamondContinueCards = 6;
-constexpr int kVideoContinueCards = 5;
-constexpr float kButtonSpacing = 75;  // between the buttons of the continue window
+constexpr float kButtonSpacing = 75;   // between the buttons of the continue window
 constexpr int kResultParticleTag = 403;
 
 constexpr const char* kContinueWindow = "continueWindow";
@@ -129,12 +127,10 @@ void Game::showContinue() {
         header->setHideDiamondFlg(false);
     }
 
-    // The counter and the kill history change before the conversion, because the conversion judges the
-    // board at once and may reopen this window for the next continue.
+    // The model's continue (counter, kill history, conversion) comes first, because showing the conversion
+    // judges the board at once and may reopen this window for the next continue.
     auto continueWith = [this, window](int cards) {
-        DataManager* data = DataManager::getInstance();
-        data->setContinueNum(data->getContinueNum() + 1);
-        data->removeMaxLvKillHistory();
+        const std::vector<int> converted = DataManager::getInstance()->continueGame(cards);
         if (Header* header = getHeader()) {
             header->setHideDiamondFlg(true);
             header->showDiamond();
@@ -142,7 +138,7 @@ void Game::showContinue() {
         }
         window->close(false);
         showChara();
-        changeRedToYellow(cards);
+        showConverted(converted, CardType::Yellow);
     };
 
     const int price = kContinuePriceStep * (data->getContinueNum() + 1);
@@ -159,7 +155,7 @@ void Game::showContinue() {
                               }
                               AudioManager::getInstance()->playSE("se/diamond.mp3");
                               data->setDiamond(data->getDiamond() - price);
-                              continueWith(kDiamondContinueCards);
+                              continueWith(rules::CONTINUE_DIAMOND_CARDS);
                           });
 
     if (videoOffer) {
@@ -176,7 +172,7 @@ void Game::showContinue() {
                 const RefPtr<Modal> kept(window);
                 NativeCodeLauncher::showVideo([game, kept, continueWith] {
                     if (kept->getCloseOkFlg() && kept->getParent() == game.get() && game->isRunning())
-                        continueWith(kVideoContinueCards);
+                        continueWith(rules::CONTINUE_VIDEO_CARDS);
                 });
             });
     }

@@ -153,88 +153,37 @@ void Game::showSkillCutIn(int unit) {
     }
 }
 
-namespace {
-
-// `count` cells from `first`, `stride` apart: a row has stride 1, a column stride n.
-std::vector<int> cellRun(int first, int count, int stride) {
-    std::vector<int> cells;
-    for (int i = 0; i < count; ++i) cells.push_back(first + i * stride);
-    return cells;
-}
-
-}  // namespace
-
-// Converts the red cards of whichever of two lines holds more of them (ties go to the first).
-void Game::changeRedToYellowInBusierLine(const std::vector<int>& first, const std::vector<int>& second) {
-    DataManager* data = DataManager::getInstance();
-    changeRedToYellow(data->countRed(second) > data->countRed(first) ? second : first);
-}
-
-bool Game::applySkill(int unit) {
-    DataManager* data = DataManager::getInstance();
-    const int n = data->getGrid();
-    switch (unit) {
-        case 0:
-            changeRedToYellow(3);
-            return true;
-        case 1:
-            changeRedToBlue(3);
-            return true;
-        case 2:  // the middle row on the odd boards
-            changeRedToYellow(cellRun(n * n / 2 - n / 2, n, 1));
-            return true;
-        case 3:
-            changeRedToYellowInBusierLine(cellRun(0, n, n), cellRun(n - 1, n, n));
-            return true;
-        case 4:
-            changeRedToYellowInBusierLine(cellRun(0, n, 1), cellRun(n * n - n, n, 1));
-            return true;
-        case 5:
-            data->setSkill5Num(3);
-            getEventDispatcher()->dispatchCustomEvent(GameEvent::SHOW_LABEL);
-            return true;
-        case 6:
-            data->setSkill6Num(3);
-            getEventDispatcher()->dispatchCustomEvent(GameEvent::SHOW_LABEL);
-            return true;
-        case 7:
-            data->shuffleBoard();
-            removeBoard();
-            deployBoard();
-            return true;
-        case 8:
-            data->setSkill8Num(5);
-            return true;
-        default:
-            return false;
-    }
-}
-
 void Game::execSkill(int unit) {
     AudioManager::getInstance()->playSE("se/skill_go.mp3");
     DataManager* data = DataManager::getInstance();
+    const bool missionOpen = !data->isCurrentMissionComplete();
+    const rules::SkillResult skill = data->useSkill(unit);
     // Nothing is applied or charged when the gauge cannot pay or the unit has no skill; input comes back.
-    if (data->getSkillGauge() < SKILL_COST || !applySkill(unit)) {
+    if (!skill.used) {
         removeChildByTag(TAG_LOCK);
         return;
     }
-    data->subSkillGauge(SKILL_COST);
+    showSkill(skill);
     showSkillProgress();
     showBlinkSkillStar();
     checkMove();
     removeChildByTag(TAG_LOCK);
-    data->setUseSkillNum(data->getUseSkillNum() + 1);
-    data->setTotalUseSkillNum(data->getTotalUseSkillNum() + 1);
-    if (!data->isCurrentMissionComplete()) {
-        const MissionRecord mission = data->getCurrentMission();
-        if (mission.kind == MissionKind::SkillsUsed && data->getUseSkillNum() >= mission.goal) {
-            data->setMissionProgress(data->getMissionProgress() + 1);
-            showMissionWindow();
-        }
+    if (missionOpen) {
+        if (data->isCurrentMissionComplete()) showMissionWindow();
         showMissionProgress();
     }
     if (!data->getTutorialEndFlg()) {
         data->setTutorialState(data->getTutorialState() + 1);
         showContents();
     }
+}
+
+void Game::showSkill(const rules::SkillResult& skill) {
+    if (skill.boosted) getEventDispatcher()->dispatchCustomEvent(GameEvent::SHOW_LABEL);
+    if (skill.reshuffled) {
+        removeBoard();
+        deployBoard();
+    }
+    // A conversion skill always judges the board, even when it found no enemy to convert.
+    if (skill.converts) showConverted(skill.converted, skill.convertedTo);
 }

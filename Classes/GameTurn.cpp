@@ -1,6 +1,6 @@
-// The second half of a turn as a chain of keyed one-shot timers (slide the cards behind the emptied cell,
-// deal the new card, save, judge the board), the idle hint, and the conversions of red cards used by skills
-// and continues.
+// The turn on screen: the model plays it in one call, then a chain of keyed one-shot timers shows the rest
+// (the cards behind the emptied cell slide up, the dealt card appears; save, judge the board), the idle
+// hint, and the conversions of red cards used by skills and continues.
 
 #include "Card.h"
 #include "Game.h"
@@ -12,33 +12,39 @@
 
 using namespace tk;
 
-void Game::fillInGrid(int from, int to) {
-    const std::string key = TimerKey::FILL_PREFIX + std::to_string(from) + "_" + std::to_string(to);
-    scheduleOnce([this, from, to](float) { slideCard(from, to); }, TURN_STEP, key);
+rules::TurnResult Game::playTurn(int from, int to) { return DataManager::getInstance()->playMove(from, to); }
+
+void Game::showTurn(const rules::TurnResult& turn) {
+    showSlides(std::make_shared<const rules::TurnResult>(turn), 0);
+}
+
+void Game::showSlides(std::shared_ptr<const rules::TurnResult> turn, std::size_t next) {
+    if (next >= turn->slides.size()) {
+        spawnGrid(turn->dealt.gridNo);
+        return;
+    }
+    const rules::Slide slide = turn->slides[next];
+    const std::string key =
+        TimerKey::FILL_PREFIX + std::to_string(slide.from) + "_" + std::to_string(slide.to);
+    scheduleOnce(
+        [this, turn, next, slide](float) {
+            slideCard(slide.from, slide.to);
+            showSlides(turn, next + 1);
+        },
+        TURN_STEP, key);
 }
 
 void Game::slideCard(int from, int to) {
-    DataManager* data = DataManager::getInstance();
-    if (auto* card = dynamic_cast<Card*>(getChildByTag(from + CARD_TAG_OFFSET))) {
-        card->runAction(
-            Sequence::create(CallFunc::create([card] { card->setLocalZOrder(Z_MOVING_CARD); }),
-                             MoveTo::create(TURN_STEP, getCardPosition(to)),
-                             CallFunc::create([card, to] { card->setLocalZOrder(to + CARD_TAG_OFFSET); })));
-        data->moveGrid(from, to);
-        card->setTag(to + CARD_TAG_OFFSET);
-        card->setLocalZOrder(to + CARD_TAG_OFFSET);
-        card->setGridNo(to);
-        card->showLabel();
-    } else {
-        data->moveGrid(from, to);
-    }
-    const int next = data->getFillInGrid(from, to);
-    const int cells = data->getGrid() * data->getGrid();
-    if (next >= 0 && next < cells) {
-        fillInGrid(next, from);
-    } else {
-        spawnGrid(from);
-    }
+    auto* card = dynamic_cast<Card*>(getChildByTag(from + CARD_TAG_OFFSET));
+    if (!card) return;
+    card->runAction(
+        Sequence::create(CallFunc::create([card] { card->setLocalZOrder(Z_MOVING_CARD); }),
+                         MoveTo::create(TURN_STEP, getCardPosition(to)),
+                         CallFunc::create([card, to] { card->setLocalZOrder(to + CARD_TAG_OFFSET); })));
+    card->setTag(to + CARD_TAG_OFFSET);
+    card->setLocalZOrder(to + CARD_TAG_OFFSET);
+    card->setGridNo(to);
+    card->showLabel();
 }
 
 void Game::spawnGrid(int cell) {
@@ -47,7 +53,7 @@ void Game::spawnGrid(int cell) {
 
 void Game::dealSpawnedCard(int cell) {
     DataManager* data = DataManager::getInstance();
-    const CardStruct record = data->dealNewCard(cell);
+    const CardStruct record = data->getCardStruct(cell);  // dealt by the model with the move
     const float scale = getCardScale();
     if (Card* card = Card::create(record.type, cell, getCardSize(), scale)) {
         card->setPosition(getCardPosition(cell));
@@ -86,19 +92,7 @@ void Game::showIdleHint() {
     getEventDispatcher()->dispatchCustomEvent(GameEvent::CARD_BLINK, &movable);
 }
 
-void Game::changeRedToBlue(int count) {
-    replaceWithConverted(DataManager::getInstance()->changeRedToBlue(count), CardType::Blue);
-}
-
-void Game::changeRedToYellow(int count) {
-    replaceWithConverted(DataManager::getInstance()->changeRedToYellow(count), CardType::Yellow);
-}
-
-void Game::changeRedToYellow(const std::vector<int>& cells) {
-    replaceWithConverted(DataManager::getInstance()->changeRedToYellow(cells), CardType::Yellow);
-}
-
-void Game::replaceWithConverted(const std::vector<int>& cells, CardType type) {
+void Game::showConverted(const std::vector<int>& cells, CardType type) {
     const float scale = getCardScale();
     for (int cell : cells) {
         removeChildByTag(cell + CARD_TAG_OFFSET);

@@ -140,7 +140,7 @@ bool LumoAdManager::checkLumoPopupImage() {
 
 bool LumoAdManager::checkLumoAd() {
     if (ads.empty()) return false;
-    tk::Random::shared().shuffle(ads.begin(), ads.end());
+    adChance.shuffle(ads.begin(), ads.end());
     const tk::FileUtils* files = tk::FileUtils::getInstance();
     for (const std::string& path : ads.front().imagePaths)
         if (path.empty() || !files->isFileExist(path)) return false;

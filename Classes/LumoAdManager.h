@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/support/Random.h"
+
 namespace tk {
 struct HttpResponse;
 }
@@ -81,6 +83,8 @@ class LumoAdManager {
     void cacheImage(const std::string& url, const std::string& path);
 
     std::vector<LumoAd> ads;
+    // The ads' own chance: a shuffle here must never shift the draws of a seeded game.
+    tk::Random adChance{std::random_device{}()};
     LumoPopup popup;
     std::vector<std::string> tweets;
     std::set<std::string> downloading_;  // files whose download is under way

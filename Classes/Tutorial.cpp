@@ -170,12 +170,15 @@ void Tutorial::spawnGrid(int cell) {
     scheduleOnce([this, cell](float) { dealScriptedCard(cell); }, TURN_STEP, TimerKey::SPAWN_GRID);
 }
 
+rules::TurnResult Tutorial::playTurn(int from, int to) {
+    DataManager* data = DataManager::getInstance();
+    // The merge of the two weapons is followed by a third weapon; every other move deals a skill card.
+    return data->playMove(from, to, data->getTutorialState() == 9 ? CardType::Blue : CardType::Yellow);
+}
+
 void Tutorial::dealScriptedCard(int cell) {
     DataManager* data = DataManager::getInstance();
-    if (data->getSkill8Num() > 0) data->setSkill8Num(data->getSkill8Num() - 1);
-    // The merge of the two weapons is followed by a third weapon; every other move deals a skill card.
-    const CardType type = data->getTutorialState() == 9 ? CardType::Blue : CardType::Yellow;
-    data->addCardStruct(cell, type, 1);
+    const CardType type = data->getCardStruct(cell).type;  // dealt by the model with the move
     if (Card* card = Card::create(type, cell, getCardSize(), getCardScale())) {
         card->setPosition(getCardPosition(cell));
         addChild(card, cell + CARD_TAG_OFFSET, cell + CARD_TAG_OFFSET);

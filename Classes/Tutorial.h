@@ -35,8 +35,9 @@ class Tutorial : public Game {
 
     // Runs the step of the current tutorial state.
     void showContents() override;
-    // The scripted card for the emptied cell (blue after the weapons' merge, yellow otherwise); the script
-    // moves on.
+    // The move with the scripted card dealt (blue after the weapons' merge, yellow otherwise).
+    rules::TurnResult playTurn(int from, int to) override;
+    // Shows the scripted card in the emptied cell; the script moves on.
     void spawnGrid(int cell) override;
     // Deals the tutorial board card by card in cell order, then moves the script on.
     void deployBoard();

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Fails when a source file reaches up the layers: engine/ must not include the game (Classes/) or the
 # desktop host (platform/), platform/ must not include the game, and the game's server (server/) stands
-# alone: it includes none of engine/, platform/ or Classes/; common/ (shared wrappers of the dependencies)
-# includes none of the layers. Prints every offending line.
+# alone: it includes none of engine/, platform/ or Classes/ (only the rules); the rules of the game (rules/)
+# stand apart from engine, SDL and screens: they include none of engine/, platform/, Classes/, server/ or
+# SDL; common/ (shared wrappers of the dependencies) includes none of the layers. Prints every offending
+# line.
 # Usage: check-layering.sh [repository root]
 set -euo pipefail
 root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
@@ -37,13 +39,15 @@ violations="$(
   offending engine Classes/ platform/ "${game_headers[@]}"
   offending platform Classes/ "${game_headers[@]}"
   offending server engine/ platform/ Classes/ "${game_headers[@]}"
-  offending common engine/ platform/ Classes/ server/ "${game_headers[@]}"
+  offending rules engine/ platform/ Classes/ server/ SDL.h SDL_image.h SDL_mixer.h SDL_ttf.h SDL2/ "${game_headers[@]}"
+  offending common engine/ platform/ Classes/ server/ rules/ "${game_headers[@]}"
 )"
 if [ -n "$violations" ]; then
   echo "Layering broken (engine/ must not include Classes/ or platform/; platform/ must not include Classes/;"
-  echo "server/ must not include engine/, platform/ or Classes/; common/ must include none of the layers):"
+  echo "server/ must not include engine/, platform/ or Classes/; rules/ must include none of them, server/ or"
+  echo "SDL; common/ must include none of the layers):"
   echo "$violations"
   exit 1
 fi
 echo "Layering holds: engine/ includes neither Classes/ nor platform/, platform/ does not include Classes/,"
-echo "server/ includes none of them."
+echo "server/ includes none of them, rules/ none of them nor server/ nor SDL."

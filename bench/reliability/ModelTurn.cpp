@@ -16,16 +16,6 @@ bool playModelTurn(DataManager& data, std::mt19937& random) {
     for (int to : data.getMoveGrids(from))
         if (data.isMovingGrid(from, to)) targets.push_back(to);
     const int to = targets[random() % targets.size()];
-    data.setMoveNum(data.getMoveNum() + 1);
-    data.mergeGrid(from, to);
-    const int cells = data.getGrid() * data.getGrid();
-    int empty = from;
-    for (int behind = data.getFillInGrid(from, to); behind >= 0 && behind < cells;) {
-        data.moveGrid(behind, empty);
-        const int next = data.getFillInGrid(behind, empty);
-        empty = behind;
-        behind = next;
-    }
-    data.dealNewCard(empty);
+    data.playMove(from, to);
     return true;
 }

@@ -81,9 +81,11 @@ TEST_F(TurnCycleTest, ThreeCardsBehindTheEmptiedCellSlideOneByOneAndTheNewCardCo
     start();
     Card* fourthRow = cardAt(15);
     dragCell(5, 0);
+    // The model has played the whole turn at once (slides and deal); the screen shows it step by step.
+    EXPECT_EQ(data->getBoard().size(), 25u);
+    EXPECT_EQ(data->getCardStruct(20).lv, 1) << "dealt at the board's edge";
 
     step(0.1f);  // first fill: the card of cell 10 moves into cell 5
-    EXPECT_EQ(data->getCardStruct(10).lv, 0);
     ASSERT_NE(cardAt(5), nullptr);
     EXPECT_EQ(cardAt(5)->getGridNo(), 5);
     step(0.1f);
@@ -204,7 +206,7 @@ TEST_F(TurnCycleTest, AResumedBoardIsShownAtOnceAndAFreshOneCardByCard) {
 TEST_F(TurnCycleTest, ConversionsReplaceRedCardsAndJudgeTheBoard) {
     setBoard({blue(5), blue(0)});
     start();
-    game->changeRedToYellow(std::vector<int>{10, 11, 5});
+    game->showConverted(data->changeRedToYellow(std::vector<int>{10, 11, 5}), CardType::Yellow);
     EXPECT_EQ(data->getCardStruct(10).type, CardType::Yellow);
     ASSERT_NE(cardAt(10), nullptr);
     EXPECT_EQ(cardAt(10)->getCardType(), CardType::Yellow);
@@ -219,7 +221,7 @@ TEST_F(TurnCycleTest, AConversionThatFindsNoRedCardStillJudgesTheBoard) {
     ASSERT_EQ(game->getChildByTag(Game::TAG_WINDOW), nullptr);
     data->clearBoard();
     for (int cell = 0; cell < 25; ++cell) data->addCardStruct(cell, CardType::Yellow, 6);  // nothing moves
-    game->changeRedToYellow(3);
+    game->showConverted(data->changeRedToYellow(3), CardType::Yellow);
     EXPECT_NE(game->getChildByTag(Game::TAG_WINDOW), nullptr);
 }
 

@@ -100,6 +100,7 @@ void SceneFixture::step(float dt) {
     Director::getInstance()->mainLoop(dt);
     renderer.endFrame();
     if (comparing_) compareWithWholeFrame();
+    if (frameObserver_) frameObserver_();
 }
 
 void SceneFixture::compareDamageWithWholeFrames() {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -64,6 +65,8 @@ class SceneFixture : public ::testing::Test {
     // box of the pixels that differ, and saves both frames as PNG.
     void compareDamageWithWholeFrames();
     int comparedFrames() const { return comparedFrames_; }
+    // Called after every frame drawn from now on (null: no longer).
+    void observeFrames(std::function<void()> observer) { frameObserver_ = std::move(observer); }
     // Output pixels the damage-drawn frames redrew, in all, against the whole frames'.
     long long damagePixels() const { return damagePixels_; }
 
@@ -71,6 +74,7 @@ class SceneFixture : public ::testing::Test {
     void compareWithWholeFrame();
 
     std::unique_ptr<tk::HeadlessDisplay> display_;
+    std::function<void()> frameObserver_;
     bool comparing_ = false;
     int comparedFrames_ = 0;
     long long damagePixels_ = 0;
