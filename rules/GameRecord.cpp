@@ -82,9 +82,8 @@ bool readTeam(const std::vector<std::string>& parts, std::size_t first, Team& te
 }
 
 bool readScore(const std::string& text, cpp_int& out) {
-    if (text.empty() || text.size() > 40 || !std::all_of(text.begin(), text.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        }))
+    if (text.empty() || text.size() > 40 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
     out = cpp_int(text);
     return true;
@@ -157,13 +156,15 @@ std::optional<GameRecord> GameRecord::parse(const std::string& text, std::string
                 return refuse("expected \"grid N\" (3 to 5)");
         } else if (lineNo == 4) {
             if (key != "team" || !readTeam(parts, 1, record.team))
-                return refuse("expected \"team\", seven unit levels (0 to 100), \"slots\" and three owned units");
+                return refuse(
+                    "expected \"team\", seven unit levels (0 to 100), \"slots\" and three owned units");
         } else if (record.inputs.size() >= MAX_INPUTS && key != "final") {
             return refuse("more than " + std::to_string(MAX_INPUTS) + " inputs");
         } else if (key == "m") {
             Input input{Input::Kind::Move, 0, 0, {}};
             const int cells = record.grid * record.grid - 1;
-            if (parts.size() != 3 || !number(parts[1], 0, cells, input.a) || !number(parts[2], 0, cells, input.b))
+            if (parts.size() != 3 || !number(parts[1], 0, cells, input.a) ||
+                !number(parts[2], 0, cells, input.b))
                 return refuse("expected \"m FROM TO\", two cells of the board");
             record.inputs.push_back(input);
         } else if (key == "s") {
@@ -179,11 +180,13 @@ std::optional<GameRecord> GameRecord::parse(const std::string& text, std::string
         } else if (key == "t") {
             Input input{Input::Kind::Team, 0, 0, {}};
             if (!readTeam(parts, 1, input.team))
-                return refuse("expected \"t\", seven unit levels (0 to 100), \"slots\" and three owned units");
+                return refuse(
+                    "expected \"t\", seven unit levels (0 to 100), \"slots\" and three owned units");
             record.inputs.push_back(input);
         } else if (key == "final") {
             cpp_int score;
-            if (parts.size() != 3 || !readScore(parts[1], score) || !number(parts[2], 0, MAX_MOVE_NUM, record.finalMoves))
+            if (parts.size() != 3 || !readScore(parts[1], score) ||
+                !number(parts[2], 0, MAX_MOVE_NUM, record.finalMoves))
                 return refuse("expected \"final SCORE MOVES\"");
             record.finalScore = score;
             ended = true;

@@ -27,7 +27,8 @@ bool Replay::step() {
                               " is not legal on this board");
             break;
         case Input::Kind::Skill:
-            if (!team_.inSlot(input.a)) return refuse("unit " + std::to_string(input.a) + " is not in the team");
+            if (!team_.inSlot(input.a))
+                return refuse("unit " + std::to_string(input.a) + " is not in the team");
             if (state_.continueNum >= MAX_CONTINUES && over) return refuse("a skill after the game was over");
             lastSkill_ = state_.useSkill(input.a, chance_);
             if (!lastSkill_.used) return refuse("the gauge cannot pay for a skill");
