@@ -93,7 +93,6 @@ void DailyRoutes::submit(const httplib::Request& request, httplib::Response& res
         return fail(response, 400, "record is the game's record, up to 256 KB");
     // A board closes at midnight, UTC: yesterday's table is final.
     if (day != utcDay(now())) return fail(response, 409, "the board of " + day + " is closed");
-    if (!prove_) return fail(response, 503, "this server cannot prove scores");
 
     const DailyProof proof = prove_(record, dailyDeal(secret_, day));
     if (!proof.score) return fail(response, 422, "the record was refused: " + proof.refusal);

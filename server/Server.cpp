@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "server/DailyReplay.h"
 #include "server/DailyRoutes.h"
 #include "server/FeedSource.h"
 #include "server/GameServicesRoutes.h"
@@ -51,8 +52,9 @@ std::unique_ptr<Server> Server::start(ServerConfig config, std::string& error) {
         error = "cannot read or keep the daily board's secret in the database";
         return nullptr;
     }
-    server->daily_ = std::make_unique<DailyRoutes>(*server->store_, *server->services_, *secret,
-                                                   settings.clock, settings.proveDaily);
+    server->daily_ =
+        std::make_unique<DailyRoutes>(*server->store_, *server->services_, *secret, settings.clock,
+                                      settings.proveDaily ? settings.proveDaily : proveDailyRecord);
     server->http_ = std::make_unique<httplib::Server>();
     httplib::Server& http = *server->http_;
     server->configureLimits();

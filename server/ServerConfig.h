@@ -33,7 +33,7 @@ struct ServerConfig {
     std::size_t maxTargetBytes = 2048;
     // Accounts, leaderboards and saved games; a saved game's body may pass maxBodyBytes up to its own limit.
     GameServicesSettings services;
-    // Proves the daily board's submissions; without one the server takes none (and says so).
+    // Proves the daily board's submissions; the replay of the record by the rules (DailyReplay.h) when empty.
     DailyProver proveDaily;
 };
 

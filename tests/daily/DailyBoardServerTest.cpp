@@ -44,7 +44,8 @@ class DailyBoardServerTest : public ::testing::TestWithParam<StoreKind> {
         if (!sqliteDir.empty()) std::filesystem::remove_all(sqliteDir, ignored);
     }
 
-    // A server on the shared database, on the test's clock; `prove` false leaves it without a prover.
+    // A server on the shared database, on the test's clock; `prove` false keeps the shipped proof (the
+    // replay).
     LoopbackServer& startServer(bool prove = true) {
         servers.push_back(std::make_unique<LoopbackServer>(0, [this, prove](ServerConfig& config) {
             config.database = location;
@@ -176,10 +177,10 @@ TEST_P(DailyBoardServerTest, OnlyProvenScoresOfTheOpenDayAreRanked) {
     EXPECT_EQ(around->body, R"([{"name":"ada","rank":2,"score":700},{"name":"bob","rank":1,"score":900}])");
     EXPECT_EQ(client(first).Get("/v1/daily/today/around-me")->status, 401);
 
-    LoopbackServer& unproven = startServer(false);
-    EXPECT_EQ(submit(unproven, eve, "2027-01-04", seed + ":99999").first, 503)
-        << "a server that cannot replay takes no score";
-    EXPECT_EQ(board(unproven, "today"), expected);
+    LoopbackServer& shipped = startServer(false);
+    EXPECT_EQ(submit(shipped, eve, "2027-01-04", seed + ":99999").first, 422)
+        << "the shipped server replays records by the rules";
+    EXPECT_EQ(board(shipped, "today"), expected);
 }
 
 TEST_P(DailyBoardServerTest, YesterdaysTableIsKeptAndItsBestGameShownOnceTheDayIsOver) {
