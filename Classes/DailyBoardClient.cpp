@@ -35,6 +35,14 @@ bool isDay(const std::string& day) {
     return true;
 }
 
+// At most 200 bytes of a server's text, cut at a character's start.
+std::string shortened(std::string text) {
+    if (text.size() <= 200) return text;
+    size_t end = 200;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end) + "...";
+}
+
 tk::HttpRequest request(const std::string& path) {
     tk::HttpRequest request;
     request.url = ServerAddress::get() + path;
@@ -132,4 +140,62 @@ void DailyBoardClient::fetchTable(const std::string& day, int rows,
             done(ok, std::move(table));
         },
         alive_);
+}
+
+void DailyBoardClient::submit(const std::string& day, const std::string& record,
+                              std::function<void(const DailySubmission&)> done) {
+    DailySubmission nothing;
+    if (!NativeCodeLauncher::isNetworkConnected()) {
+        nothing.detail = "no network";
+        return done(nothing);
+    }
+    const std::string body =
+        picojson::value(picojson::object{{"day", picojson::value(day)}, {"record", picojson::value(record)}})
+            .serialize();
+    std::weak_ptr<int> alive = alive_;
+    const bool sent = NativeCodeLauncher::sendAsPlayer("POST", "/v1/daily/scores", body,
+                                                       [alive, done](const tk::HttpResponse& answer) {
+                                                           if (alive.lock()) done(readSubmission(answer));
+                                                       });
+    if (sent) return;
+    nothing.outcome = DailySubmission::Outcome::NotSignedIn;
+    done(nothing);
+}
+
+DailySubmission DailyBoardClient::readSubmission(const tk::HttpResponse& answer) {
+    DailySubmission submission;
+    picojson::value json;
+    const bool object = tessark::parseJson(answer.body, json) && json.is<picojson::object>();
+    std::string error;
+    if (object) text(json.get<picojson::object>(), "error", error);
+    submission.detail = shortened(!error.empty() ? error : answer.error);
+    double score = 0, rank = 0;
+    switch (answer.status) {
+        case 200:
+            if (object && wholeNumber(json.get<picojson::object>(), "score", 0, 9007199254740992.0, score) &&
+                wholeNumber(json.get<picojson::object>(), "rank", 1, 1e15, rank)) {
+                submission.outcome = DailySubmission::Outcome::Counted;
+                submission.score = int64_t(score);
+                submission.rank = int64_t(rank);
+            } else {
+                submission.detail = "the answer is not a ranked score";
+            }
+            break;
+        case 401:
+            submission.outcome = DailySubmission::Outcome::NotSignedIn;
+            break;
+        case 409:
+            submission.outcome = DailySubmission::Outcome::AlreadyCounted;
+            break;
+        case 410:
+            submission.outcome = DailySubmission::Outcome::Closed;
+            break;
+        case 400:
+        case 422:
+            submission.outcome = DailySubmission::Outcome::Refused;
+            break;
+        default:
+            break;
+    }
+    return submission;
 }

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace tk {
+struct HttpResponse;
+}
+
 struct DailyBoardRow {
     int64_t rank = 0;
     std::string name;
@@ -33,6 +37,22 @@ struct DailyBoardState {
     std::vector<DailyBoardRow> yesterday;
 };
 
+// What became of a try sent to the day's board.
+struct DailySubmission {
+    enum class Outcome {
+        Counted,         // proven and ranked: `score` and `rank`
+        AlreadyCounted,  // the player's try of the day was counted before
+        Refused,         // the server's replay did not prove it: `detail` says why
+        Closed,          // the day is over
+        NotSignedIn,     // no player is signed in to the game services
+        Unreachable,     // no network or no answer: `detail` says what happened
+    };
+    Outcome outcome = Outcome::Unreachable;
+    int64_t score = 0;
+    int64_t rank = 0;
+    std::string detail;
+};
+
 class DailyBoardClient {
   public:
     static constexpr int CONNECT_TIMEOUT_SECONDS = 5;
@@ -43,6 +63,13 @@ class DailyBoardClient {
     using Continuation = std::function<void(const DailyBoardState&)>;
     // Asks for the deal, then the two tables; `done` gets the whole state once, later.
     void fetch(Continuation done);
+
+    // Sends the record of the day's counted try as the signed-in player; `done` gets the outcome once (at
+    // once when nothing could be sent).
+    void submit(const std::string& day, const std::string& record,
+                std::function<void(const DailySubmission&)> done);
+    // The outcome of a submission's answer.
+    static DailySubmission readSubmission(const tk::HttpResponse& answer);
 
     // The state of a deal answer (GET /v1/daily); not available when it is not one.
     static DailyBoardState readDeal(const std::string& body);

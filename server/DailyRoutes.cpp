@@ -92,7 +92,7 @@ void DailyRoutes::submit(const httplib::Request& request, httplib::Response& res
     if (record.empty() || record.size() > kMaxRecordBytes)
         return fail(response, 400, "record is the game's record, up to 256 KB");
     // A board closes at midnight, UTC: yesterday's table is final.
-    if (day != utcDay(now())) return fail(response, 409, "the board of " + day + " is closed");
+    if (day != utcDay(now())) return fail(response, 410, "the board of " + day + " is closed");
 
     const DailyProof proof = prove_(record, dailyDeal(secret_, day));
     if (!proof.score) return fail(response, 422, "the record was refused: " + proof.refusal);

@@ -3,7 +3,8 @@
 //
 //   GET  /v1/daily                   -> {"day","seed","team":[{"unit","level"}],"secondsLeft","previous"}
 //   POST /v1/daily/scores            {"day","record"} -> {"score","rank"}: the score the server's replay
-//                                    reached; one counted try a player a day (409 for a later one)
+//                                    reached; one counted try a player a day (409 for a later one, 410
+//                                    for a day that is over)
 //   GET  /v1/daily/<day>/top?limit=N        -> [{"rank","name","score"}, ...]
 //   GET  /v1/daily/<day>/around-me?limit=N  -> the player's entry first, then neighbours
 //   GET  /v1/daily/<day>/best               -> {"name","score","record"}  (once the day is over)

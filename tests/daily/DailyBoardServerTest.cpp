@@ -155,8 +155,8 @@ TEST_P(DailyBoardServerTest, OnlyProvenScoresOfTheOpenDayAreRanked) {
 
     // Refused: a record the replay does not prove, another day's board, no session, a record too large.
     EXPECT_EQ(submit(first, eve, "2027-01-04", "12345:99999").first, 422);
-    EXPECT_EQ(submit(first, eve, "2027-01-03", seed + ":99999").first, 409);
-    EXPECT_EQ(submit(first, eve, "2027-01-05", seed + ":99999").first, 409);
+    EXPECT_EQ(submit(first, eve, "2027-01-03", seed + ":99999").first, 410);
+    EXPECT_EQ(submit(first, eve, "2027-01-05", seed + ":99999").first, 410);
     EXPECT_EQ(submit(first, eve, "tomorrow", seed + ":99999").first, 400);
     EXPECT_EQ(submit(first, "", "2027-01-04", seed + ":99999").first, 401);
     EXPECT_EQ(submit(first, eve, "2027-01-04", seed + ":" + std::string(300 * 1024, '9')).first, 400);
@@ -196,7 +196,7 @@ TEST_P(DailyBoardServerTest, YesterdaysTableIsKeptAndItsBestGameShownOnceTheDayI
     EXPECT_EQ(board(server, "today"), "200 []");
     EXPECT_EQ(board(server, "yesterday"),
               R"(200 [{"name":"ada","rank":1,"score":800},{"name":"bob","rank":1,"score":800}])");
-    EXPECT_EQ(submit(server, bob, "2027-01-04", seed + ":900").first, 409) << "yesterday's table is final";
+    EXPECT_EQ(submit(server, bob, "2027-01-04", seed + ":900").first, 410) << "yesterday's table is final";
     const picojson::value best = json(client(server).Get("/v1/daily/yesterday/best"));
     ASSERT_TRUE(best.is<picojson::object>());
     EXPECT_EQ(best.get("name").to_str(), "ada") << "of equal scores the earlier";

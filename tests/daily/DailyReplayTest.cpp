@@ -4,12 +4,10 @@
 // edited one is not.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <picojson.h>
 
 #include "daily/DailyStandIn.h"
+#include "daily/DailyTry.h"
 #include "network/LoopbackServer.h"
-#include "rules/GameRecord.h"
-#include "rules/Replay.h"
 #include "server/DailyReplay.h"
 
 using namespace tessark::server;
@@ -18,33 +16,10 @@ namespace {
 
 const DailyDeal kDeal{"2027-01-05", 3735928559u, {{4, 30}, {0, 12}, {6, 55}}};
 
-// A whole try of `deal` by the rules, the first legal move each turn until none is left.
-rules::GameRecord playTry(const DailyDeal& deal) {
-    rules::GameRecord record;
-    record.seed = deal.seed;
-    for (size_t slot = 0; slot < deal.team.size(); ++slot) {
-        record.team.levels[size_t(deal.team[slot].unit)] = deal.team[slot].level;
-        record.team.slots[slot] = deal.team[slot].unit;
-    }
-    rules::Replay replay(record);
-    while (!replay.state().movableCards().empty() && record.inputs.size() < 5000) {
-        const int from = replay.state().movableCards().front();
-        for (int to : replay.state().neighbours(from))
-            if (replay.state().canMove(from, to)) {
-                record.addMove(from, to);
-                break;
-            }
-        EXPECT_TRUE(replay.step()) << replay.error();
-    }
-    record.finalScore = replay.state().score;
-    record.finalMoves = replay.state().moveNum;
-    return record;
-}
-
 }  // namespace
 
 TEST(DailyReplayTest, AWholeTryOfTheDaysDealIsWorthItsScoreAndNothingElseIs) {
-    const rules::GameRecord honest = playTry(kDeal);
+    const rules::GameRecord honest = playDailyTry(kDeal);
     ASSERT_GT(honest.inputs.size(), 3u);
     const DailyProof proof = proveDailyRecord(honest.write(), kDeal);
     ASSERT_TRUE(proof.score) << proof.refusal;
@@ -99,13 +74,9 @@ TEST(DailyReplayTest, ARealServerRanksTheProvenTryAndNotTheEditedOne) {
     auto deal = client.Get("/v1/daily");
     ASSERT_TRUE(deal);
     // The day's deal as the server made it (its secret is the server's own).
-    const std::string seed = daySeed(server.port());
-    DailyDeal today{"2027-01-05", uint32_t(std::stoul(seed)), {}};
-    picojson::value json;
-    ASSERT_TRUE(picojson::parse(json, deal->body).empty());
-    for (const picojson::value& member : json.get("team").get<picojson::array>())
-        today.team.push_back({int(member.get("unit").get<double>()), int(member.get("level").get<double>())});
-    const rules::GameRecord record = playTry(today);
+    const DailyDeal today = dealOf(deal->body);
+    ASSERT_EQ(today.team.size(), 3u);
+    const rules::GameRecord record = playDailyTry(today);
     rules::GameRecord edited = record;
     *edited.finalScore *= 10;
 
