@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "rules/Cards.h"
+#include "rules/GameRecord.h"
 #include "rules/GameState.h"
 
 using cpp_int = boost::multiprecision::cpp_int;
@@ -93,15 +94,24 @@ class DataManager : private rules::GameState {
     void setLockGrid(bool locked) { lockGrid = locked; }
 
     // ---- The turn ----
-    // Plays the move whole (rules::GameState::playMove, chance from the shared source) and keeps the records
-    // around it: best move count, strongest enemy defeated, mission counting, total and high score. What
-    // happened is returned for the screen to show; nothing changes for a move that is not legal. The lesson
-    // deals the card its script says (`scriptedDeal`).
+    // Plays the move whole (rules::GameState::playMove, chance from the game's own source) and keeps the
+    // records around it: best move count, strongest enemy defeated, mission counting, total and high score.
+    // What happened is returned for the screen to show; nothing changes for a move that is not legal. The
+    // lesson deals the card its script says (`scriptedDeal`).
     rules::TurnResult playMove(int from, int to, std::optional<CardType> scriptedDeal = std::nullopt);
     // Casts the unit's skill (rules::GameState::useSkill) and counts it, towards its mission too.
     rules::SkillResult useSkill(int unit);
     // A continue after the last move; the cells whose enemies became skill cards.
-    using rules::GameState::continueGame;
+    std::vector<int> continueGame(int cards);
+
+    // ---- The record of the game in progress ----
+    // Every game after the lesson is recorded from its deal (rules/GameRecord.h) and the record is saved
+    // with the store; a game resumed whose record does not replay to the saved board goes on unrecorded.
+    bool isRecording() const { return recording; }
+    const rules::GameRecord& getGameRecord() const { return gameRecord; }
+    rules::Team getTeam() const;
+    // The game is over: its final score and moves go into its record, which is kept in the data folder.
+    void finishGameRecord();
 
     // ---- Move and merge rules ----
     // Also notes the moving weapon's attack as a record.
@@ -152,7 +162,7 @@ class DataManager : private rules::GameState {
     void initBoard();
     void initTutorialBoard() { dealTutorial(); }
     // Level of a new enemy: a remembered kill + 1 (weight 1 each) or max(maxKillLv - 5, 1) (weight 3).
-    int getEnemyLv() const;
+    int getEnemyLv();
     void shuffleBoard();
     using rules::GameState::changeRedToBlue;
     // Enemies of the game's highest enemy level go first.
@@ -301,6 +311,11 @@ class DataManager : private rules::GameState {
     void noteScore(const cpp_int& gained);
     // The team's bonus to every weapon, from the units' levels.
     void refreshAttackBonus();
+    // A new game's record and source of chance, from a seed of its own: the shared source's seed when it is
+    // fresh (a seeded run's first game), else a seed drawn from it.
+    void startGameRecord();
+    // The saved record of the saved game, replayed: it goes on recording, its chance where it was.
+    void resumeGameRecord(const std::string& text);
     const MissionRecord* missionAtOrder(int order) const;
 
     // Save store internals (DataManagerStore.cpp).
@@ -366,4 +381,9 @@ class DataManager : private rules::GameState {
     int popupImageVersion = 0;
     int languageType = 0;
     int cloudSaveTime = 0;
+
+    // The game's own source of chance: nothing outside the game draws from it.
+    tessark::Chance gameChance;
+    rules::GameRecord gameRecord;
+    bool recording = false;
 };

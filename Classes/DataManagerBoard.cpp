@@ -4,13 +4,16 @@
 #include <algorithm>
 
 #include "DataManager.h"
-#include "engine/support/Random.h"
 
 rules::TurnResult DataManager::playMove(int from, int to, std::optional<CardType> scriptedDeal) {
     if (!isMovingGrid(from, to)) return {};  // noted as a touch notes it (the attack record)
-    rules::TurnResult result = scriptedDeal ? playScriptedMove(from, to, *scriptedDeal)
-                                            : GameState::playMove(from, to, tk::Random::shared());
+    rules::TurnResult result =
+        scriptedDeal ? playScriptedMove(from, to, *scriptedDeal) : GameState::playMove(from, to, gameChance);
     if (!result.played) return result;
+    if (recording) {
+        gameRecord.noteTeam(getTeam());
+        gameRecord.addMove(from, to);
+    }
     maxMoveNum = std::max(maxMoveNum, moveNum);
     if (result.target.type == CardType::Red) maxKillHp = std::max(maxKillHp, getHp(result.target.lv));
     if (!isCurrentMissionComplete()) countMission(result.source, result.target);
@@ -20,14 +23,23 @@ rules::TurnResult DataManager::playMove(int from, int to, std::optional<CardType
 }
 
 rules::SkillResult DataManager::useSkill(int unit) {
-    const rules::SkillResult result = GameState::useSkill(unit, tk::Random::shared());
+    const rules::SkillResult result = GameState::useSkill(unit, gameChance);
     if (!result.used) return result;
+    if (recording) {
+        gameRecord.noteTeam(getTeam());
+        gameRecord.addSkill(unit);
+    }
     ++totalUseSkillNum;
     if (!isCurrentMissionComplete()) {
         const MissionRecord mission = getCurrentMission();
         if (mission.kind == MissionKind::SkillsUsed && useSkillNum >= mission.goal) ++missionProgress;
     }
     return result;
+}
+
+std::vector<int> DataManager::continueGame(int cards) {
+    if (recording) gameRecord.addContinue(cards);
+    return GameState::continueGame(cards);
 }
 
 void DataManager::countMission(const CardStruct& source, const CardStruct& target) {

@@ -1,7 +1,6 @@
 // Dealing in the running game: a new board, the card after a move, enemy levels and the shuffle, by the
-// rules (rules/GameState.h), with chance from the shared random source.
+// rules (rules/GameState.h), with chance from the game's own source.
 #include "DataManager.h"
-#include "engine/support/Random.h"
 
 void DataManager::clearBoard() {
     clear();
@@ -11,12 +10,13 @@ void DataManager::clearBoard() {
 
 void DataManager::initBoard() {
     if (!board.empty()) return;
-    deal(tk::Random::shared());
+    startGameRecord();
+    deal(gameChance);
     initBoardDB();
 }
 
-int DataManager::getEnemyLv() const { return enemyLv(tk::Random::shared()); }
+int DataManager::getEnemyLv() { return enemyLv(gameChance); }
 
-CardStruct DataManager::dealNewCard(int cell) { return dealCard(cell, tk::Random::shared()); }
+CardStruct DataManager::dealNewCard(int cell) { return dealCard(cell, gameChance); }
 
-void DataManager::shuffleBoard() { shuffle(tk::Random::shared()); }
+void DataManager::shuffleBoard() { shuffle(gameChance); }

@@ -676,6 +676,7 @@ void DataManager::load() {
         unitSlots[0] = 0;
 
     loadBoardData();
+    resumeGameRecord(getSqliteValue("_gameRecord", "", "params"));
     connection.exec("commit;");
 }
 
@@ -734,6 +735,7 @@ std::vector<keyValue> DataManager::getSaveData() const {
     for (int slot = 0; slot < SLOT_COUNT; ++slot) {
         pairs.push_back({indexedKey("_unitSlots_", slot), toText(getUnitSlot(slot))});
     }
+    pairs.push_back({"_gameRecord", recording ? gameRecord.write() : ""});
     return pairs;
 }
 

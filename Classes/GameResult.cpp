@@ -269,6 +269,7 @@ void Game::showResult() {
     data->setPlayNum(data->getPlayNum() + 1);
     data->setMoviePlayNum(data->getMoviePlayNum() + 1);
     data->setDisplayedResult(true);
+    data->finishGameRecord();
     if (Header* header = getHeader()) {
         header->showExp(data->getScore());
     } else {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "rules/GameRecord.h"
@@ -25,6 +26,8 @@ class Replay {
     const std::string& error() const { return error_; }
     std::size_t inputsPlayed() const { return next_; }
     const GameState& state() const { return state_; }
+    // Numbers the replay has taken from the record's source of chance.
+    std::uint64_t chanceTaken() const { return chance_.taken(); }
     // The outcome of the input played last (only the matching kind is filled in).
     const TurnResult& lastTurn() const { return lastTurn_; }
     const SkillResult& lastSkill() const { return lastSkill_; }

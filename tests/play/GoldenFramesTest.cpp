@@ -66,7 +66,8 @@ std::string frameLine(tk::HeadlessDisplay& display, int frame) {
 std::string storeLine(DataManager* data, int turn) {
     std::string all;
     for (const auto& rows : {data->getSaveData(), data->getSaveBoardData()})
-        for (const keyValue& row : rows) all += row.key + "=" + row.value + ";";
+        for (const keyValue& row : rows)
+            if (row.key != "_gameRecord") all += row.key + "=" + row.value + ";";  // kept since
     return "turn " + std::to_string(turn) + " moves " + std::to_string(data->getMoveNum()) + " score " +
            data->getScore().str() + " store " + hex(fnv1a(all.data(), all.size()));
 }

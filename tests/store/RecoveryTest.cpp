@@ -80,7 +80,7 @@ TEST_F(StoreRecoveryTest, EmptyFileGetsItsTableInPlace) {
     writeFile(dbPath(), "");
     EXPECT_EQ(restartCapturingStderr(), "");
     EXPECT_FALSE(exists(dbPath() + ".unreadable-1"));
-    EXPECT_EQ(rows("params").size(), 35u + 2 * 7 + 3);
+    EXPECT_EQ(rows("params").size(), 35u + 2 * 7 + 3 + 1);  // and the game record
 }
 
 TEST_F(StoreRecoveryTest, KilledDuringRepeatedSavesLeavesASoundStoreWithACompleteBoard) {

@@ -60,6 +60,7 @@ const Pairs kSingleDefaults = {
     {"_missionReceived", "0"},
 };
 
+// The units and slots, then the record of the game in progress (none).
 Pairs unitAndSlotDefaults() {
     Pairs pairs;
     for (int unit = 0; unit < DataManager::UNIT_COUNT; ++unit) {
@@ -68,6 +69,7 @@ Pairs unitAndSlotDefaults() {
     }
     for (int slot = 0; slot < DataManager::SLOT_COUNT; ++slot)
         pairs.emplace_back("_unitSlots_" + std::to_string(slot), "-1");
+    pairs.emplace_back("_gameRecord", "");
     return pairs;
 }
 
