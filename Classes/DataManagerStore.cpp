@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <variant>
 
+#include "DailyRun.h"
 #include "DataManager.h"
 #include "NativeCodeLauncher.h"
 #include "TranslateManager.h"
@@ -547,7 +548,9 @@ const std::vector<DataManager::ParamField>& DataManager::paramFields() {
 }
 
 std::string DataManager::getDbPath() const {
-    return tk::FileUtils::getInstance()->getWritablePath() + "data.sqlite";
+    // A daily try keeps its own store, so the player's game stays as it was.
+    return tk::FileUtils::getInstance()->getWritablePath() +
+           (DailyRun::isActive() ? DailyRun::STORE_FILE : "data.sqlite");
 }
 
 bool DataManager::isReadableStore(const std::string& path) { return inspectStore(path) == StoreState::Ready; }

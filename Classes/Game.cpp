@@ -4,6 +4,7 @@
 
 #include "AudioManager.h"
 #include "BoardCursor.h"
+#include "DailyRun.h"
 #include "GameEvents.h"
 #include "GameServices.h"
 #include "Header.h"
@@ -58,6 +59,7 @@ bool Game::init() {
     }
     checkMove();
     showMissionProgress();
+    DailyRun::decorate(this);
     showLumoPopupImageWindow();
     if (BoardCursor* cursor = BoardCursor::create()) addChild(cursor, TAG_BOARD_CURSOR, TAG_BOARD_CURSOR);
     FocusRing::attachTo(this);

@@ -69,6 +69,8 @@ class Game : public tk::Scene {
     static constexpr float DEAL_INTERVAL = 0.05f;  // between two cards of a fresh deal
     static constexpr int SKILL_COST = 200;
     static constexpr int MAX_CONTINUES = 3;
+    // The name of the result window (the daily board's too): left only through its own buttons.
+    static constexpr const char* RESULT_WINDOW_NAME = "resultWindow";
 
     // Creates and builds the scene (autoreleased); null when building fails.
     static Game* scene();

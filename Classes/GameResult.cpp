@@ -1,6 +1,7 @@
 // The end of a game on the play screen: the continue window (video or diamonds turn enemies into skill
 // cards), the result window that grants the game's rewards once, and sharing a picture of the result.
 #include "AudioManager.h"
+#include "DailyRun.h"
 #include "Game.h"
 #include "Header.h"
 #include "Modal.h"
@@ -31,7 +32,7 @@ constexpr float kButtonSpacing = 75;   // between the buttons of the continue wi
 constexpr int kResultParticleTag = 403;
 
 constexpr const char* kContinueWindow = "continueWindow";
-constexpr const char* kResultWindow = "resultWindow";
+constexpr const char* kResultWindow = Game::RESULT_WINDOW_NAME;
 
 // Whether a continue or result window stands open (not closing) on the play screen.
 bool endWindowOpen(Game* game) {
@@ -199,6 +200,7 @@ void Game::showContinue() {
 }
 
 void Game::showResult() {
+    if (DailyRun::isActive()) return DailyRun::showResult(this);
     AudioManager::getInstance()->playSE("se/result2.mp3");
     DataManager* data = DataManager::getInstance();
     TranslateManager* texts = TranslateManager::getInstance();

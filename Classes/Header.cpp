@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "AudioManager.h"
+#include "DailyRun.h"
 #include "DataManager.h"
 #include "Game.h"
 #include "GameEvents.h"
@@ -166,10 +167,13 @@ void Header::showMenu() {
     const Size size = on->getContentSize();
     addPlateButton("header_icon_other.png", TAG_MENU_BUTTON, {1, 1}, {size.width, size.height},
                    [] { openSettings(); });
-    addDiamondButton(false);
+    // The day's board has no diamonds to buy: its store is not the player's.
+    if (!DailyRun::isActive()) addDiamondButton(false);
 }
 
 void Header::openSettings() {
+    // The menu, and all it leads to, works on the player's own game: a daily try is left first.
+    DailyRun::end();
     if (Setting* setting = Setting::scene()) Director::getInstance()->replaceScene(setting);
 }
 

@@ -136,6 +136,13 @@ void NativeCodeLauncher::receiveRank() {
     }
 }
 
+bool NativeCodeLauncher::sendAsPlayer(const std::string& method, const std::string& path,
+                                      const std::string& body,
+                                      std::function<void(const tk::HttpResponse&)> answer) {
+    auto* plugin = tk::platform::GameServicesPlugin::installed();
+    return plugin && plugin->sendAsPlayer(method, path, body, std::move(answer));
+}
+
 void NativeCodeLauncher::didCompleteShowVideo() {
     if (!pendingVideoReward()) return;
     // Empty the slot before running, so that a reward that starts another video keeps the new one.

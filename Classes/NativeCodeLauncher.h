@@ -7,6 +7,10 @@
 
 // All operations are static and run on the engine's main thread. A host method the host does not offer
 // makes its operation a no-op that returns false or empty text.
+namespace tk {
+struct HttpResponse;
+}
+
 class NativeCodeLauncher {
   public:
     NativeCodeLauncher() = delete;
@@ -56,6 +60,10 @@ class NativeCodeLauncher {
     static void postHighScore(int score);
     // Game services: asks for the player-centred scores of "highscore" (answered to GameServices).
     static void receiveRank();
+    // A request to the game's own server as the signed-in player (the daily board's submission); `answer`
+    // gets the reply later. False, and nothing sent, when no player is signed in.
+    static bool sendAsPlayer(const std::string& method, const std::string& path, const std::string& body,
+                             std::function<void(const tk::HttpResponse&)> answer);
 
     // Entry point for the host: the player earned the reward; runs and empties the pending continuation.
     static void didCompleteShowVideo();

@@ -7,6 +7,7 @@
 
 #include "AudioManager.h"
 #include "CloudSave.h"
+#include "DailyBoardWindow.h"
 #include "DataManager.h"
 #include "Header.h"
 #include "Help.h"
@@ -83,6 +84,7 @@ bool Setting::init() {
     showLumoAd();
     showLumoAd2();
     addOptionsGear();
+    addDailyBoardButton();
     addBackKeyListener();
     FocusRing::attachTo(this);
     DataManager::getInstance()->save();
@@ -103,6 +105,28 @@ void Setting::addOptionsGear() {
     Menu* menu = Menu::create(item);
     menu->setPosition(0, 0);
     addChild(menu, TAG_OPTIONS_GEAR, TAG_OPTIONS_GEAR);
+}
+
+// The daily board, apart from the grid: a button in the free corner left of the header.
+void Setting::addDailyBoardButton() {
+    Sprite* image = Sprite::createWithSpriteFrameName("window_button.png");
+    if (!image) return;
+    const Size size = image->getContentSize();
+    if (Label* caption = TranslateManager::getInstance()->getTLabel("daily_board", 28)) {
+        caption->setPosition(size.width * 0.5f, size.height * 0.5f);
+        image->addChild(caption);
+    }
+    auto* item = MenuItemSprite::create(image, nullptr, [this](Ref*) {
+        AudioManager::getInstance()->playSE(CLICK);
+        DailyBoardWindow::open(this, TAG_WINDOW);
+    });
+    item->setName(DAILY_BOARD_BUTTON);
+    const Vec2 origin = Director::getInstance()->getVisibleOrigin();
+    const Size visible = Director::getInstance()->getVisibleSize();
+    item->setPosition(origin.x + 20 + size.width * 0.5f, origin.y + visible.height - 20 - size.height * 0.5f);
+    Menu* menu = Menu::create(item);
+    menu->setPosition(0, 0);
+    addChild(menu, TAG_DAILY_BOARD, TAG_DAILY_BOARD);
 }
 
 void Setting::addBackKeyListener() {

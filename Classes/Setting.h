@@ -1,8 +1,9 @@
 // The settings menu: twelve icon buttons on a 3 x 4 grid (units, shop, status, music, effects,
 // notifications, language, review, help, ranking, completed missions, cloud save), the version label, the
-// cross-promotion buttons, the gear of the desktop options, under the header whose close button leads back to
-// the play screen. Every visit saves the game. Split by aspect: Setting.cpp (screen, buttons, switches, back
-// key), SettingWindows.cpp (unit warning, completed missions, cross-promotion).
+// cross-promotion buttons, the gear of the desktop options, the daily board's entry, under the header whose
+// close button leads back to the play screen. Every visit saves the game. Split by aspect: Setting.cpp
+// (screen, buttons, switches, back key), SettingWindows.cpp (unit warning, completed missions,
+// cross-promotion).
 #pragma once
 
 #include "engine/base/Types.h"
@@ -15,6 +16,8 @@ class Setting : public tk::Scene {
     static constexpr int TAG_BACKGROUND = 0;
     static constexpr int TAG_VERSION = 1;
     static constexpr int TAG_OPTIONS_GEAR = 2;
+    static constexpr int TAG_DAILY_BOARD = 3;
+    static constexpr const char* DAILY_BOARD_BUTTON = "DailyBoardButton";
     static constexpr int TAG_UPPER_FRAME = 335;
     static constexpr int TAG_LOWER_FRAME = 336;
     static constexpr int TAG_BUTTON = 343;  // + button index
@@ -67,6 +70,7 @@ class Setting : public tk::Scene {
   private:
     void addVersionLabel();
     void addOptionsGear();
+    void addDailyBoardButton();
     void addBackKeyListener();
     void addFrames();
     void toggleMusic();

@@ -5,8 +5,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace tk {
+struct HttpResponse;
+}
 
 namespace tk::platform {
 
@@ -57,6 +62,14 @@ class GameServicesPlugin {
     // Asks for `maxResults` scores around the player; the answer goes to the listener.
     virtual void requestPlayerCenteredScores(const std::string& leaderboard, int timeScope, int collection,
                                              int maxResults) = 0;
+    // Sends `body` to `path` of the game's own server as the signed-in player; `answer` gets the reply later,
+    // on the main thread. False, and nothing sent, when no player is signed in (or the plug-in speaks to
+    // another service).
+    virtual bool sendAsPlayer(const std::string& /*method*/, const std::string& /*path*/,
+                              const std::string& /*body*/,
+                              std::function<void(const HttpResponse&)> /*answer*/) {
+        return false;
+    }
 
     // One listener at a time; setting one replaces the previous. Not owned.
     void setListener(GameServicesListener* listener) { listener_ = listener; }

@@ -23,6 +23,7 @@ PACKAGES=(
   fonts-roboto fonts-noto-cjk
   nodejs npm
   xvfb xauth xdotool bc
+  chromium
   clang-format-14 clang-14 libclang-rt-14-dev
   desktop-file-utils appstream man-db
 )

@@ -12,6 +12,7 @@
 #include "common/JsonText.h"
 #include "server/ClientAddress.h"
 #include "server/ScoreProof.h"
+#include "server/JsonReplies.h"
 
 namespace tessark::server {
 
@@ -29,33 +30,9 @@ constexpr int64_t kSweepSeconds = 60;
 constexpr int64_t kSignUpWindowSeconds = 3600;
 const char* const kLeaderboardPattern = "([a-z0-9_]{1,32})";
 
-void answer(httplib::Response& response, int status, const picojson::value& body) {
-    response.status = status;
-    response.set_content(body.serialize(), "application/json");
-}
-
-void fail(httplib::Response& response, int status, const std::string& error) {
-    answer(response, status, picojson::value(picojson::object{{"error", picojson::value(error)}}));
-}
-
 void failLater(httplib::Response& response, int status, int64_t retryAfter, const std::string& error) {
     response.set_header("Retry-After", std::to_string(retryAfter));
     fail(response, status, error);
-}
-
-// The request's JSON object, or nothing (and 400) for anything else.
-std::optional<picojson::object> jsonBody(const httplib::Request& request, httplib::Response& response) {
-    picojson::value body;
-    if (!parseJson(request.body, body) || !body.is<picojson::object>()) {
-        fail(response, 400, "the body is not a JSON object");
-        return std::nullopt;
-    }
-    return body.get<picojson::object>();
-}
-
-std::string textMember(const picojson::object& object, const char* key) {
-    const auto found = object.find(key);
-    return found != object.end() && found->second.is<std::string>() ? found->second.get<std::string>() : "";
 }
 
 // Letters, digits, '.', '_' and '-', 1 to 32 of them, at least one a letter or digit (no ".", "..").
@@ -74,24 +51,6 @@ bool isGameName(const std::string& name) {
     for (unsigned char c : name)
         if (!std::isalnum(c) && c != '_' && c != '-') return false;
     return true;
-}
-
-int limitOf(const httplib::Request& request) {
-    if (!request.has_param("limit")) return kDefaultLimit;
-    const std::string text = request.get_param_value("limit");
-    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos)
-        return 0;
-    return std::stoi(text);
-}
-
-picojson::value entriesJson(const std::vector<LeaderboardEntry>& entries) {
-    picojson::array rows;
-    for (const LeaderboardEntry& entry : entries) {
-        rows.emplace_back(picojson::object{{"rank", picojson::value(double(entry.rank))},
-                                           {"name", picojson::value(entry.name)},
-                                           {"score", picojson::value(double(entry.score))}});
-    }
-    return picojson::value(rows);
 }
 
 std::string toBase64(const std::vector<uint8_t>& bytes) {
@@ -312,7 +271,7 @@ void GameServicesRoutes::submitScore(const httplib::Request& request, httplib::R
 void GameServicesRoutes::topScores(const httplib::Request& request, httplib::Response& response) {
     if (!knownLeaderboard(request, response)) return;
     if (!authorised(request, response)) return;
-    const int limit = limitOf(request);
+    const int limit = limitOf(request, kDefaultLimit);
     if (limit < 1 || limit > kMaxLimit) return fail(response, 400, "limit is 1 to 100");
     answer(response, 200, entriesJson(store_.topScores(request.matches[1], limit)));
 }
@@ -321,7 +280,7 @@ void GameServicesRoutes::scoresAround(const httplib::Request& request, httplib::
     if (!knownLeaderboard(request, response)) return;
     const std::optional<PlayerAccount> player = authorised(request, response);
     if (!player) return;
-    const int limit = limitOf(request);
+    const int limit = limitOf(request, kDefaultLimit);
     if (limit < 1 || limit > kMaxLimit) return fail(response, 400, "limit is 1 to 100");
     answer(response, 200, entriesJson(store_.scoresAround(request.matches[1], player->id, limit)));
 }

@@ -66,6 +66,9 @@ class GameServicesRoutes {
     void install(httplib::Server& server);
     // The largest request body the routes take (a saved game in Base64 with its JSON around it).
     std::size_t maxBodyBytes() const;
+    // The player of the request's token; answers 401 and gives nothing without a valid one. Other routes
+    // that need a signed-in player ask here.
+    std::optional<PlayerAccount> authorised(const httplib::Request& request, httplib::Response& response);
 
   private:
     void signIn(const httplib::Request& request, httplib::Response& response);
@@ -78,8 +81,6 @@ class GameServicesRoutes {
     void getSavedGame(const httplib::Request& request, httplib::Response& response);
     void putSavedGame(const httplib::Request& request, httplib::Response& response);
 
-    // The player of the request's token; answers 401 and gives nothing without a valid one.
-    std::optional<PlayerAccount> authorised(const httplib::Request& request, httplib::Response& response);
     // False (and 404) when the route's leaderboard is not one of the configured ones.
     bool knownLeaderboard(const httplib::Request& request, httplib::Response& response) const;
     // The account of the sign-in's name, made when new; nothing when an answer was given instead.

@@ -48,6 +48,11 @@ const std::vector<const char*>& migrations() {
         " count BIGINT NOT NULL, PRIMARY KEY (leaderboard, level, node));"
         "INSERT INTO score_tree SELECT s.leaderboard, r.level, s.score >> r.level, COUNT(*)"
         " FROM scores s, rank_levels r GROUP BY 1, 2, 3;",
+        // The daily board: each player's best record of each day (the ranking is in scores).
+        "CREATE TABLE daily_records (day TEXT NOT NULL, player_id BIGINT NOT NULL REFERENCES players(id),"
+        " score BIGINT NOT NULL, record TEXT NOT NULL, updated BIGINT NOT NULL, PRIMARY KEY (day, "
+        "player_id));"
+        "CREATE INDEX daily_records_by_rank ON daily_records (day, score DESC, updated);",
     };
     return list;
 }

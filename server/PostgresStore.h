@@ -50,6 +50,12 @@ class PostgresStore : public Store {
     std::optional<int64_t> putSavedGame(int64_t playerId, const std::string& name,
                                         const std::vector<uint8_t>& data, int64_t now) override;
 
+    // The daily board's table and secret (PostgresStoreDaily.cpp).
+    std::optional<std::string> dailySecret(const std::string& fresh) override;
+    std::optional<bool> addDailyRecord(const std::string& day, int64_t playerId, int64_t score,
+                                       const std::string& record, int64_t now) override;
+    std::optional<DailyRecord> bestDailyRecord(const std::string& day) override;
+
   private:
     explicit PostgresStore(std::unique_ptr<PostgresConnections> pool) : pool_(std::move(pool)) {}
     bool migrate(std::string& error);

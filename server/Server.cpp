@@ -10,6 +10,8 @@
 #include <chrono>
 
 #include "server/ConnectionGate.h"
+#include "server/DailyReplay.h"
+#include "server/DailyRoutes.h"
 #include "server/FeedSource.h"
 #include "server/GameServicesRoutes.h"
 #include "server/RequestLog.h"
@@ -48,6 +50,15 @@ std::unique_ptr<Server> Server::start(ServerConfig config, std::string& error) {
         settings.feedFile, [raw = server.get()](const std::string& line) { raw->log(line); });
 
     server->services_ = std::make_unique<GameServicesRoutes>(*server->store_, settings.services);
+    // The daily secret is made at the first start and shared by every server of the database.
+    const std::optional<std::string> secret = server->store_->dailySecret(newDailySecret());
+    if (!secret) {
+        error = "cannot read or keep the daily board's secret in the database";
+        return nullptr;
+    }
+    server->daily_ =
+        std::make_unique<DailyRoutes>(*server->store_, *server->services_, *secret, settings.clock,
+                                      settings.proveDaily ? settings.proveDaily : proveDailyRecord);
     server->http_ = std::make_unique<httplib::Server>();
     httplib::Server& http = *server->http_;
     server->configureLimits();
@@ -55,6 +66,7 @@ std::unique_ptr<Server> Server::start(ServerConfig config, std::string& error) {
     addFeedRoutes(http, *server->feed_);
     addHealthRoutes(http, *server->store_);
     server->services_->install(http);
+    server->daily_->install(http);
 
     if (!settings.unixSocket.empty()) {
         if (!server->bindUnixSocket(error)) return nullptr;

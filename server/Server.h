@@ -14,6 +14,7 @@ class Server;
 namespace tessark::server {
 
 class ConnectionGate;
+class DailyRoutes;
 class FeedSource;
 class GameServicesRoutes;
 class Store;
@@ -43,6 +44,7 @@ class Server {
     std::unique_ptr<Store> store_;
     std::unique_ptr<FeedSource> feed_;
     std::unique_ptr<GameServicesRoutes> services_;
+    std::unique_ptr<DailyRoutes> daily_;
     std::unique_ptr<httplib::Server> http_;
     std::unique_ptr<ConnectionGate> gate_;
     int listenSocket_ = -1;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "server/ConnectionGate.h"
+#include "server/DailyDeal.h"
 #include "server/GameServicesRoutes.h"
 
 namespace tessark::server {
@@ -43,6 +44,8 @@ struct ServerConfig {
     std::size_t maxTargetBytes = 2048;
     // Accounts, leaderboards and saved games; a saved game's body may pass maxBodyBytes up to its own limit.
     GameServicesSettings services;
+    // Proves the daily board's submissions; the replay of the record by the rules (DailyReplay.h) when empty.
+    DailyProver proveDaily;
 };
 
 }  // namespace tessark::server

@@ -51,6 +51,12 @@ class SqliteStore : public Store {
     std::optional<int64_t> putSavedGame(int64_t playerId, const std::string& name,
                                         const std::vector<uint8_t>& data, int64_t now) override;
 
+    // The daily board's table and secret (SqliteStoreDaily.cpp).
+    std::optional<std::string> dailySecret(const std::string& fresh) override;
+    std::optional<bool> addDailyRecord(const std::string& day, int64_t playerId, int64_t score,
+                                       const std::string& record, int64_t now) override;
+    std::optional<DailyRecord> bestDailyRecord(const std::string& day) override;
+
   private:
     explicit SqliteStore(sqlite3* db) : db_(db) {}
     bool migrate(std::string& error);

@@ -3,12 +3,14 @@
 // worker thread; an implementation serialises what it must.
 #pragma once
 
+#include "server/DailyStore.h"
 #include "server/PlayerStore.h"
 
 namespace tessark::server {
 
-// The game services' part (accounts, scores, saved games) comes with PlayerStore.
-class Store : public PlayerStore {
+// The game services' part (accounts, scores, saved games) comes with PlayerStore, the daily board's with
+// DailyStore.
+class Store : public PlayerStore, public DailyStore {
   public:
     virtual ~Store() = default;
     // The schema version the store holds (after its migrations ran); a health probe.

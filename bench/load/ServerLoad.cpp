@@ -1,9 +1,9 @@
 // tessark-load: N simulated players against K tessark-server processes over one database, on loopback.
 // Each player signs in, then for a number of rounds submits a score, asks its rank, saves a 16 KB game and
-// loads it back. Prints requests per second and p50/p99 latency per endpoint, counts errors, and checks the
-// ranks: each one answered under concurrent submits lies between the ranks the scores known before the
-// request allow and the final count in the database; each final rank equals that count. Exits 1 on any
-// error or disagreement.
+// loads it back, and asks the clock and the daily board's deal (two small answers, side by side). Prints
+// requests per second and p50/p99 latency per endpoint, counts errors, and checks the ranks: each one
+// answered under concurrent submits lies between the ranks the scores known before the request allow and the
+// final count in the database; each final rank equals that count. Exits 1 on any error or disagreement.
 #include <httplib.h>
 #include <libpq-fe.h>
 #include <signal.h>
@@ -33,8 +33,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr size_t kGameBytes = 16 * 1024;
-const char* const kEndpoints[] = {"sign-in", "submit", "rank", "save", "load"};
-enum Endpoint { SignIn, Submit, Rank, Save, Load, EndpointCount };
+const char* const kEndpoints[] = {"sign-in", "submit", "rank", "save", "load", "time", "daily"};
+enum Endpoint { SignIn, Submit, Rank, Save, Load, Time, Daily, EndpointCount };
 
 struct Options {
     std::string serverBinary;
@@ -132,6 +132,8 @@ class Player {
             submit(int64_t(random_() % 1000));
             rank();
             saveAndLoad();
+            timed(Time, [&] { return client_.Get("/ntpjson/?0"); });
+            timed(Daily, [&] { return client_.Get("/v1/daily"); });
         }
     }
     // The rank the server answers now, -1 on failure.

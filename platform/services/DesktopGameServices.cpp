@@ -128,6 +128,17 @@ void DesktopGameServices::send(const std::string& method, const std::string& pat
     HttpClient::getInstance()->send(std::move(request), std::move(answer), alive_);
 }
 
+bool DesktopGameServices::sendAsPlayer(const std::string& method, const std::string& path,
+                                       const std::string& body,
+                                       std::function<void(const HttpResponse&)> answer) {
+    if (token_.empty()) return false;
+    send(method, path, body, [this, answer = std::move(answer)](const HttpResponse& response) {
+        refused(response);
+        answer(response);
+    });
+    return true;
+}
+
 void DesktopGameServices::notify(const std::function<void(GameServicesListener&)>& notice) {
     if (GameServicesListener* target = listener()) notice(*target);
 }

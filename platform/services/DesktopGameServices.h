@@ -55,6 +55,8 @@ class DesktopGameServices final : public GameServicesPlugin {
     void submitScore(const std::string& leaderboard, long long score) override;
     void requestPlayerCenteredScores(const std::string& leaderboard, int timeScope, int collection,
                                      int maxResults) override;
+    bool sendAsPlayer(const std::string& method, const std::string& path, const std::string& body,
+                      std::function<void(const HttpResponse&)> answer) override;
 
     const std::string& playerName() const { return name_; }
     // What is on screen (null when closed).

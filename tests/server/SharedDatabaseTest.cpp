@@ -84,7 +84,8 @@ TEST_F(SharedDatabaseTest, ServersStartingTogetherMigrateOnceAndANewerSchemaIsRe
     for (const auto& server : servers) EXPECT_TRUE(server->running());
     EXPECT_EQ(database.query("SELECT version FROM schema_version"),
               std::vector<std::string>{std::to_string(PostgresStore::currentSchemaVersion())});
-    EXPECT_EQ(database.query("SELECT count(*) FROM server_info"), std::vector<std::string>{"1"});
+    EXPECT_EQ(database.query("SELECT count(*) FROM server_info WHERE key = 'created'"),
+              std::vector<std::string>{"1"});
     servers.clear();
 
     database.query("UPDATE schema_version SET version = 99");

@@ -1,0 +1,16 @@
+// The daily board's proof of a try: its record replayed by the game's rules, from the day's deal.
+#pragma once
+
+#include <string>
+
+#include "server/DailyDeal.h"
+
+namespace tessark::server {
+
+// The score a record reaches when it is a whole try of `deal`: the day's seed on the 5 x 5 board, the day's
+// team (its units at their levels in its slots, no other unit) kept throughout, no continue, every input
+// legal, the game over at its end, and its stated final score (if any) the one its inputs make. Anything
+// else is refused, saying why.
+DailyProof proveDailyRecord(const std::string& text, const DailyDeal& deal);
+
+}  // namespace tessark::server
