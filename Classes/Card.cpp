@@ -153,9 +153,10 @@ void Card::showLabel() {
     DataManager* data = DataManager::getInstance();
     const CardStruct record = data->getCardStruct(gridNo);
     const int lv = std::max(record.lv, 1);
-    int value = data->getAttack(lv);
-    if (record.type == CardType::Red) value = data->getHp(lv);
-    if (record.type == CardType::Yellow) value = data->getSp(lv);
+    // Only a weapon's attack is asked for: asking records it as the highest attack.
+    int value = record.type == CardType::Red      ? data->getHp(lv)
+                : record.type == CardType::Yellow ? data->getSp(lv)
+                                                  : data->getAttack(lv);
 
     auto* label = static_cast<Label*>(getChildByTag(TAG_VALUE));
     if (label) {

@@ -2,12 +2,12 @@
 // game-services plug-in, the pending rewarded-video continuation and the installed-app cache.
 #include "NativeCodeLauncher.h"
 
-#include <cstdio>
 #include <map>
 
 #include "GameEvents.h"
 #include "engine/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/support/Log.h"
 #include "platform/GameServicesPlugin.h"
 #include "platform/HostMethods.h"
 #include "platform/UrlOpener.h"
@@ -130,10 +130,10 @@ void NativeCodeLauncher::postHighScore(int score) {
 }
 
 void NativeCodeLauncher::receiveRank() {
-    std::printf("receive rank\n");
-    if (auto* plugin = tk::platform::GameServicesPlugin::installed()) {
-        plugin->requestPlayerCenteredScores(kLeaderboard, 2, 2, 1);
-    }
+    auto* plugin = tk::platform::GameServicesPlugin::installed();
+    tk::note(plugin ? "receive rank: asked the leaderboard \"highscore\" for the player's rank"
+                    : "receive rank: no game services");
+    if (plugin) plugin->requestPlayerCenteredScores(kLeaderboard, 2, 2, 1);
 }
 
 void NativeCodeLauncher::didCompleteShowVideo() {
