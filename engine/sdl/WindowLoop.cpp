@@ -324,6 +324,12 @@ void WindowSession::handle(const SDL_Event& event) {
             bool pressed = event.type == SDL_KEYDOWN;
             SDL_Keycode key = event.key.keysym.sym;
             if (key == SDLK_F11 && pressed && !event.key.repeat) toggleFullscreen();
+            // Ctrl+Q quits at once as closing the window does (the background hook saves); the board
+            // does not also see a Q.
+            if (key == SDLK_q && (event.key.keysym.mod & KMOD_CTRL)) {
+                if (pressed) running_ = false;
+                break;
+            }
             // While a text field takes text, the editing keys are its own and repeat as they are held; typed
             // characters come as text, so the board's letter keys and Space do not also play.
             if (Director::getInstance()->isTextInputActive()) {
