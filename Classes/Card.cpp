@@ -282,6 +282,7 @@ void Card::doNotMove(int sourceGrid) {
                              source->showLabel();
                          }));
     bounce->setTag(ACTION_REFUSAL);
+    bounce->setKeepsItsTime(true);  // seen at every animation speed
     source->runAction(bounce);
 }
 

@@ -5,6 +5,8 @@
 #include <map>
 
 #include "GameEvents.h"
+#include "TranslateManager.h"
+#include "Utils.h"
 #include "engine/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/support/Log.h"
@@ -112,10 +114,20 @@ bool NativeCodeLauncher::isInstalled(const std::string& appId) {
     return installed;
 }
 
-void NativeCodeLauncher::openUrl(const char* url) { tk::platform::openUrlInBrowser(fromCText(url)); }
+// A link the desktop could not open (no xdg-open) is said so, with its address to copy; a refused one
+// (another scheme, spaces) stays silent.
+void NativeCodeLauncher::openUrl(const char* url) {
+    const std::string link = fromCText(url);
+    if (tk::platform::openUrlInBrowser(link)) return;
+    const std::string address = tk::platform::browserUrlFor(link);
+    if (address.empty()) return;
+    std::string message = TranslateManager::getInstance()->getString("link_open_failed");
+    Utils::strReplace(message, "%s", address);
+    showAlertView(message);
+}
 
 void NativeCodeLauncher::showReview(const std::string& packageId) {
-    tk::platform::openUrlInBrowser(kStoreDetailsPrefix + packageId);
+    openUrl((kStoreDetailsPrefix + packageId).c_str());
 }
 
 void NativeCodeLauncher::loginGameCenter() {}
