@@ -152,9 +152,10 @@ void Card::showCharactor() {
 void Card::showLabel() {
     DataManager* data = DataManager::getInstance();
     const int lv = std::max(level, 1);
-    int value = data->getAttack(lv);
-    if (cardType == CardType::Red) value = data->getHp(lv);
-    if (cardType == CardType::Yellow) value = data->getSp(lv);
+    // Only a weapon's attack is asked for: asking records it as the highest attack.
+    int value = cardType == CardType::Red      ? data->getHp(lv)
+                : cardType == CardType::Yellow ? data->getSp(lv)
+                                               : data->getAttack(lv);
 
     auto* label = static_cast<Label*>(getChildByTag(TAG_VALUE));
     if (label) {
@@ -280,6 +281,7 @@ void Card::doNotMove(int sourceGrid) {
                              source->showLabel();
                          }));
     bounce->setTag(ACTION_REFUSAL);
+    bounce->setKeepsItsTime(true);  // seen at every animation speed
     source->runAction(bounce);
 }
 

@@ -13,6 +13,8 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Menu.h"
@@ -77,17 +79,30 @@ bool CloudSave::init() {
     }
     addTexts();
     execWindow();
+    addBackKeyListener();
     return true;
+}
+
+// The back key closes the confirm window on top, else leaves as the close button does.
+void CloudSave::addBackKeyListener() {
+    auto* listener = EventListenerKeyboard::create();
+    listener->onKeyReleased = [this](KeyCode code, Event*) {
+        if (code != KeyCode::KEY_BACK || Modal::backKeyOn(this)) return;
+        leave();
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void CloudSave::leave() {
+    AudioManager::getInstance()->playSE("se/click.mp3");
+    Director::getInstance()->replaceScene(Setting::scene());
 }
 
 void CloudSave::addCloseButton() {
     Sprite* normal = Sprite::createWithSpriteFrameName("window_x.png");
     Sprite* selected = Sprite::createWithSpriteFrameName("window_x.png");
     if (!normal || !selected) return;
-    auto* item = MenuItemSprite::create(normal, selected, [](Ref*) {
-        AudioManager::getInstance()->playSE("se/click.mp3");
-        Director::getInstance()->replaceScene(Setting::scene());
-    });
+    auto* item = MenuItemSprite::create(normal, selected, [this](Ref*) { leave(); });
     const Vec2 origin = Director::getInstance()->getVisibleOrigin();
     const Size visible = Director::getInstance()->getVisibleSize();
     // 25 points lower than the top 100, where the header bar's plate would cover it.

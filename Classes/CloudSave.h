@@ -58,6 +58,9 @@ class CloudSave : public tk::Scene {
     void addHeading(Modal* window, const std::string& titleKey, float titleY,
                     const std::string& descriptionKey, float descriptionY);
     void addCloseButton();
+    void addBackKeyListener();
+    // Back to the settings menu (the close button, the back key).
+    void leave();
     void addTexts();
     void createButtons();
     GameServices* services() const;

@@ -11,7 +11,7 @@
 #include "Information.h"
 #include "Modal.h"
 #include "MusicFade.h"
-#include "NativeCodeLauncher.h"
+#include "QuitWindow.h"
 #include "engine/Director.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -111,8 +111,8 @@ void Game::showTapEffect(const Vec2& location) {
                                     RemoveSelf::create()));
 }
 
-// The back key closes the topmost window of any kind (windows, share window, shop) and quits only from
-// the bare board.
+// The back key closes the topmost window of any kind (windows, share window, shop); on the bare board it
+// asks before the game quits.
 void Game::addBackKeyListener() {
     auto* listener = EventListenerKeyboard::create();
     listener->onKeyReleased = [this](KeyCode code, Event*) {
@@ -120,7 +120,7 @@ void Game::addBackKeyListener() {
         const Modal::OpenWindows open = Modal::openOn(this);
         Modal* window = open.top;
         if (!open.any) {
-            NativeCodeLauncher::applicationFinish();
+            QuitWindow::ask(this);
             return;
         }
         // Closed by the back key, an end-of-game window would leave a board without moves and no way on.

@@ -45,6 +45,7 @@ class Game : public tk::Scene {
     static constexpr int TAG_MISSION_CAPTION = 230;
     static constexpr int TAG_MISSION_TEXT = 231;
     static constexpr int TAG_MISSION_SPARKLE = 232;
+    static constexpr int TAG_HIGH_SCORE_PLATE = 233;  // drawn under the high score's texts
     static constexpr int TAG_TUTORIAL_HINT = 370;
     static constexpr int TAG_WINDOW = 373;
     static constexpr int TAG_SKILL_CUT_IN = 375;

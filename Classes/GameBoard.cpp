@@ -137,6 +137,10 @@ void Game::showMoves() {
 void Game::showHighScore() {
     const std::string text = Utils::formatNumber(DataManager::getInstance()->getHighScore());
     if (updateReadout(TAG_HIGH_SCORE, text)) return;
+    if (Sprite* plate = Sprite::createWithSpriteFrameName("main_high_score_bg.png")) {
+        plate->setPosition(centre.x - 207, centre.y + 445);  // where the background leaves room for it
+        addChild(plate, TAG_HIGH_SCORE_TITLE, TAG_HIGH_SCORE_PLATE);
+    }
     TranslateManager* texts = TranslateManager::getInstance();
     const float top = visibleHeight();
     addReadout(texts->getLabel(text, 18, HIGH_SCORE_COLOR), {0, 1}, {centre.x - 250, top - 67},

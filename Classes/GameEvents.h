@@ -12,7 +12,8 @@ inline constexpr const char* CARD_BLINK = "cardBlink";
 inline constexpr const char* CARD_UNBLINK = "cardUnBlink";
 // Every card refreshes its level label (after a skill changed levels).
 inline constexpr const char* SHOW_LABEL = "showLabel";
-// The header: shows or hides the diamond counter, refreshes the "video ready" mark.
+// The header: shows or hides the diamond counter, refreshes the "video ready" mark. "hideDiamond" may carry
+// the seconds the counter stays before it slides out (const float*); without data it goes at once.
 inline constexpr const char* SHOW_DIAMOND = "showDiamond";
 inline constexpr const char* HIDE_DIAMOND = "hideDiamond";
 inline constexpr const char* VIDEO_MARK = "videoMark";

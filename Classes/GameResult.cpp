@@ -28,7 +28,8 @@ namespace {
 
 constexpr Color3B kRestartTint{255, 126, 150};
 constexpr int kContinuePriceStep = 5;  // diamonds: 5, 10, 15 for the first, second, third continue
-constexpr float kButtonSpacing = 75;   // between the buttons of the continue window
+// Between the wide buttons (84 points tall) of the continue and result windows: a gap of 8 points.
+constexpr float kButtonSpacing = 92;
 constexpr int kResultParticleTag = 403;
 
 constexpr const char* kContinueWindow = "continueWindow";
@@ -105,7 +106,7 @@ void Game::showContinue() {
     const float o = videoOffer ? 0 : 35;
 
     AudioManager::getInstance()->playSE("se/result.mp3");
-    Modal* window = openWindow(this, Size(768, 500 - 2 * o), "out_of_moves", kContinueWindow);
+    Modal* window = openWindow(this, Size(768, 540 - 2 * o), "out_of_moves", kContinueWindow);
     if (!window) return;
     TranslateManager* texts = TranslateManager::getInstance();
     if (Label* message = texts->getTLabel("out_of_moves_movie", 26)) {
@@ -160,8 +161,8 @@ void Game::showContinue() {
 
     if (videoOffer) {
         window->addWideButton(
-            translatedLabel("remove_red_reward_video"), {centre.x, centre.y - 85 - o}, "window_ad_video.png",
-            [this, window, continueWith] {
+            translatedLabel("remove_red_reward_video"), {centre.x, centre.y - 10 - kButtonSpacing - o},
+            "window_ad_video.png", [this, window, continueWith] {
                 if (!NativeCodeLauncher::isReadyVideo()) {
                     NativeCodeLauncher::showAlertView(
                         TranslateManager::getInstance()->getString("movie_wait"));
@@ -204,22 +205,22 @@ void Game::showResult() {
     AudioManager::getInstance()->playSE("se/result2.mp3");
     DataManager* data = DataManager::getInstance();
     TranslateManager* texts = TranslateManager::getInstance();
-    Modal* window = openWindow(this, Size(768, 500), "battle_ends", kResultWindow);
+    Modal* window = openWindow(this, Size(768, 580), "battle_ends", kResultWindow);
     if (window) {
         Layer* contents = window->getChildLayer();
         addText(window, texts->getLabel(Utils::formatNumber(data->getScore()), 40), {0.5f, 0},
-                {centre.x, centre.y + 100});
-        addText(window, texts->getTLabel("score", 30), {0.5f, 0}, {centre.x - 100, centre.y + 150});
+                {centre.x, centre.y + 120});
+        addText(window, texts->getTLabel("score", 30), {0.5f, 0}, {centre.x - 100, centre.y + 170});
         if (Sprite* line = Sprite::create()) {
             line->setTextureRect(Rect(0, 0, 200, 2));
-            line->setPosition(centre.x, centre.y + 100);
+            line->setPosition(centre.x, centre.y + 120);
             contents->addChild(line);
         }
 
         if (data->isHighScore()) {
             NativeCodeLauncher::postHighScore(DataManager::getInstance()->getLeaderboardHighScore());
             if (Sprite* stamp = Sprite::createWithSpriteFrameName("highscore_stamp.png")) {
-                stamp->setPosition(centre.x + 100, centre.y + 140);
+                stamp->setPosition(centre.x + 100, centre.y + 160);
                 stamp->setScale(2.0f);
                 stamp->runAction(Sequence::create(
                     Spawn::create(RotateBy::create(0.5f, 720), ScaleTo::create(0.5f, 1.0f)),
@@ -235,22 +236,23 @@ void Game::showResult() {
         }
 
         if (data->getPlayNum() > 1 && !data->getReviewFlg()) {
-            window->addWideButton(translatedLabel("review_txt"), {centre.x, centre.y + 60}, "", [] {
+            window->addWideButton(translatedLabel("review_txt"), {centre.x, centre.y + 70}, "", [] {
                 DataManager::getInstance()->setReviewFlg(1);
                 NativeCodeLauncher::showReview(TESSARK_APP_STORE_ID);
             });
         }
-        window->addWideButton(translatedLabel("share_score"), {centre.x, centre.y - 15}, "",
+        window->addWideButton(translatedLabel("share_score"), {centre.x, centre.y + 70 - kButtonSpacing}, "",
                               [this] { shareScore(); });
         // The finished board gives way to a new one before the unit screen replaces the play scene.
-        window->addWideButton(translatedLabel("unitscene"), {centre.x, centre.y - 90}, "", [] {
-            AudioManager::getInstance()->playSE("se/click.mp3");
-            DataManager::getInstance()->clearBoard();
-            DataManager::getInstance()->initBoard();
-            if (Unit* unit = Unit::scene()) Director::getInstance()->replaceScene(unit);
-        });
+        window->addWideButton(translatedLabel("unitscene"), {centre.x, centre.y + 70 - 2 * kButtonSpacing},
+                              "", [] {
+                                  AudioManager::getInstance()->playSE("se/click.mp3");
+                                  DataManager::getInstance()->clearBoard();
+                                  DataManager::getInstance()->initBoard();
+                                  if (Unit* unit = Unit::scene()) Director::getInstance()->replaceScene(unit);
+                              });
         window->addWideButton(
-            translatedLabel("restart"), {centre.x, centre.y - 165}, "",
+            translatedLabel("restart"), {centre.x, centre.y + 70 - 3 * kButtonSpacing}, "",
             [this, window] {
                 DataManager::getInstance()->clearBoard();
                 showScore();

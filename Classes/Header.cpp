@@ -105,7 +105,10 @@ void Header::onEnter() {
     LayerColor::onEnter();
     EventDispatcher* dispatcher = getEventDispatcher();
     dispatcher->addCustomEventListener(GameEvent::SHOW_DIAMOND, [this](EventCustom*) { showDiamond(); });
-    dispatcher->addCustomEventListener(GameEvent::HIDE_DIAMOND, [this](EventCustom*) { hideDiamond(0); });
+    dispatcher->addCustomEventListener(GameEvent::HIDE_DIAMOND, [this](EventCustom* event) {
+        const auto* delay = static_cast<const float*>(event->getUserData());
+        hideDiamond(delay ? *delay : 0);
+    });
     dispatcher->addCustomEventListener(GameEvent::VIDEO_MARK, [this](EventCustom*) { videoMark(); });
 }
 

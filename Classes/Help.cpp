@@ -7,6 +7,8 @@
 #include "AudioManager.h"
 #include "TranslateManager.h"
 #include "engine/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
@@ -53,9 +55,21 @@ bool Help::init() {
     addTitle();
     showPageView(PUZZLE_SERIES);
     addArrows();
+    addArrowKeys();
     arrowVisible();
     scheduleUpdate();
     return true;
+}
+
+// The left and right arrow keys turn the pages as the arrows on screen do.
+void Help::addArrowKeys() {
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](KeyCode code, Event* event) {
+        if (code != KeyCode::KEY_LEFT_ARROW && code != KeyCode::KEY_RIGHT_ARROW) return;
+        event->stopPropagation();
+        turnBy(code == KeyCode::KEY_LEFT_ARROW ? -1 : 1);
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 }
 
 void Help::addBackground() {

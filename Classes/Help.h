@@ -57,6 +57,7 @@ class Help : public tk::Layer {
     void addSeriesTab();
     void addTitle();
     void addArrows();
+    void addArrowKeys();
     tk::Node* makePage() const;
     std::string currentSeries() const;
     // Each picture is 768 x 600 (1.8 MB of texture) and each text some 0.1 MB: a page has them only while

@@ -141,6 +141,17 @@ Modal::OpenWindows Modal::openOn(tk::Node* parent) {
     return open;
 }
 
+bool Modal::backKeyOn(tk::Node* parent) {
+    const OpenWindows open = openOn(parent);
+    if (open.top && open.top->hasCloseButton() && open.top->isSettled()) open.top->close(true);
+    return open.any;
+}
+
+bool Modal::hasCloseButton() const {
+    const tk::Node* button = childLayer ? childLayer->getChildByTag(CLOSE_BUTTON_TAG) : nullptr;
+    return button && button->isVisible();
+}
+
 bool Modal::isSettled() const {
     return closeOkFlg && getNumberOfRunningActions() == 0 &&
            (!childLayer || childLayer->getNumberOfRunningActions() == 0);

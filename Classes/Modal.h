@@ -60,6 +60,11 @@ class Modal : public tk::LayerColor {
         Modal* top = nullptr;
     };
     static OpenWindows openOn(tk::Node* parent);
+    // The back key over `parent`: closes the topmost window when it has a close button and has settled
+    // (one without is a step the player answers with its own buttons). False when no window is open there,
+    // so that the screen itself may go back.
+    static bool backKeyOn(tk::Node* parent);
+    bool hasCloseButton() const;
 
   protected:
     Modal() = default;

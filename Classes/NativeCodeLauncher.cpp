@@ -2,12 +2,14 @@
 // game-services plug-in, the pending rewarded-video continuation and the installed-app cache.
 #include "NativeCodeLauncher.h"
 
-#include <cstdio>
 #include <map>
 
 #include "GameEvents.h"
+#include "TranslateManager.h"
+#include "Utils.h"
 #include "engine/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/support/Log.h"
 #include "platform/GameServicesPlugin.h"
 #include "platform/HostMethods.h"
 #include "platform/UrlOpener.h"
@@ -112,10 +114,20 @@ bool NativeCodeLauncher::isInstalled(const std::string& appId) {
     return installed;
 }
 
-void NativeCodeLauncher::openUrl(const char* url) { tk::platform::openUrlInBrowser(fromCText(url)); }
+// A link the desktop could not open (no xdg-open) is said so, with its address to copy; a refused one
+// (another scheme, spaces) stays silent.
+void NativeCodeLauncher::openUrl(const char* url) {
+    const std::string link = fromCText(url);
+    if (tk::platform::openUrlInBrowser(link)) return;
+    const std::string address = tk::platform::browserUrlFor(link);
+    if (address.empty()) return;
+    std::string message = TranslateManager::getInstance()->getString("link_open_failed");
+    Utils::strReplace(message, "%s", address);
+    showAlertView(message);
+}
 
 void NativeCodeLauncher::showReview(const std::string& packageId) {
-    tk::platform::openUrlInBrowser(kStoreDetailsPrefix + packageId);
+    openUrl((kStoreDetailsPrefix + packageId).c_str());
 }
 
 void NativeCodeLauncher::loginGameCenter() {}
@@ -130,10 +142,10 @@ void NativeCodeLauncher::postHighScore(int score) {
 }
 
 void NativeCodeLauncher::receiveRank() {
-    std::printf("receive rank\n");
-    if (auto* plugin = tk::platform::GameServicesPlugin::installed()) {
-        plugin->requestPlayerCenteredScores(kLeaderboard, 2, 2, 1);
-    }
+    auto* plugin = tk::platform::GameServicesPlugin::installed();
+    tk::note(plugin ? "receive rank: asked the leaderboard \"highscore\" for the player's rank"
+                    : "receive rank: no game services");
+    if (plugin) plugin->requestPlayerCenteredScores(kLeaderboard, 2, 2, 1);
 }
 
 bool NativeCodeLauncher::sendAsPlayer(const std::string& method, const std::string& path,

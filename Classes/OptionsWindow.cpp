@@ -20,11 +20,21 @@ namespace {
 constexpr int kPresetCount = int(std::size(OptionsWindow::SIZES));
 constexpr float kRowStep = 110;
 
-std::string sizeText(int preset) {
-    const OptionsWindow::SizePreset size = OptionsWindow::SIZES[preset];
+constexpr float kRefreshSeconds = 0.25f;
+constexpr const char* kRefreshKey = "optionsRefresh";
+
+std::string sizeText(const Size& size) {
     std::string text = TranslateManager::getInstance()->getString("options_window_size");
-    Utils::strReplace(text, "%s", std::to_string(size.width) + " x " + std::to_string(size.height));
+    Utils::strReplace(
+        text, "%s", std::to_string(int(size.width + 0.5f)) + " x " + std::to_string(int(size.height + 0.5f)));
     return text;
+}
+
+// The first preset wider than `width`, the smallest after the largest.
+int presetAfter(float width) {
+    for (int preset = 0; preset < kPresetCount; ++preset)
+        if (float(OptionsWindow::SIZES[preset].width) > width + 0.5f) return preset;
+    return 0;
 }
 
 }  // namespace
@@ -66,18 +76,21 @@ bool OptionsWindow::init() {
     });
     sizeCaption = texts->getLabel("", 26);
     addWideButton(sizeCaption, {centre.x, centre.y - 0.5f * kRowStep}, "", [this] {
-        const int next = (storedSizePreset() + 1) % kPresetCount;
+        // The preset after the window as it is (a preset, fitted smaller by the screen, or resized by hand).
+        const int next = presetAfter(windowedSize.width);
         UserDefault::getInstance()->setIntegerForKey(SIZE_KEY, next);
         NativeCodeLauncher::setWindowSize(SIZES[next].width, SIZES[next].height);
-        refreshCaptions();
     });
     addWideButton(texts->getTLabel("options_keys", 26), {centre.x, centre.y - 1.5f * kRowStep}, "",
                   [this] { KeysOverlay::toggle(getParent()); });
     refreshCaptions();
+    // F11 and the window's edges change what the captions say while the window is open.
+    schedule([this](float) { refreshCaptions(); }, kRefreshSeconds, kRefreshKey);
     return true;
 }
 
 void OptionsWindow::refreshCaptions() {
+    if (!getChildLayer()) return;  // closing: the captions have gone with the contents
     TranslateManager* texts = TranslateManager::getInstance();
     if (speedCaption)
         speedCaption->setString(
@@ -85,5 +98,8 @@ void OptionsWindow::refreshCaptions() {
     if (fullscreenCaption)
         fullscreenCaption->setString(texts->getString(
             NativeCodeLauncher::isFullscreen() ? "options_fullscreen_on" : "options_fullscreen_off"));
-    if (sizeCaption) sizeCaption->setString(sizeText(storedSizePreset()));
+    // Fullscreen shows the whole screen: the caption keeps the size the window goes back to.
+    if (!NativeCodeLauncher::isFullscreen() || windowedSize.width <= 0)
+        windowedSize = Director::getInstance()->getFrameSize();
+    if (sizeCaption) sizeCaption->setString(sizeText(windowedSize));
 }

@@ -1,6 +1,7 @@
 // The desktop options window (F2 anywhere, the gear on the settings menu): the animation speed (normal,
 // fast, instant), fullscreen, the window's size among four presets, and the keys overlay. Each button shows
-// the current choice and moves to the next one.
+// the current state (refreshed while the window is open, so F11 and resizing by hand show) and moves to the
+// next one.
 #pragma once
 
 #include "Modal.h"
@@ -30,4 +31,5 @@ class OptionsWindow : public Modal {
     tk::Label* speedCaption = nullptr;
     tk::Label* fullscreenCaption = nullptr;
     tk::Label* sizeCaption = nullptr;
+    tk::Size windowedSize;  // the window's size, as last seen outside fullscreen
 };

@@ -16,5 +16,6 @@ void PriceFlash::run(Node* price, const Color3B& restColor) {
     Action* flash =
         Sequence::create(TintTo::create(0, REFUSED_TINT), jump(), jump(), TintTo::create(0, restColor));
     flash->setTag(ACTION_TAG);
+    flash->setKeepsItsTime(true);  // seen at every animation speed
     price->runAction(flash);
 }

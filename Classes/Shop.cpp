@@ -12,6 +12,7 @@
 #include "Utils.h"
 #include "engine/Director.h"
 #include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
@@ -42,6 +43,13 @@ void pay(int amount) {
     InfoEntry notice{Information::KIND_DIAMOND, message, NOTICE_SECONDS};
     dispatch(GameEvent::ADD_INFO, &notice);
     dispatch(GameEvent::SHOW_DIAMOND);
+    // A payment after the window has gone (a video earned later) leaves no shop to hide the counter when it
+    // closes: it shows the new count as long as the notice, then slides out.
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene || !scene->getChildByTag(Shop::TAG)) {
+        float stay = NOTICE_SECONDS;
+        dispatch(GameEvent::HIDE_DIAMOND, &stay);
+    }
 }
 
 Sprite* addFrame(Node* parent, const char* frame, const Vec2& position) {
@@ -141,6 +149,12 @@ void Shop::createLayer() {
     addFrame(layer, "window_present_daily.png", {wx - 190, wy + 255});
     addFrame(layer, "window_d_l.png", {wx - 120, wy + 255});
     addLabel(layer, strings->getLabel("x " + std::to_string(DAILY_BONUS), 26), {wx - 60, wy + 255});
+    startClockCheck();
+}
+
+void Shop::startClockCheck() {
+    Layer* layer = getChildLayer();
+    if (!layer) return;
     if (Sprite* loading = addFrame(layer, "loading.png", {wx + 122, wy + 255})) {
         loading->setScale(0.5f);
         loading->setName(LOADING_NAME);
@@ -176,7 +190,9 @@ void Shop::showLoginBonus(DeviceTimeCheckerResult result) {
 void Shop::addReceiveButtons() {
     Layer* layer = getChildLayer();
     TranslateManager* strings = TranslateManager::getInstance();
+    // Two presses in one frame (two fingers, a click and a key) pay once: the first closes the window.
     auto receive = [this](ui::Button* button) {
+        if (!getCloseOkFlg()) return;
         button->setEnabled(false);
         receveLoginBonus(false);
         close(true);
@@ -195,6 +211,7 @@ void Shop::addReceiveButtons() {
     if (!doubled) return;
     addFrame(doubled, "window_ad_video_s.png", {130, 70});
     doubled->addClickEventListener([this, doubled](Ref*) {
+        if (!getCloseOkFlg()) return;
         doubled->setEnabled(false);
         // Paid when the host reports the video as earned, after the window has gone.
         NativeCodeLauncher::showVideo([] { receveLoginBonus(true); });
@@ -202,21 +219,38 @@ void Shop::addReceiveButtons() {
     });
 }
 
+// The verdict in the action area on a black plate, the warning readable below the row, and a button that
+// asks the clock again.
 void Shop::showTimeError(DeviceTimeCheckerResult result) {
-    Sprite* plate = addFrame(getChildLayer(), "window_button.png", {wx + 122, wy + 255});
-    if (!plate) return;
-    plate->setColor(Color3B::BLACK);
+    Layer* layer = getChildLayer();
+    Node* error = Node::create();
+    if (!layer || !error) return;
+    error->setName(ERROR_NAME);
+    layer->addChild(error);
     TranslateManager* strings = TranslateManager::getInstance();
-    if (Label* error = strings->getLabel("ERROR", 16)) {
-        error->setAnchorPoint({0.5f, 0});  // above the two-line warning, not across it
-        addLabel(plate, error, {45, 60});
+    if (Sprite* plate = addFrame(error, "window_button.png", {wx + 122, wy + 255})) {
+        plate->setColor(Color3B::BLACK);
+        const Size size = plate->getContentSize();
+        addLabel(plate, strings->getLabel("ERROR", 30), {size.width * 0.5f, size.height * 0.5f});
     }
-    Label* warning =
-        strings->getTLabel(result == DeviceTimeWarning ? "device_time_warning" : "network_warning", 12);
-    if (!warning) return;
-    warning->setAlignment(TextHAlignment::CENTER);
-    const Size size = plate->getContentSize();
-    addLabel(plate, warning, {size.width * 0.5f, size.height * 0.5f});
+    if (Label* warning =
+            strings->getTLabel(result == DeviceTimeWarning ? "device_time_warning" : "network_warning", 26)) {
+        warning->setAlignment(TextHAlignment::CENTER);
+        addLabel(error, warning, {wx, wy + 150});
+    }
+    ui::Button* retry = addButton(error, "window_button.png", {wx, wy + 40}, strings->getTLabel("retry", 28));
+    if (!retry) return;
+    retry->setName(RETRY_BUTTON_NAME);
+    retry->addClickEventListener([this](Ref*) {
+        if (!getCloseOkFlg()) return;
+        AudioManager::getInstance()->playSE("se/click.mp3");
+        // The button goes with the error: not from inside its own tap.
+        runAction(CallFunc::create([this] {
+            if (!getCloseOkFlg() || !getChildLayer()) return;
+            getChildLayer()->removeChildByName(ERROR_NAME);
+            startClockCheck();
+        }));
+    });
 }
 
 void Shop::receveLoginBonus(bool doubled) { pay(doubled ? 2 * DAILY_BONUS : DAILY_BONUS); }
@@ -252,6 +286,7 @@ void Shop::showFreeBonusBtn() {
             addLabel(button, caption, centre);
         }
         button->addClickEventListener([this, button](Ref*) {
+            if (!getCloseOkFlg()) return;
             if (!NativeCodeLauncher::isReadyVideo()) {
                 NativeCodeLauncher::showAlertView(TranslateManager::getInstance()->getString("movie_wait"));
                 return;

@@ -19,6 +19,9 @@ class Shop : public Modal {
     static constexpr int FREE_BONUS = 3;
     static constexpr const char* LOADING_NAME = "loading";
     static constexpr const char* FREE_BUTTON_NAME = "freebtn";
+    // The clock check's failure: the error's nodes, and the button that checks again.
+    static constexpr const char* ERROR_NAME = "timeError";
+    static constexpr const char* RETRY_BUTTON_NAME = "retry";
 
     static Shop* create();
     // Opens the shop on `scene` (tag and z 395) and builds it.
@@ -29,7 +32,7 @@ class Shop : public Modal {
 
     // Builds the window and starts the clock check of the daily bonus, or offers the free bonus.
     void createLayer();
-    // The clock check's verdict: the receive buttons, or "ERROR" with the warning.
+    // The clock check's verdict: the receive buttons, or "ERROR" with the warning and a retry button.
     void showLoginBonus(DeviceTimeCheckerResult result);
     // Pays the daily bonus (20 when doubled by a video, else 10). Touches no window: safe after it closed.
     static void receveLoginBonus(bool doubled);
@@ -47,6 +50,8 @@ class Shop : public Modal {
 
   private:
     void addBackKeyListener();
+    // The waiting indicator, the input lock and the clock check, whose verdict comes to showLoginBonus.
+    void startClockCheck();
     void addReceiveButtons();
     void showTimeError(DeviceTimeCheckerResult result);
     void endClockCheck();

@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "AudioManager.h"
+#include "BoardCursor.h"
 #include "Card.h"
 #include "GameEvents.h"
 #include "Modal.h"
 #include "NativeCodeLauncher.h"
+#include "QuitWindow.h"
 #include "TranslateManager.h"
 #include "engine/Director.h"
 #include "engine/actions/CompositeActions.h"
@@ -23,6 +25,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/FocusRing.h"
 
 using namespace tk;
 
@@ -59,6 +62,9 @@ bool Tutorial::init() {
         background->setPosition(centre);
         addChild(background, TAG_BACKGROUND, TAG_BACKGROUND);
     }
+    // Played from the keyboard as the board is: the cursor for the moves, Tab and Enter for the buttons.
+    if (BoardCursor* cursor = BoardCursor::create()) addChild(cursor, TAG_BOARD_CURSOR, TAG_BOARD_CURSOR);
+    FocusRing::attachTo(this);
     showContents();
     return true;
 }
@@ -89,6 +95,11 @@ void Tutorial::listenToTouches() {
     keys->onKeyPressed = [this](KeyCode code, Event*) {
         const bool press = code == KeyCode::KEY_ENTER || code == KeyCode::KEY_SPACE;
         if (press && DataManager::getInstance()->getTutorialState() == 0) tapWithKeyboard(centre);
+    };
+    // The back key closes a window with a close button (options, keys); on the bare screen it asks before
+    // the game quits. The tutorial's own steps are answered with their buttons.
+    keys->onKeyReleased = [this](KeyCode code, Event*) {
+        if (code == KeyCode::KEY_BACK && !Modal::backKeyOn(this)) QuitWindow::ask(this);
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 }

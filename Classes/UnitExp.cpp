@@ -8,7 +8,7 @@
 #include "TranslateManager.h"
 #include "Unit.h"
 #include "Utils.h"
-#include "engine/base/RefPtr.h"
+#include "engine/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
@@ -77,9 +77,17 @@ void Unit::showExpWindow() {
             NativeCodeLauncher::showAlertView(TranslateManager::getInstance()->getString("movie_wait"));
             return;
         }
-        // The screen stays alive until the host reports the watched video.
-        const RefPtr<Unit> screen(this);
-        NativeCodeLauncher::showVideo([screen] { screen->receveExp(); });
+        // A skipped video leaves its continuation with the host until the next video: it holds no screen,
+        // and pays on the unit screen when that is still up, else straight into the store.
+        NativeCodeLauncher::showVideo([] {
+            if (auto* screen = dynamic_cast<Unit*>(Director::getInstance()->getRunningScene())) {
+                screen->receveExp();
+                return;
+            }
+            DataManager* data = DataManager::getInstance();
+            data->setMoviePlayNum(0);
+            data->setExp(data->getExp() + rewardAmount());
+        });
         window->close(true);
     });
     contents->addChild(receive);

@@ -133,17 +133,6 @@ void boardTable(cairo_t* cr) {
 // The light ribbon under the dark high-score texts at the top left (caption from y 55, value from y 67, both
 // from x 134, right of the ranking icon). Its right end tucks under the mission panel, which starts at x 234;
 // the gold rule runs above the caption so that it never crosses the value's digits.
-void highScoreRibbon(cairo_t* cr) {
-    constexpr double left = 92, top = 44, width = 170, height = 46;
-    roundedRectPath(cr, left, top, width, height, 12);
-    fillAndOutline(cr, top, top + height, rgb(0xFFF6DC), rgb(0xE8D6A8), 3);
-    cairo_move_to(cr, left + 12, top + 5);
-    cairo_line_to(cr, left + width - 12, top + 5);
-    setColor(cr, palette::gold, 0.8);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-}
-
 void playBackground(cairo_t* cr, int w, int h, const std::string&) {
     drawSky(cr, w, h);
     drawHills(cr, w, 690, h);
@@ -151,7 +140,6 @@ void playBackground(cairo_t* cr, int w, int h, const std::string&) {
     setColor(cr, palette::night, 0.5);
     cairo_fill(cr);
     boardTable(cr);
-    highScoreRibbon(cr);
     cairo_rectangle(cr, 0, h - 56, w, 56);  // the skill gauge's strip
     setVerticalGradient(cr, h - 56, h, palette::night.shade(0.1), palette::night);
     cairo_fill(cr);

@@ -27,6 +27,20 @@ TK_PICTURE({"main_bg_header.png", "main1", 300, 96, [](cairo_t* cr, int w, int h
                 cairo_stroke(cr);
             }});
 
+// The high score's plate, a picture of its own so that the tutorial, which shows no high score, shows no
+// empty plate either.
+TK_PICTURE({"main_high_score_bg.png", "main1", 176, 52, [](cairo_t* cr, int w, int h, const std::string&) {
+                constexpr double inset = 3;
+                const double left = inset, top = inset, width = w - 2 * inset, height = h - 2 * inset;
+                roundedRectPath(cr, left, top, width, height, 12);
+                fillAndOutline(cr, top, top + height, rgb(0xFFF6DC), rgb(0xE8D6A8), 3);
+                cairo_move_to(cr, left + 12, top + 5);
+                cairo_line_to(cr, left + width - 12, top + 5);
+                setColor(cr, palette::gold, 0.8);
+                cairo_set_line_width(cr, 2);
+                cairo_stroke(cr);
+            }});
+
 using IconDraw = void (*)(cairo_t*, double, double, double);
 void headerButton(cairo_t* cr, int w, int h, Rgb base, IconDraw icon) {
     roundButton(cr, w / 2.0, h / 2.0, w / 2.0 - 2, base);

@@ -34,6 +34,10 @@ class Action : public Ref {
     Node* getOriginalTarget() const { return originalTarget_; }
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
+    // Feedback the player must see (a refusal): the action takes its whole length even while actions are
+    // instant.
+    void setKeepsItsTime(bool keeps) { keepsItsTime_ = keeps; }
+    bool keepsItsTime() const { return keepsItsTime_; }
 
   protected:
     Action() = default;
@@ -42,6 +46,7 @@ class Action : public Ref {
 
   private:
     int tag_ = INVALID_TAG;
+    bool keepsItsTime_ = false;
 };
 
 class FiniteTimeAction : public Action {

@@ -145,7 +145,7 @@ void ActionManager::update(float dt) {
             if (!entry || entry->paused) break;
             Action* action = entry->actions[i];
             if (!action) continue;
-            action->step(instant_ ? instantStep(*action, dt) : dt);
+            action->step(instant_ && !action->keepsItsTime() ? instantStep(*action, dt) : dt);
             entry = find(target);
             if (!entry) break;
             if (entry->actions[i] == action && action->isDone()) {

@@ -29,8 +29,8 @@ class ActionManager {
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
 
-    // Instant: every action that ends (not an endless repeat) completes in its first step, its call-backs
-    // in their order; actions it starts complete in theirs.
+    // Instant: every action that ends (not an endless repeat, not one that keeps its time) completes in its
+    // first step, its call-backs in their order; actions it starts complete in theirs.
     void setInstant(bool instant) { instant_ = instant; }
     bool isInstant() const { return instant_; }
 

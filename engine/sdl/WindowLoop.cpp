@@ -27,6 +27,7 @@ constexpr int kMinWidth = 240;
 constexpr Sint32 kRequestFullscreen = 1, kRequestSize = 2;
 
 SDL_Window* shownWindow = nullptr;  // the window of the running loop
+bool shownCoversScreen = false;     // that window is fullscreen by its own size (no window manager)
 
 ScreenArea usableAreaAt(int x, int y);
 bool frameOf(SDL_Window* window, WindowFrame& frame);
@@ -138,6 +139,7 @@ class WindowSession {
     void handle(const SDL_Event& event);
     void handleWindow(const SDL_WindowEvent& event);
     void keepAspect();
+    bool isFullscreen() const;
     void toggleFullscreen();
     void handleRequest(const SDL_UserEvent& event);
     void goBackground();
@@ -166,7 +168,8 @@ class WindowSession {
     bool inBackground_ = false;
     bool mouseDown_ = false;
     bool shown_ = false;
-    Uint64 placeBy_;  // 0 once placed
+    bool coversScreen_ = false;  // fullscreen by the window's own size and place (no window manager)
+    Uint64 placeBy_;             // 0 once placed
 };
 
 void WindowSession::followPlacement() {
@@ -223,14 +226,16 @@ void WindowSession::followVisibility() {
 }
 
 void WindowSession::rememberGeometry() {
-    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))
+    if (coversScreen_ ||
+        (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)))
         return;
     SDL_GetWindowSize(window_, &geometry_.width, &geometry_.height);
     SDL_GetWindowPosition(window_, &geometry_.x, &geometry_.y);
 }
 
 void WindowSession::keepAspect() {
-    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) return;
+    if (coversScreen_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)))
+        return;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     int fw = w, fh = h;
@@ -239,16 +244,44 @@ void WindowSession::keepAspect() {
     rememberGeometry();
 }
 
+bool WindowSession::isFullscreen() const {
+    return coversScreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
+}
+
+// Fullscreen is the window manager's to grant: without one (no frame around the window) nothing acts on
+// the request, and the window would keep its size while drawing for the screen's. There the window is
+// itself moved and sized over its display. Leaving, either way, gives the window back the size and place
+// it had, not the size it was created with.
 void WindowSession::toggleFullscreen() {
-    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
-    if (!full) rememberGeometry();
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool full = isFullscreen();
+    if (!full) {
+        rememberGeometry();
+        WindowFrame frame;
+        SDL_Rect screen{};
+        if (frameOf(window_, frame) ||
+            SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0) {
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            coversScreen_ = true;
+            SDL_SetWindowPosition(window_, screen.x, screen.y);
+            SDL_SetWindowSize(window_, screen.w, screen.h);
+        }
+    } else if (coversScreen_) {
+        coversScreen_ = false;
+        SDL_SetWindowSize(window_, geometry_.width, geometry_.height);
+        SDL_SetWindowPosition(window_, std::max(0, geometry_.x), std::max(0, geometry_.y));
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowSize(window_, geometry_.width, geometry_.height);  // the manager keeps the place
+    }
+    shownCoversScreen = coversScreen_;
     geometry_.fullscreen = !full;
+    renderer_.invalidate();
 }
 
 void WindowSession::handleRequest(const SDL_UserEvent& event) {
     const int first = int(intptr_t(event.data1)), second = int(intptr_t(event.data2));
-    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+    const bool full = isFullscreen();
     if (event.code == kRequestFullscreen && bool(first) != full) toggleFullscreen();
     if (event.code == kRequestSize) {
         if (full) toggleFullscreen();
@@ -324,6 +357,12 @@ void WindowSession::handle(const SDL_Event& event) {
             bool pressed = event.type == SDL_KEYDOWN;
             SDL_Keycode key = event.key.keysym.sym;
             if (key == SDLK_F11 && pressed && !event.key.repeat) toggleFullscreen();
+            // Ctrl+Q quits at once as closing the window does (the background hook saves); the board
+            // does not also see a Q.
+            if (key == SDLK_q && (event.key.keysym.mod & KMOD_CTRL)) {
+                if (pressed) running_ = false;
+                break;
+            }
             // While a text field takes text, the editing keys are its own and repeat as they are held; typed
             // characters come as text, so the board's letter keys and Space do not also play.
             if (Director::getInstance()->isTextInputActive()) {
@@ -411,6 +450,7 @@ int WindowSession::run() {
     rememberGeometry();
     director->setRenderer(nullptr);
     shownWindow = nullptr;
+    shownCoversScreen = false;
     Director::reset();
     TextureCache::getInstance().setRenderer(nullptr);
     return 0;
@@ -622,7 +662,9 @@ void requestFullscreen(bool on) { pushRequest(kRequestFullscreen, on ? 1 : 0, 0)
 
 void requestWindowSize(int width, int height) { pushRequest(kRequestSize, width, height); }
 
-bool isWindowFullscreen() { return shownWindow && (SDL_GetWindowFlags(shownWindow) & SDL_WINDOW_FULLSCREEN); }
+bool isWindowFullscreen() {
+    return shownWindow && (shownCoversScreen || (SDL_GetWindowFlags(shownWindow) & SDL_WINDOW_FULLSCREEN));
+}
 
 void requestWindowLoopQuit() {
     SDL_Event quit{};

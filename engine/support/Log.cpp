@@ -1,4 +1,4 @@
-// Failure messages on standard error, one line each.
+// Failure messages and notes on standard error, one line each.
 #include "engine/support/Log.h"
 
 #include <cstdio>
@@ -50,6 +50,11 @@ void say(const char* level, const std::string& message, const std::string& where
 void setLogProgramName(std::string name) {
     std::lock_guard lock(logMutex());
     programName() = std::move(name);
+}
+
+void note(const std::string& message) {
+    std::lock_guard lock(logMutex());
+    say("note", message);
 }
 
 void warn(const std::string& message) {

@@ -1,6 +1,8 @@
-// The one way failures are reported. Every message is one line on standard error,
-// "<program>: warning: <text>" or "<program>: error: <text> (<source file>:<line>)" (the program name is
-// handed in by the application; without one the line starts at the level).
+// The one way failures (and the few lines of what the program does) are reported. Every message is one
+// line on standard error, "<program>: note: <text>", "<program>: warning: <text>" or "<program>: error:
+// <text> (<source file>:<line>)" (the program name is handed in by the application; without one the line
+// starts at the level).
+//   note      a step worth a line in the log (a request sent to a service); standard output stays clean.
 //   warn      bad outside input or a missing resource; the caller goes on with its safe default.
 //   warnOnce  a warning said once per distinct text, for code that asks every frame (a missing picture).
 //   error     the operation or the program cannot go on; the line names the caller's file and line.
@@ -15,6 +17,7 @@
 namespace tk {
 
 void setLogProgramName(std::string name);
+void note(const std::string& message);
 void warn(const std::string& message);
 void warnOnce(const std::string& message);
 // The defaults are the caller's place (the source path from the repository's root).

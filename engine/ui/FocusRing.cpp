@@ -22,6 +22,9 @@ namespace {
 constexpr float kRowTolerance = 12;  // items whose centres differ less in height share a row
 constexpr float kGap = 4, kWidth = 4;
 constexpr Color4B kRingColor{255, 214, 64, 255};
+// A dark edge on both sides of the band: the ring shows on light plates as well as on dark screens.
+constexpr Color4B kRingEdgeColor{40, 24, 0, 255};
+constexpr float kEdge = 2;
 
 std::vector<FocusRing*>& liveRings() {
     static std::vector<FocusRing*> rings;
@@ -168,13 +171,19 @@ void FocusRing::draw(Renderer& renderer, const AffineTransform&) {
     const Node* item = getFocused();
     if (!item || !isActive()) return;
     const Rect box = screenBox(item);
-    const float left = box.origin.x - kGap - kWidth, bottom = box.origin.y - kGap - kWidth;
-    const float width = box.size.width + 2 * (kGap + kWidth), height = box.size.height + 2 * (kGap + kWidth);
     const AffineTransform world = AffineTransform::identity();
-    renderer.fillRect(Rect(left, bottom, width, kWidth), world, kRingColor);
-    renderer.fillRect(Rect(left, bottom + height - kWidth, width, kWidth), world, kRingColor);
-    renderer.fillRect(Rect(left, bottom, kWidth, height), world, kRingColor);
-    renderer.fillRect(Rect(left + width - kWidth, bottom, kWidth, height), world, kRingColor);
+    // A frame `thickness` wide whose inner edge stands `gap` outside the item's box.
+    auto frame = [&](float gap, float thickness, const Color4B& color) {
+        const float left = box.origin.x - gap - thickness, bottom = box.origin.y - gap - thickness;
+        const float width = box.size.width + 2 * (gap + thickness);
+        const float height = box.size.height + 2 * (gap + thickness);
+        renderer.fillRect(Rect(left, bottom, width, thickness), world, color);
+        renderer.fillRect(Rect(left, bottom + height - thickness, width, thickness), world, color);
+        renderer.fillRect(Rect(left, bottom, thickness, height), world, color);
+        renderer.fillRect(Rect(left + width - thickness, bottom, thickness, height), world, color);
+    };
+    frame(kGap - kEdge, kWidth + 2 * kEdge, kRingEdgeColor);
+    frame(kGap, kWidth, kRingColor);
 }
 
 }  // namespace tk

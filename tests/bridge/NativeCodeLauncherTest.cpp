@@ -2,6 +2,7 @@
 // slot, the installed-app cache and the "videoMark" event; the leaderboard requests to the plug-in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "NativeCodeLauncher.h"
@@ -150,12 +151,17 @@ TEST_F(BridgeTest, LeaderboardRequestsGoToThePluginUnderHighscore) {
     NativeCodeLauncher::openRanking();
     NativeCodeLauncher::postHighScore(123456);
     ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     NativeCodeLauncher::receiveRank();
+    const std::string logged = ::testing::internal::GetCapturedStderr();
     const std::string printed = ::testing::internal::GetCapturedStdout();
     tk::platform::GameServicesPlugin::install(nullptr);
     EXPECT_EQ(plugin.requests, (std::vector<std::string>{"show highscore", "submit highscore 123456",
                                                          "centred highscore 2 2 1"}));
-    EXPECT_EQ(printed, "receive rank\n");
+    // One line on the game's log, nothing on standard output.
+    EXPECT_EQ(printed, "");
+    EXPECT_NE(logged.find("note: receive rank: asked the leaderboard \"highscore\""), std::string::npos);
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1);
     EXPECT_TRUE(host.calls().empty()) << "the plug-in requests never reach the host activity";
 }
 

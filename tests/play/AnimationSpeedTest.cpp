@@ -155,3 +155,25 @@ TEST_F(AnimationSpeedTest, TheStoredSpeedIsAppliedAndABadValueReadsAsNormal) {
 }
 
 }  // namespace
+
+namespace {
+
+// A refused move bounces for its 0.2 s at every speed, so the player sees why nothing happened.
+TEST_F(AnimationSpeedTest, TheRefusalBounceIsSeenAtEverySpeed) {
+    for (AnimationSpeed speed : {AnimationSpeed::NORMAL, AnimationSpeed::FAST, AnimationSpeed::INSTANT}) {
+        SCOPED_TRACE(int(speed));
+        resetGame();
+        setBoard({blue(6), blue(11, 2), blue(20), blue(15)});  // a legal move elsewhere: no continue window
+        start();
+        tk::Director::getInstance()->setAnimationSpeed(speed);
+        dragCell(6, 11);
+        step(kFrame);
+        step(kFrame);
+        EXPECT_NE(cardAt(6)->getPosition(), game->getCardPosition(6)) << "on its way and back";
+        stepFor(0.4f, kFrame);
+        EXPECT_EQ(cardAt(6)->getPosition(), game->getCardPosition(6));
+        tk::Director::getInstance()->setAnimationSpeed(AnimationSpeed::NORMAL);
+    }
+}
+
+}  // namespace

@@ -1,11 +1,15 @@
 // The play scene's geometry and look: card scale and cell positions per board size, the card's children,
 // picture and value rules, the read-outs, and the back key.
 #include <cmath>
+#include <functional>
 
 #include "Header.h"
 #include "Modal.h"
 #include "PlayFixture.h"
+#include "QuitWindow.h"
+#include "TranslateManager.h"
 #include "engine/render/Label.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "platform/HostMethodIds.h"
 #include "platform/HostMethods.h"
 #include "platform/RecordingHost.h"
@@ -152,6 +156,7 @@ class BackKeyTest : public PlayFixture {
         PlayFixture::TearDown();
     }
     size_t finishCalls() const { return host->callsOf("applicationFinish").size(); }
+    QuitWindow* quitWindow() const { return dynamic_cast<QuitWindow*>(game->getChildByTag(QuitWindow::TAG)); }
     Modal* openWindow() {
         auto* window = Modal::create();
         game->addChild(window, Game::TAG_WINDOW, Game::TAG_WINDOW);
@@ -170,6 +175,10 @@ TEST_F(BackKeyTest, FinishesTheAppOnlyAfterTheTutorialAndWithNoWindowOpen) {
 
     data->setTutorialState(23);
     pressBack();
+    EXPECT_EQ(finishCalls(), 0u) << "the bare board asks first";
+    ASSERT_NE(quitWindow(), nullptr);
+    stepFor(0.3f);
+    pressKey(tk::KeyCode::KEY_ENTER);
     EXPECT_EQ(finishCalls(), 1u);
 }
 
@@ -203,7 +212,77 @@ TEST_F(BackKeyTest, ClosesTheShareWindowLikeAnyWindowAndThenQuitsFromTheBareBoar
     stepFor(0.4f);
     EXPECT_EQ(game->getChildByTag(Game::TAG_SHARE_WINDOW), nullptr);
     pressBack();
-    EXPECT_EQ(finishCalls(), 1u);
+    EXPECT_NE(quitWindow(), nullptr) << "from the bare board the back key asks";
+    EXPECT_EQ(finishCalls(), 0u);
+}
+
+// On the bare board the back key asks before the game quits: Enter (Quit has the focus) or the Quit button
+// quits, Escape again, the Stay button, the close button or a tap outside stays.
+TEST_F(BackKeyTest, OnTheBareBoardTheBackKeyAsksAndEnterQuitsWhileEscapeStays) {
+    setBoard({{CardType::Blue, 1, 5}, {CardType::Blue, 1, 0}});
+    enum Answer { Enter, Escape, StayButton, QuitButton, CloseButton, TapOutside };
+    const struct {
+        Answer answer;
+        bool quits;
+    } cases[] = {{Enter, true},      {Escape, false},      {StayButton, false},
+                 {QuitButton, true}, {CloseButton, false}, {TapOutside, false}};
+    for (const std::string locale : {"en", "ja"}) {
+        data->setLanguageType(locale == "en" ? 0 : 9);
+        TranslateManager::getInstance()->load();
+        tk::SpriteFrameCache::getInstance().addSpriteFramesWithFile("images/image_" + locale + ".plist");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(locale + " answer " + std::to_string(int(c.answer)));
+            const size_t before = finishCalls();
+            start();
+            pressBack();
+            QuitWindow* window = quitWindow();
+            ASSERT_NE(window, nullptr);
+            stepFor(0.5f);
+            if (c.answer == Enter) savePng("quit_question_" + locale);
+            auto buttonCaptioned = [&](const std::string& key) -> tk::Node* {
+                std::function<tk::Node*(tk::Node*)> find = [&](tk::Node* node) -> tk::Node* {
+                    if (auto* label = dynamic_cast<tk::Label*>(node);
+                        label && label->getString() == TranslateManager::getInstance()->getString(key))
+                        return node->getParent();
+                    for (tk::Node* child : node->getChildren())
+                        if (tk::Node* found = find(child)) return found;
+                    return nullptr;
+                };
+                return find(window);
+            };
+            auto tapNode = [&](tk::Node* node) {
+                ASSERT_NE(node, nullptr);
+                const tk::Size size = node->getContentSize();
+                tap(node->convertToWorldSpace(tk::Vec2(size.width * 0.5f, size.height * 0.5f)));
+            };
+            switch (c.answer) {
+                case Enter:
+                    pressKey(tk::KeyCode::KEY_ENTER);
+                    break;
+                case Escape:
+                    pressBack();
+                    break;
+                case StayButton:
+                    tapNode(buttonCaptioned("quit_stay"));
+                    break;
+                case QuitButton:
+                    tapNode(buttonCaptioned("quit"));
+                    break;
+                case CloseButton:
+                    tapNode(
+                        window->getChildLayer()->getChildByTag(Modal::CLOSE_BUTTON_TAG)->getChildren().at(0));
+                    break;
+                case TapOutside:
+                    tap({384, 100});
+                    break;
+            }
+            stepFor(0.5f);
+            EXPECT_EQ(finishCalls() - before, c.quits ? 1u : 0u);
+            if (!c.quits) {
+                EXPECT_EQ(quitWindow(), nullptr) << "the question has gone and the game goes on";
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // Keyboard play on the board: the six direction keys name the hex neighbours on even and odd columns, a
 // direction key plays the cursor's card as a drag does (moves, refusals), the arrows walk the cursor, and the
 // cursor follows the card last pressed.
+#include <cstdlib>
+#include <vector>
+
 #include "BoardCursor.h"
 #include "PlayFixture.h"
+#include "engine/ui/FocusRing.h"
 
 namespace {
 
@@ -87,6 +91,62 @@ TEST_F(KeyboardPlayTest, TheCursorFollowsTheCardLastPressedAndShowsOnTheBoard) {
     stepFor(0.6f);
     EXPECT_EQ(cursor()->getCell(), 18);
     savePng("keyboard_cursor");
+}
+
+// Every Tab stop on the play screen shows: on each side of the item that is on the screen, the ring stands
+// out from what is under it (the plates are light, the screen dark), so no stop looks like none.
+TEST_F(KeyboardPlayTest, EveryTabStopOnThePlayScreenShowsItsRing) {
+    setBoard({blue(6), blue(1)});
+    start();
+    stepFor(1.0f);
+    tk::FocusRing* ring = nullptr;
+    for (tk::Node* child : game->getChildren())
+        if (auto* found = dynamic_cast<tk::FocusRing*>(child)) ring = found;
+    ASSERT_NE(ring, nullptr);
+    const size_t stops = ring->focusables().size();
+    ASSERT_GE(stops, 5u);
+    auto contrast = [](tk::Color4B a, tk::Color4B b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    };
+    for (size_t stop = 0; stop < stops; ++stop) {
+        pressKey(KeyCode::KEY_TAB);
+        step(0.1f);
+        tk::Node* item = ring->getFocused();
+        ASSERT_NE(item, nullptr);
+        const tk::Vec2 corner = item->convertToWorldSpace(tk::Vec2(0, 0));
+        const tk::Size size = item->getContentSize();
+        SCOPED_TRACE(testing::Message() << "stop " << stop << " at " << corner.x << "," << corner.y);
+        // Per side, points across the band outside the box (1 to 11 points out) at a third of the side.
+        struct Side {
+            tk::Vec2 at, outward;
+        };
+        const Side sides[] = {{{corner.x, corner.y + size.height / 3}, {-1, 0}},
+                              {{corner.x + size.width, corner.y + size.height / 3}, {1, 0}},
+                              {{corner.x + size.width / 3, corner.y}, {0, -1}},
+                              {{corner.x + size.width / 3, corner.y + size.height}, {0, 1}}};
+        std::vector<std::vector<tk::Color4B>> focused;
+        for (const Side& side : sides) {
+            focused.emplace_back();
+            for (int out = 1; out <= 11; ++out)
+                focused.back().push_back(pixelAt(side.at + side.outward * float(out)));
+        }
+        ring->setVisible(false);
+        step(0.1f);
+        int shownSides = 0;
+        for (size_t k = 0; k < std::size(sides); ++k) {
+            const tk::Vec2 far = sides[k].at + sides[k].outward * 11.0f;
+            if (far.x < 0 || far.y < 0 || far.x >= kDesignWidth || far.y >= kDesignHeight) continue;
+            int best = 0;
+            for (int out = 1; out <= 11; ++out)
+                best = std::max(best, contrast(focused[k][size_t(out - 1)],
+                                               pixelAt(sides[k].at + sides[k].outward * float(out))));
+            EXPECT_GE(best, 200) << "side " << k;
+            ++shownSides;
+        }
+        EXPECT_GE(shownSides, 2);
+        ring->setVisible(true);
+        step(0.1f);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "Utils.h"
 #include "engine/render/Label.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/support/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "platform/HostMethodIds.h"
@@ -121,10 +122,10 @@ TEST_F(ResultWindowsTest, ContinueWindowShowsTheLayoutAndPriceOfEachContinue) {
         int price;
     };
     const Case cases[] = {
-        {"first game over, video ready", 0, true, 500, 3, "3/3", 5},
-        {"first game over, no video", 0, false, 430, 2, "3/3", 5},
-        {"after one continue, video ready", 1, true, 430, 2, "2/3", 10},
-        {"after two continues", 2, true, 430, 2, "1/3", 15},
+        {"first game over, video ready", 0, true, 540, 3, "3/3", 5},
+        {"first game over, no video", 0, false, 470, 2, "3/3", 5},
+        {"after one continue, video ready", 1, true, 470, 2, "2/3", 10},
+        {"after two continues", 2, true, 470, 2, "1/3", 15},
     };
     const Vec2 centre{384, 512};
     for (const Case& c : cases) {
@@ -143,10 +144,63 @@ TEST_F(ResultWindowsTest, ContinueWindowShowsTheLayoutAndPriceOfEachContinue) {
         EXPECT_EQ(pay->getPosition(), Vec2(centre.x, centre.y - 10 - o));
         ui::Button* giveUp = buttonShowing(continueWindow, text("give_up"));
         ASSERT_NE(giveUp, nullptr);
-        EXPECT_EQ(giveUp->getPositionY(), centre.y - (c.buttons == 3 ? 160 : 85) - o);
+        EXPECT_EQ(giveUp->getPositionY(), centre.y - (c.buttons == 3 ? 194 : 102) - o);
         EXPECT_EQ(buttonShowing(continueWindow, text("remove_red_reward_video")) != nullptr, c.buttons == 3);
         EXPECT_TRUE(played("se/result.mp3"));
         if (c.continuesUsed == 0 && c.videoReady) savePng("continue_window_video");
+    }
+}
+
+// No two buttons of the continue (No Moves Left) and result windows touch, and all stand inside the window
+// and clear of its texts, with and without the video offer and the review; in English and Japanese.
+TEST_F(ResultWindowsTest, TheEndOfGameButtonsStandApartInsideTheirWindows) {
+    const struct {
+        const char* what;
+        int continuesUsed, gamesBefore;
+        bool videoReady;
+        const char* name;
+    } cases[] = {{"continue with video", 0, 0, true, "continueWindow"},
+                 {"continue without video", 1, 0, true, "continueWindow"},
+                 {"result with review", 3, 2, false, "resultWindow"},
+                 {"result without review", 3, 0, false, "resultWindow"}};
+    for (const auto& [type, locale] : {std::pair{0, "en"}, std::pair{9, "ja"}}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(locale) + " " + c.what);
+            resetGame();
+            data->setLanguageType(type);
+            TranslateManager::getInstance()->load();
+            SpriteFrameCache::getInstance().addSpriteFramesWithFile(std::string("images/image_") + locale +
+                                                                    ".plist");
+            data->setPlayNum(c.gamesBefore);
+            data->addScore(1234);
+            startLostGame(c.continuesUsed, c.videoReady, 1234);
+            stepFor(0.5f);
+            Modal* open = window(c.name);
+            ASSERT_NE(open, nullptr);
+            Node* frame = open->getChildLayer()->getChildByName("win");
+            const Rect inside = frame->getBoundingBox();
+            const std::vector<ui::Button*> all = buttons(open);
+            ASSERT_GE(all.size(), 2u);
+            for (size_t i = 0; i < all.size(); ++i) {
+                const Rect box = all[i]->getBoundingBox();
+                EXPECT_GE(box.getMinY(), inside.getMinY() + 20) << i;
+                EXPECT_LE(box.getMaxY(), inside.getMaxY() - 20) << i;
+                for (size_t j = i + 1; j < all.size(); ++j) {
+                    const Rect other = all[j]->getBoundingBox();
+                    const float gap =
+                        std::max(other.getMinY() - box.getMaxY(), box.getMinY() - other.getMaxY());
+                    EXPECT_GE(gap, 4.0f) << "buttons " << i << " and " << j;
+                }
+                for (Node* child : open->getChildLayer()->getChildren()) {
+                    auto* label = dynamic_cast<Label*>(child);
+                    if (label && label->isVisible() && !label->getString().empty()) {
+                        EXPECT_FALSE(label->getBoundingBox().intersectsRect(box)) << label->getString();
+                    }
+                }
+            }
+            savePng(std::string(c.name) + "_" + (c.gamesBefore ? "review_" : "") +
+                    (c.videoReady && c.continuesUsed == 0 ? "video_" : "") + locale);
+        }
     }
 }
 
@@ -155,7 +209,7 @@ TEST_F(ResultWindowsTest, TheFourthGameOverGoesStraightToTheResult) {
     EXPECT_EQ(window("continueWindow"), nullptr);
     Modal* result = window("resultWindow");
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(windowHeight(result), 500);
+    EXPECT_EQ(windowHeight(result), 580);
     EXPECT_TRUE(played("se/result2.mp3"));
 }
 
@@ -244,7 +298,7 @@ TEST_F(ResultWindowsTest, AWatchedVideoTurnsFiveEnemiesOnceAndTheNextOfferCostsT
     stepFor(0.2f);
     Modal* next = window("continueWindow");
     ASSERT_NE(next, nullptr);
-    EXPECT_EQ(windowHeight(next), 430);
+    EXPECT_EQ(windowHeight(next), 470);
     EXPECT_EQ(buttons(next).size(), 2u);
     EXPECT_NE(labelShowing(next, "2/3"), nullptr);
     EXPECT_NE(buttonShowing(next, priceText(10)), nullptr);

@@ -185,3 +185,39 @@ TEST_F(CloudSaveTest, LoadConfirmShowsTheCloudCopyBesideThisDevice) {
     EXPECT_EQ(plugin.requests.back(), "load all");
     EXPECT_TRUE(windowShows("Please wait..."));
 }
+
+// Escape and Backspace (both the back key) close the save and load confirm windows as their close button
+// does, the tapped button back; on the bare screen they leave for the settings menu as the X does. The
+// waiting window, which has no close button, stays.
+TEST_F(CloudSaveTest, TheBackKeyClosesTheConfirmWindowsAndThenLeavesTheScreen) {
+    plugin.signedIn = true;
+    for (auto [language, locale] : {std::pair{0, "en"}, std::pair{9, "ja"}}) {
+        SCOPED_TRACE(locale);
+        data->setLanguageType(language);
+        TranslateManager::getInstance()->load();
+        open();
+        pressBack();
+        step(0.5f);
+        ASSERT_NE(window(), nullptr) << "the waiting window stays";
+        EXPECT_EQ(runningScene(), screen);
+        deliverSavedGame(kSavedAt);
+        for (const char* name : {"button2", "button3"}) {
+            SCOPED_TRACE(name);
+            tapButton(name);
+            stepFor(0.5f);
+            ASSERT_NE(window(), nullptr);
+            if (std::string(name) == "button2") savePng(std::string("cloud_save_confirm_") + locale);
+            pressBack();
+            stepFor(0.5f);
+            EXPECT_EQ(window(), nullptr);
+            EXPECT_TRUE(button(name)->isEnabled()) << "given back as by the close button";
+            EXPECT_EQ(runningScene(), screen);
+        }
+        savePng(std::string("cloud_save_after_back_") + locale);
+        pressBack();
+        step(0.1f);
+        step(0.1f);
+        EXPECT_NE(runningScene(), screen);
+        EXPECT_EQ(runningScene()->getName(), "SettingScene");
+    }
+}

@@ -262,6 +262,29 @@ TEST_F(MenuWindowsTest, HelpOpensOnThePuzzleSeriesAndItsArrowsFollowThePage) {
     EXPECT_EQ(menu->getChildByTag(Setting::TAG_WINDOW), nullptr);
 }
 
+// The arrow keys turn the help's pages as the arrows on screen do, and stop at the first and last page.
+TEST_F(MenuWindowsTest, TheArrowKeysTurnTheHelpPages) {
+    Help* help = openHelp();
+    ASSERT_NE(help, nullptr);
+    ui::PageView* pages = help->getPageView();
+    const struct {
+        KeyCode key;
+        int page;
+    } presses[] = {{KeyCode::KEY_LEFT_ARROW, 0}, {KeyCode::KEY_RIGHT_ARROW, 1}, {KeyCode::KEY_RIGHT_ARROW, 2},
+                   {KeyCode::KEY_LEFT_ARROW, 1}, {KeyCode::KEY_LEFT_ARROW, 0},  {KeyCode::KEY_LEFT_ARROW, 0}};
+    for (const auto& press : presses) {
+        pressKey(press.key);
+        settle();
+        EXPECT_EQ(pages->getCurrentPageIndex(), press.page);
+    }
+    pages->scrollToPage(9);
+    settle();
+    pressKey(KeyCode::KEY_RIGHT_ARROW);
+    settle();
+    EXPECT_EQ(pages->getCurrentPageIndex(), 9);
+    EXPECT_EQ(runningScene(), menu);
+}
+
 TEST_F(MenuWindowsTest, UnitSeriesHasFivePagesTheLastInTheCurrentLanguage) {
     data->setLanguageType(8);
     TranslateManager::getInstance()->load();

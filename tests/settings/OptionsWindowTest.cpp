@@ -8,6 +8,8 @@
 #include "KeysOverlay.h"
 #include "OptionsWindow.h"
 #include "TranslateManager.h"
+#include "Utils.h"
+#include "engine/render/Label.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/support/UserDefault.h"
 #include "engine/ui/Button.h"
@@ -66,9 +68,9 @@ TEST_F(OptionsWindowTest, TheGearOpensTheWindowWhoseButtonsSetSpeedFullscreenAnd
     EXPECT_EQ(host->callsOf("setFullscreen")[0].args.at(0), platform::HostValue{true});
     tapItem(button(2));
     ASSERT_EQ(host->callsOf("setWindowSize").size(), 1u);
-    EXPECT_EQ(host->callsOf("setWindowSize")[0].args, (platform::HostArgs{768, 1024}))
-        << "the preset after 600 x 800";
-    EXPECT_EQ(OptionsWindow::storedSizePreset(), 2);
+    EXPECT_EQ(host->callsOf("setWindowSize")[0].args, (platform::HostArgs{960, 1280}))
+        << "the preset after the window's 768 x 1024";
+    EXPECT_EQ(OptionsWindow::storedSizePreset(), 3);
     tapItem(button(3));
     stepFor(0.3f);
     EXPECT_NE(keys(), nullptr) << "the keys button opens the overlay";
@@ -100,6 +102,56 @@ TEST_F(OptionsWindowTest, F2OpensTheWindowOnceF1TogglesTheKeysAndBothAreDrawnInT
         EXPECT_EQ(keys(), nullptr);
         resetGame();
     }
+}
+
+// The captions follow the window while the options are open: F11 outside the window, a preset the screen
+// could not fit, a size set by hand; the size button goes on from the window as it is.
+TEST_F(OptionsWindowTest, TheCaptionsShowTheWindowAsItIsNotAsLastAsked) {
+    openMenu();
+    pressKey(KeyCode::KEY_F2);
+    stepFor(0.3f);
+    ASSERT_NE(options(), nullptr);
+    auto caption = [this](int index) {
+        for (Node* child : button(index)->getChildren())
+            if (auto* label = dynamic_cast<Label*>(child)) return label->getString();
+        return std::string("(none)");
+    };
+    auto sizeShown = [](int width, int height) {
+        std::string text = TranslateManager::getInstance()->getString("options_window_size");
+        Utils::strReplace(text, "%s", std::to_string(width) + " x " + std::to_string(height));
+        return text;
+    };
+    const std::string on = TranslateManager::getInstance()->getString("options_fullscreen_on");
+    const std::string off = TranslateManager::getInstance()->getString("options_fullscreen_off");
+    EXPECT_EQ(caption(1), off);
+
+    namespace id = tk::platform::host;
+    host->answer(id::kIsFullscreen, true);  // F11 pressed outside the window
+    stepFor(0.5f);
+    EXPECT_EQ(caption(1), on);
+    EXPECT_EQ(caption(2), sizeShown(768, 1024)) << "fullscreen keeps the size the window goes back to";
+    host->answer(id::kIsFullscreen, false);
+    stepFor(0.5f);
+    EXPECT_EQ(caption(1), off);
+
+    const struct {
+        const char* name;
+        int width, height;  // the window after the change
+        int nextWidth;      // what the size button asks for then
+    } cases[] = {{"a preset", 768, 1024, 960},
+                 {"fitted smaller by the screen", 720, 960, 768},
+                 {"resized by hand", 520, 693, 600},
+                 {"the largest", 960, 1280, 480}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Director::getInstance()->setFrameSize(float(c.width), float(c.height));
+        stepFor(0.5f);
+        EXPECT_EQ(caption(2), sizeShown(c.width, c.height));
+        tapItem(button(2));
+        ASSERT_FALSE(host->callsOf("setWindowSize").empty());
+        EXPECT_EQ(host->callsOf("setWindowSize").back().args.at(0), platform::HostValue{c.nextWidth});
+    }
+    Director::getInstance()->setFrameSize(768, 1024);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The settings menu on a live scene: the button grid, captions and version label, the save on every
 // visit, the three switches, the completed missions, the unit warning and the leaderboard.
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "AudioManager.h"
@@ -287,6 +290,49 @@ TEST_F(SettingTest, RankingSubmitsTheSaturatedHighScoreAndReviewOpensTheStorePag
 
     tk::platform::setProgramLauncher(previous);
     tk::platform::GameServicesPlugin::install(nullptr);
+}
+
+// Without xdg-open (nothing on the PATH) the review and the cross-promotion buttons say that no browser could
+// be opened and give the address, instead of doing nothing.
+TEST_F(SettingTest, LinksThatNoBrowserCanOpenAreShownWithTheirAddress) {
+    host->answer(tk::platform::host::kShowAlertView);
+    const std::string emptyDir = writablePath() + "nobin";
+    FileUtils::getInstance()->createDirectory(emptyDir);
+    const char* path = std::getenv("PATH");
+    const std::string savedPath = path ? path : "";
+    setenv("PATH", emptyDir.c_str(), 1);
+    openMenu();
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+        std::string address;
+    };
+    const std::string store = "https://play.google.com/store/apps/details?id=";
+    const std::vector<Case> cases = {
+        {"review", [this] { tapButton(Setting::REVIEW); }, store + TESSARK_APP_STORE_ID},
+        {"first promoted app",
+         [this] {
+             tap({384, 512 - 380});
+         },
+         store + "com.tessark.runner"},
+        {"second promoted app",
+         [this] {
+             tap({384 + 180, 512 - 380});
+         },
+         store + "com.tessark.blocks"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = hostCalls("showAlertView");
+        c.press();
+        ASSERT_EQ(hostCalls("showAlertView"), before + 1);
+        const tk::platform::HostArgs args = host->callsOf("showAlertView").back().args;
+        ASSERT_FALSE(args.empty());
+        const std::string* message = std::get_if<std::string>(&args[0]);
+        ASSERT_NE(message, nullptr);
+        EXPECT_NE(message->find(c.address), std::string::npos) << *message;
+    }
+    setenv("PATH", savedPath.c_str(), 1);
 }
 
 TEST_F(SettingTest, TheCloudButtonOpensTheCloudSaveScreenWhoseCloseComesBack) {

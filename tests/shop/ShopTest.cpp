@@ -1,6 +1,7 @@
 // The shop on a live scene with the game's server on loopback: the daily bonus with and without a video
 // after the clock check, its verdicts, the free bonus and its countdown on the stepped clock and the "now"
 // seam, the header's diamond button, and the back key while the check runs.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -248,7 +249,8 @@ TEST_F(ShopTest, AClockTooFarOffOrNoNetworkShowsTheErrorAndNoReceiveButton) {
     startServer(1000);
     open();
     ASSERT_TRUE(awaitCheck());
-    EXPECT_TRUE(buttons().empty());
+    EXPECT_FALSE(buttonCaptioned("receive"));
+    EXPECT_FALSE(buttonCaptioned("receive2x"));
     EXPECT_NE(std::find(texts().begin(), texts().end(), "ERROR"), texts().end());
     EXPECT_TRUE(shows("device_time_warning"));
     EXPECT_FALSE(scene->getChildByTag(Shop::TAG_LOCK));
@@ -259,7 +261,7 @@ TEST_F(ShopTest, AClockTooFarOffOrNoNetworkShowsTheErrorAndNoReceiveButton) {
 
     host->answer(host::kIsNetworkConnected, false);
     open();  // answered before the window is first drawn
-    EXPECT_TRUE(buttons().empty());
+    EXPECT_FALSE(buttonCaptioned("receive"));
     EXPECT_TRUE(shows("network_warning"));
     EXPECT_FALSE(scene->getChildByTag(Shop::TAG_LOCK));
     EXPECT_EQ(data->getDiamond(), 100);
@@ -343,6 +345,137 @@ TEST_F(ShopTest, TheBackKeyDuringTheCheckLeavesNothingBehind) {
     ASSERT_TRUE(awaitCheck());
     EXPECT_EQ(scene->getChildByTag(Shop::TAG), nullptr);
     EXPECT_FALSE(scene->getChildByTag(Shop::TAG_LOCK));
+}
+
+// A bonus paid by a video after the window has gone shows the new count and then lets the counter slide
+// out, as the plain receive does; it does not stay over the screen for the rest of the game.
+TEST_F(ShopTest, TheDiamondCounterSlidesOutAfterAVideoBonus) {
+    startServer();
+    host->answer(host::kIsReadyVideo, true);
+    Header* header = Header::create();
+    header->show();
+    header->showMenu();
+    scene->addChild(header, Game::TAG_HEADER, Game::TAG_HEADER);
+    const struct {
+        const char* name;
+        const char* button;
+        int paid;
+    } cases[] = {
+        {"daily receive", "receive", 10}, {"daily receive2x", "receive2x", 20}, {"free bonus", "", 3}};
+    int diamonds = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!*c.button) data->receiveLoginBonus();
+        open();
+        ASSERT_TRUE(awaitCheck());
+        ui::Button* button = *c.button ? buttonCaptioned(c.button) : freeButton();
+        ASSERT_TRUE(button);
+        tapButton(button);
+        stepFor(0.5f);
+        EXPECT_FALSE(onScene(shop));
+        NativeCodeLauncher::didCompleteShowVideo();
+        diamonds += c.paid;
+        EXPECT_EQ(data->getDiamond(), diamonds);
+        step(0.1f);
+        Node* box = scene->getChildByTag(Header::TAG_DIAMOND_BOX);
+        if (std::string(c.button) != "receive") {
+            ASSERT_TRUE(box) << "the new count is shown";
+            auto* label = dynamic_cast<Label*>(box->getChildByTag(Header::TAG_DIAMOND_LABEL));
+            ASSERT_TRUE(label);
+            EXPECT_EQ(label->getString(), std::to_string(diamonds));
+            savePng(std::string("shop_counter_after_") + (*c.button ? c.button : "free"));
+        }
+        stepFor(3.0f);
+        EXPECT_FALSE(scene->getChildByTag(Header::TAG_DIAMOND_BOX)) << "the counter has slid out";
+        DataManager::destroyInstance();
+        data = DataManager::getInstance();
+        data->setTutorialState(23);
+        data->setDiamond(diamonds);
+    }
+}
+
+// Both receive buttons pressed in one frame (two fingers) pay the daily bonus once.
+TEST_F(ShopTest, BothReceiveButtonsInOneFramePayOnce) {
+    startServer();
+    host->answer(host::kIsReadyVideo, true);
+    open();
+    ASSERT_TRUE(awaitCheck());
+    stepFor(0.5f);
+    ui::Button* single = buttonCaptioned("receive");
+    ui::Button* doubled = buttonCaptioned("receive2x");
+    ASSERT_TRUE(single && doubled);
+    auto centreOf = [](Node* button) {
+        const Size size = button->getContentSize();
+        return button->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f));
+    };
+    const Vec2 first = centreOf(single), second = centreOf(doubled);
+    for (bool doubledFirst : {false, true}) {
+        SCOPED_TRACE(doubledFirst ? "receive2x first" : "receive first");
+        touchBegin(doubledFirst ? second : first, 0);
+        touchBegin(doubledFirst ? first : second, 1);
+        touchEnd(doubledFirst ? second : first, 0);
+        touchEnd(doubledFirst ? first : second, 1);
+        stepFor(0.5f);
+        NativeCodeLauncher::didCompleteShowVideo();
+        EXPECT_EQ(data->getDiamond(), doubledFirst ? 120 : 110);
+        EXPECT_EQ(hostCalls("showVideo"), doubledFirst ? 1u : 0u);
+        EXPECT_LE(notices.size(), 1u);
+        if (doubledFirst) break;
+        // Again from a fresh day, the doubling pressed first.
+        DataManager::destroyInstance();
+        data = DataManager::getInstance();
+        data->setTutorialState(23);
+        data->setDiamond(100);
+        notices.clear();
+        open();
+        ASSERT_TRUE(awaitCheck());
+        stepFor(0.5f);
+    }
+}
+
+// The clock check's failure reads at the window's text size and can be tried again from the window.
+TEST_F(ShopTest, AFailedClockCheckReadsClearlyAndCanBeRetried) {
+    startServer();
+    for (const std::string locale : {"en", "ja"}) {
+        SCOPED_TRACE(locale);
+        data->setLanguageType(locale == "en" ? 0 : 9);
+        TranslateManager::getInstance()->load();
+        SpriteFrameCache::getInstance().addSpriteFramesWithFile("images/image_" + locale + ".plist");
+        host->answer(host::kIsNetworkConnected, false);
+        open();
+        ASSERT_TRUE(awaitCheck());
+        EXPECT_TRUE(buttons().size() == 1u && buttonCaptioned("retry"));
+        Label* warning = nullptr;
+        std::function<void(Node*)> find = [&](Node* node) {
+            if (auto* label = dynamic_cast<Label*>(node);
+                label && label->getString() == TranslateManager::getInstance()->getString("network_warning"))
+                warning = label;
+            for (Node* child : node->getChildren()) find(child);
+        };
+        find(shop->getChildLayer());
+        ASSERT_TRUE(warning);
+        const Rect box = warning->getBoundingBox();
+        EXPECT_GE(box.size.height * warning->getScaleY(), 2 * 24.0f) << "two lines of readable text";
+        EXPECT_GE(box.getMinX(), shop->getWindowX() - 384 + 20);
+        EXPECT_LE(box.getMaxX(), shop->getWindowX() + 384 - 20);
+        ui::Button* retry = buttonCaptioned("retry");
+        ASSERT_TRUE(retry);
+        EXPECT_FALSE(retry->getBoundingBox().intersectsRect(box));
+        stepFor(0.5f);
+        savePng("shop_network_warning_" + locale);
+
+        host->answer(host::kIsNetworkConnected, true);
+        tapButton(retry);
+        step(0.1f);
+        EXPECT_TRUE(scene->getChildByTag(Shop::TAG_LOCK));
+        ASSERT_TRUE(awaitCheck());
+        EXPECT_TRUE(buttonCaptioned("receive"));
+        EXPECT_FALSE(buttonCaptioned("retry"));
+        const std::vector<std::string> shown = texts();
+        EXPECT_EQ(std::find(shown.begin(), shown.end(), "ERROR"), shown.end());
+        shop->close(false);
+        stepFor(0.5f);
+    }
 }
 
 }  // namespace

@@ -187,6 +187,39 @@ TEST_F(SkillTest, EachConvertingSkillTurnsTheRightRedCards) {
     }
 }
 
+// The first two heroes' texts, shown in the skill window, promise what the skills do: the first takes the
+// enemies of the highest level met this game first, then any, in the board's own order (not from the top
+// left): neither promises a place.
+TEST_F(SkillTest, TheFirstHeroesTextsPromiseWhatTheirSkillsDo) {
+    setBoardWithReds({red(0, 5), red(4, 6), red(12, 5), red(20, 5)});
+    data->setCurrentMaxRedLv(7);  // met earlier, gone since
+    setGauge(200);
+    start();
+    game->execSkill(0);
+    EXPECT_EQ(redCells().size(), 1u) << "three of the four changed";
+    const struct {
+        int type;
+        const char* locale;
+        std::vector<std::string> placeWords;
+    } languages[] = {
+        {0, "en", {"top left", "left"}}, {9, "ja", {"左上"}}, {8, "ko", {"왼쪽 위"}}, {1, "zh-tw", {"左上"}}};
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.locale);
+        data->setLanguageType(language.type);
+        TranslateManager::getInstance()->load();
+        for (const char* key : {"skill_0", "skill_1"}) {
+            const std::string text = TranslateManager::getInstance()->getString(key);
+            for (const std::string& word : language.placeWords)
+                EXPECT_EQ(text.find(word), std::string::npos) << key << ": " << text;
+        }
+        const std::string first = TranslateManager::getInstance()->getString("skill_0");
+        const std::vector<std::string> levelWords = {"highest level", "最高レベル", "최고 레벨", "最高等級"};
+        EXPECT_TRUE(std::any_of(levelWords.begin(), levelWords.end(), [&](const std::string& word) {
+            return first.find(word) != std::string::npos;
+        })) << first;
+    }
+}
+
 TEST_F(SkillTest, BoostAndDealingSkillsSetTheirCounters) {
     struct Case {
         int unit;

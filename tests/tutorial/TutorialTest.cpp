@@ -294,3 +294,28 @@ TEST_F(TutorialTest, EveryTextFitsItsWindowInEveryLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tutorial, which shows no high score, shows no empty high-score plate either; the play screen after it
+// has the plate under its high score. Frames of the first screen in English and Japanese.
+TEST_F(TutorialTest, NoEmptyHighScorePlateStandsOnTheTutorialsScreen) {
+    const tk::Vec2 plate{384 - 207, 512 + 445};
+    auto light = [](tk::Color4B c) { return c.r + c.g + c.b > 3 * 180; };
+    for (const auto& [type, locale] : {std::pair{0, "en"}, std::pair{9, "ja"}}) {
+        SCOPED_TRACE(locale);
+        DataManager::destroyInstance();
+        useLanguage(type);
+        launch();
+        ASSERT_NE(tutorial(), nullptr);
+        stepFor(0.5f);
+        EXPECT_FALSE(light(pixelAt(plate))) << "no plate without a high score";
+        savePng(std::string("tutorial_first_screen_") + locale);
+    }
+    for (int guard = 0; guard < 60 && tutorial(); ++guard) playStep();
+    stepFor(1.0f);
+    ASSERT_EQ(tutorial(), nullptr);
+    EXPECT_TRUE(light(pixelAt(plate))) << "the play screen's high score stands on its plate";
+}
+
+}  // namespace

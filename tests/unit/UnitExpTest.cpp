@@ -3,6 +3,8 @@
 #include "Information.h"
 #include "NativeCodeLauncher.h"
 #include "Utils.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Scene.h"
 #include "unit/UnitFixture.h"
 
 using namespace tk;
@@ -120,6 +122,29 @@ TEST_F(UnitExpTest, WithoutAReadyVideoTheReceiveButtonAlertsAndTheWindowStays) {
     stepFor(1.0f);
     EXPECT_EQ(data->getMoviePlayNum(), 2);
     EXPECT_NE(offerButton(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A skipped video leaves its continuation with the host: it holds no screen, so the unit screen goes when
+// the player leaves it; a video earned later still pays the reward into the store.
+TEST_F(UnitExpTest, ASkippedVideoDoesNotKeepTheScreenAlive) {
+    setUp(10, 2, true);
+    data->setExp(100);
+    start();
+    Modal* offer = openOffer();
+    ASSERT_NE(offer, nullptr);
+    tapCentre(windowButton(offer, "receive"));
+    ASSERT_EQ(videoRequests(), 1u);
+    const RefPtr<Unit> held(unit);
+    runScene(Scene::create());
+    stepFor(0.2f);
+    EXPECT_EQ(held->getReferenceCount(), 1u) << "only the test holds the left screen";
+    NativeCodeLauncher::didCompleteShowVideo();
+    EXPECT_EQ(data->getExp(), 105);
+    EXPECT_EQ(data->getMoviePlayNum(), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "Game.h"
 #include "Header.h"
+#include "engine/Director.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Menu.h"
 #include "engine/support/Random.h"
@@ -184,6 +185,41 @@ TEST_F(UnitGachaTest, TheBackKeyClosesTheOpenWindowFirstThenSavesAndReturnsToThe
     step(0);
     EXPECT_NE(dynamic_cast<Game*>(runningScene()), nullptr);
     EXPECT_EQ(restartGame()->getDiamond(), 250) << "saved on the way out";
+}
+
+}  // namespace
+
+namespace {
+
+// The refused Yes shows its red, jumping price for its whole 0.4 s at every animation speed: at Instant it
+// would otherwise be over before the next frame is drawn.
+TEST_F(UnitGachaTest, TheRefusedPriceStaysRedLongEnoughToSeeAtEverySpeed) {
+    for (auto [speed, locale] :
+         {std::pair{AnimationSpeed::NORMAL, "en"}, std::pair{AnimationSpeed::FAST, "en"},
+          std::pair{AnimationSpeed::INSTANT, "en"}, std::pair{AnimationSpeed::INSTANT, "ja"}}) {
+        SCOPED_TRACE(testing::Message() << "speed " << int(speed) << " " << locale);
+        resetGame();
+        data->setLanguageType(std::string(locale) == "en" ? 0 : 9);
+        TranslateManager::getInstance()->load();
+        SpriteFrameCache::getInstance().addSpriteFramesWithFile(std::string("images/image_") + locale +
+                                                                ".plist");
+        data->setDiamond(99);
+        start();
+        Modal* offer = openOffer();
+        ASSERT_NE(offer, nullptr);
+        stepFor(0.3f);
+        Label* shownPrice = price(offer);
+        ASSERT_NE(shownPrice, nullptr);
+        Director::getInstance()->setAnimationSpeed(speed);
+        tapCentre(yes(offer));
+        const float frame = 1.0f / 30;
+        for (int frames = 0; frames < 4; ++frames) step(frame);  // 0.13 s: still red at any speed
+        EXPECT_EQ(shownPrice->getColor(), (Color3B{255, 0, 0}));
+        if (speed == AnimationSpeed::INSTANT) savePng(std::string("unit_gacha_refused_instant_") + locale);
+        stepFor(0.6f, frame);
+        EXPECT_EQ(shownPrice->getColor(), Color3B::WHITE);
+        Director::getInstance()->setAnimationSpeed(AnimationSpeed::NORMAL);
+    }
 }
 
 }  // namespace
