@@ -1,10 +1,12 @@
 #include "OptionsWindow.h"
 
+#include <algorithm>
 #include <string>
 
 #include "AnimationSpeedSetting.h"
 #include "KeysOverlay.h"
 #include "NativeCodeLauncher.h"
+#include "PadButtons.h"
 #include "TranslateManager.h"
 #include "Utils.h"
 #include "engine/Director.h"
@@ -40,6 +42,12 @@ int OptionsWindow::storedSizePreset() {
     return stored >= 0 && stored < kPresetCount ? stored : 1;
 }
 
+void OptionsWindow::stepSizePreset(int by) {
+    const int preset = std::clamp(storedSizePreset() + by, 0, kPresetCount - 1);
+    UserDefault::getInstance()->setIntegerForKey(SIZE_KEY, preset);
+    NativeCodeLauncher::setWindowSize(SIZES[preset].width, SIZES[preset].height);
+}
+
 bool OptionsWindow::init() {
     if (!Modal::init()) return false;
     setName("OptionsWindow");
@@ -47,30 +55,35 @@ bool OptionsWindow::init() {
     const Vec2 origin = Director::getInstance()->getVisibleOrigin();
     const Vec2 centre(origin.x + visible.width / 2, origin.y + visible.height / 2);
     TranslateManager* texts = TranslateManager::getInstance();
-    createWindow({768, 600}, true);
+    createWindow({768, 700}, true);
     setTitle(texts->getString("options_title"));
 
     speedCaption = texts->getLabel("", 26);
-    addWideButton(speedCaption, {centre.x, centre.y + 1.5f * kRowStep}, "", [this] {
+    addWideButton(speedCaption, {centre.x, centre.y + 2 * kRowStep}, "", [this] {
         AnimationSpeedSetting::store(AnimationSpeedSetting::next(AnimationSpeedSetting::stored()));
         refreshCaptions();
     });
     fullscreenCaption = texts->getLabel("", 26);
-    addWideButton(fullscreenCaption, {centre.x, centre.y + 0.5f * kRowStep}, "", [this] {
+    addWideButton(fullscreenCaption, {centre.x, centre.y + kRowStep}, "", [this] {
         NativeCodeLauncher::setFullscreen(!NativeCodeLauncher::isFullscreen());
         // The window changes at the next frame: show the state asked for.
         fullscreenCaption->setString(TranslateManager::getInstance()->getString(
             NativeCodeLauncher::isFullscreen() ? "options_fullscreen_off" : "options_fullscreen_on"));
     });
     sizeCaption = texts->getLabel("", 26);
-    addWideButton(sizeCaption, {centre.x, centre.y - 0.5f * kRowStep}, "", [this] {
+    addWideButton(sizeCaption, {centre.x, centre.y}, "", [this] {
         const int next = (storedSizePreset() + 1) % kPresetCount;
         UserDefault::getInstance()->setIntegerForKey(SIZE_KEY, next);
         NativeCodeLauncher::setWindowSize(SIZES[next].width, SIZES[next].height);
         refreshCaptions();
     });
-    addWideButton(texts->getTLabel("options_keys", 26), {centre.x, centre.y - 1.5f * kRowStep}, "",
-                  [this] { KeysOverlay::toggle(getParent()); });
+    rumbleCaption = texts->getLabel("", 26);
+    addWideButton(rumbleCaption, {centre.x, centre.y - kRowStep}, "", [this] {
+        PadButtons::setRumbleOn(!PadButtons::isRumbleOn());
+        refreshCaptions();
+    });
+    addWideButton(texts->getTLabel(PadButtons::textKeyForDevice("options_keys"), 26),
+                  {centre.x, centre.y - 2 * kRowStep}, "", [this] { KeysOverlay::toggle(getParent()); });
     refreshCaptions();
     return true;
 }
@@ -84,4 +97,7 @@ void OptionsWindow::refreshCaptions() {
         fullscreenCaption->setString(texts->getString(
             NativeCodeLauncher::isFullscreen() ? "options_fullscreen_on" : "options_fullscreen_off"));
     if (sizeCaption) sizeCaption->setString(sizeText(storedSizePreset()));
+    if (rumbleCaption)
+        rumbleCaption->setString(
+            texts->getString(PadButtons::isRumbleOn() ? "options_rumble_on" : "options_rumble_off"));
 }

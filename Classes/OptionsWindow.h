@@ -1,5 +1,6 @@
 // The desktop options window (F2 anywhere, the gear on the settings menu): the animation speed (normal,
-// fast, instant), fullscreen, the window's size among four presets, and the keys overlay. Each button shows
+// fast, instant), fullscreen, the window's size among four presets, a game controller's rumble, and the keys
+// overlay (named after the controller when one was used last). Each button shows
 // the current choice and moves to the next one.
 #pragma once
 
@@ -21,6 +22,9 @@ class OptionsWindow : public Modal {
 
     // The stored size preset (index into SIZES); the second one when the stored value is not an index.
     static int storedSizePreset();
+    // The next larger (`by` 1) or smaller (-1) preset, stored and asked of the window (Ctrl+plus / minus);
+    // it stays at the largest and smallest.
+    static void stepSizePreset(int by);
 
   protected:
     OptionsWindow() = default;
@@ -30,4 +34,5 @@ class OptionsWindow : public Modal {
     tk::Label* speedCaption = nullptr;
     tk::Label* fullscreenCaption = nullptr;
     tk::Label* sizeCaption = nullptr;
+    tk::Label* rumbleCaption = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "DesktopKeys.h"
 #include "KeysOverlay.h"
 #include "OptionsWindow.h"
+#include "PadButtons.h"
 #include "TranslateManager.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/support/UserDefault.h"
@@ -38,7 +39,7 @@ class OptionsWindowTest : public MenuFixture {
     KeysOverlay* keys() const {
         return dynamic_cast<KeysOverlay*>(runningScene()->getChildByTag(KeysOverlay::TAG));
     }
-    // The window's wide buttons from the top: speed, fullscreen, size, keys.
+    // The window's wide buttons from the top: speed, fullscreen, size, rumble, keys.
     ui::Button* button(int index) const {
         std::vector<ui::Button*> buttons;
         for (Node* child : options()->getChildLayer()->getChildren())
@@ -69,7 +70,10 @@ TEST_F(OptionsWindowTest, TheGearOpensTheWindowWhoseButtonsSetSpeedFullscreenAnd
     EXPECT_EQ(host->callsOf("setWindowSize")[0].args, (platform::HostArgs{768, 1024}))
         << "the preset after 600 x 800";
     EXPECT_EQ(OptionsWindow::storedSizePreset(), 2);
+    EXPECT_TRUE(PadButtons::isRumbleOn()) << "a controller rumbles unless switched off";
     tapItem(button(3));
+    EXPECT_FALSE(PadButtons::isRumbleOn());
+    tapItem(button(4));
     stepFor(0.3f);
     EXPECT_NE(keys(), nullptr) << "the keys button opens the overlay";
 }
