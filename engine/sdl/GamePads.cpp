@@ -175,13 +175,18 @@ void GamePads::axis(Pad& pad, SDL_JoystickID id, Uint8 which, Sint16 value) {
             hold(id, direction);
         }
     }
+}
+
+// The right stick is judged once a frame, not at each axis event: its two axes arrive one by one, and the
+// first alone would point the aim along an axis.
+void GamePads::aim(Pad& pad) {
     const float x = float(pad.rightX), y = -float(pad.rightY);
     const float reach = std::hypot(x, y);
     if (!pad.aimed && reach >= float(kAimPush)) {
         pad.aimed = true;
         noteInputDevice(InputDevice::GAME_CONTROLLER);
-        Vec2 aim(x / reach, y / reach);
-        dispatcher()->dispatchCustomEvent(PAD_AIM_EVENT, &aim);
+        Vec2 direction(x / reach, y / reach);
+        dispatcher()->dispatchCustomEvent(PAD_AIM_EVENT, &direction);
     } else if (pad.aimed && reach < float(kStickRest)) {
         pad.aimed = false;
     }
@@ -205,6 +210,7 @@ void GamePads::release(KeyCode code) {
 }
 
 void GamePads::update(double dt) {
+    for (auto& [id, pad] : pads_) aim(pad);
     if (held_ == KeyCode::KEY_NONE) return;
     repeatIn_ -= dt;
     // One repeat per frame at most: a long frame does not fire a burst.
@@ -219,7 +225,8 @@ double GamePads::quietFor() const {
 
 void GamePads::rumble(float strength, int milliseconds) {
     const auto level = Uint16(std::clamp(strength, 0.0f, 1.0f) * 0xFFFF);
-    for (auto& [id, pad] : pads_) SDL_GameControllerRumble(pad.controller, level, level, Uint32(milliseconds));
+    for (auto& [id, pad] : pads_)
+        SDL_GameControllerRumble(pad.controller, level, level, Uint32(milliseconds));
 }
 
 void rumbleGamePads(float strength, int milliseconds) {

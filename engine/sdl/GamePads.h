@@ -2,7 +2,8 @@
 // user's in SDL_GAMECONTROLLERCONFIG) are opened as they are plugged in and closed as they go, at any time;
 // all of them act as one. Buttons become the engine's keys (A Enter, B back, the D-pad and the left stick
 // the KEY_PAD_ directions, which repeat while held, the shoulders Page Up / Page Down, Start and Back their
-// own keys); the right stick pushed out sends PAD_AIM_EVENT. Using a pad marks it as the last input device.
+// own keys); the right stick pushed out sends PAD_AIM_EVENT (judged once a frame). Using a pad marks it as
+// the last input device.
 #pragma once
 
 #include <SDL.h>
@@ -23,7 +24,7 @@ class GamePads {
 
     // Handles a controller event (plug, unplug, button, axis); false for any other event.
     bool handle(const SDL_Event& event);
-    // Repeats the direction held on the D-pad or the left stick.
+    // Once a frame: the right stick's aim, and the direction held on the D-pad or the left stick repeated.
     void update(double dt);
     // Seconds until update() has something to repeat; a second or more while nothing is held.
     double quietFor() const;
@@ -42,6 +43,7 @@ class GamePads {
     void close(SDL_JoystickID id);
     void button(SDL_JoystickID id, Uint8 button, bool pressed);
     void axis(Pad& pad, SDL_JoystickID id, Uint8 axis, Sint16 value);
+    void aim(Pad& pad);
     void hold(SDL_JoystickID id, KeyCode code);
     void release(KeyCode code);
 

@@ -85,7 +85,9 @@ TEST_F(GamePadsTest, AHeldDirectionRepeatsAndTheLeftStickActsAsTheDpad) {
     EXPECT_EQ(keys.size(), 1u) << "no repeat before 0.35 s";
     pads.update(0.2);
     pads.update(0.12);
-    EXPECT_EQ(keys, (Keys{{KeyCode::KEY_PAD_DOWN, true}, {KeyCode::KEY_PAD_DOWN, true}, {KeyCode::KEY_PAD_DOWN, true}}));
+    EXPECT_EQ(
+        keys,
+        (Keys{{KeyCode::KEY_PAD_DOWN, true}, {KeyCode::KEY_PAD_DOWN, true}, {KeyCode::KEY_PAD_DOWN, true}}));
     pads.update(5.0);
     EXPECT_EQ(keys.size(), 4u) << "a long frame repeats once, not in a burst";
     pad.hold(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
@@ -110,12 +112,17 @@ TEST_F(GamePadsTest, AHeldDirectionRepeatsAndTheLeftStickActsAsTheDpad) {
 TEST_F(GamePadsTest, TheRightStickAimsOncePerPushOut) {
     tk::GamePads pads;
     VirtualPad pad(pads);
+    // Its axes arrive one by one: halfway through, the stick is judged at the next frame only.
     pad.stick(SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY, 0, -32000);  // up
+    EXPECT_TRUE(aimed.empty());
+    pads.update(0.03);
     pad.stick(SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY, 3000, -31000);
+    pads.update(0.03);
     ASSERT_EQ(aimed.size(), 1u) << "held out, the stick aims once";
     EXPECT_NEAR(aimed[0].x, 0, 1e-3);
     EXPECT_NEAR(aimed[0].y, 1, 1e-3);
     pad.stick(SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY, 0, 0);
+    pads.update(0.03);
     pad.flick(-0.5f, -0.866f);
     ASSERT_EQ(aimed.size(), 2u);
     EXPECT_NEAR(aimed[1].x, -0.5f, 1e-2);

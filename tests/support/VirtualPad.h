@@ -21,7 +21,8 @@ class VirtualPad {
 
     void plug() {
         if (joystick_) return;
-        const int index = SDL_JoystickAttachVirtual(type_, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+        const int index =
+            SDL_JoystickAttachVirtual(type_, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
         if (index < 0) return;
         joystick_ = SDL_JoystickOpen(index);
         deliver();
@@ -56,17 +57,20 @@ class VirtualPad {
         deliver();
     }
 
-    // The right stick pushed out toward (x, y) (y up) and let go again.
+    // The right stick pushed out toward (x, y) (y up) for a frame and let go again the next.
     void flick(float x, float y) {
         stick(SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY, Sint16(x * 32000), Sint16(-y * 32000));
+        pads_.update(0);
         stick(SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY, 0, 0);
+        pads_.update(0);
     }
 
     // Hands the controller events SDL has queued to the pads; other events stay queued.
     void deliver() {
         SDL_PumpEvents();
         SDL_Event event;
-        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERSENSORUPDATE) > 0)
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERSENSORUPDATE) >
+               0)
             pads_.handle(event);
         SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_JOYBATTERYUPDATED);
     }
