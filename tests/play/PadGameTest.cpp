@@ -62,10 +62,14 @@ class PadGameTest : public PlayFixture {
         const int n = data->getGrid();
         for (int guard = 0; guard < 20 && cursor()->getCell() != cell; ++guard) {
             const int at = cursor()->getCell();
-            if (at / n > cell / n) pad->press(SDL_CONTROLLER_BUTTON_DPAD_UP);
-            else if (at / n < cell / n) pad->press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-            else if (at % n > cell % n) pad->press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-            else pad->press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+            if (at / n > cell / n)
+                pad->press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+            else if (at / n < cell / n)
+                pad->press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+            else if (at % n > cell % n)
+                pad->press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+            else
+                pad->press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
         }
     }
     // The right stick pushed toward the neighbour the direction key names.
@@ -73,9 +77,9 @@ class PadGameTest : public PlayFixture {
         const struct {
             KeyCode key;
             float x, y;
-        } aims[] = {{KeyCode::KEY_W, 0, 1},          {KeyCode::KEY_S, 0, -1},
-                    {KeyCode::KEY_Q, -0.87f, 0.5f},  {KeyCode::KEY_A, -0.87f, -0.5f},
-                    {KeyCode::KEY_E, 0.87f, 0.5f},   {KeyCode::KEY_D, 0.87f, -0.5f}};
+        } aims[] = {{KeyCode::KEY_W, 0, 1},         {KeyCode::KEY_S, 0, -1},
+                    {KeyCode::KEY_Q, -0.87f, 0.5f}, {KeyCode::KEY_A, -0.87f, -0.5f},
+                    {KeyCode::KEY_E, 0.87f, 0.5f},  {KeyCode::KEY_D, 0.87f, -0.5f}};
         for (const auto& aim : aims)
             if (aim.key == key) pad->flick(aim.x, aim.y);
     }
@@ -101,7 +105,8 @@ class PadGameTest : public PlayFixture {
             }
             const int before = data->getMoveNum();
             playWithPad(from, to);
-            if (data->getMoveNum() == before) ADD_FAILURE() << "no move " << from << " -> " << to << " cursor " << cursor()->getCell();
+            if (data->getMoveNum() == before)
+                ADD_FAILURE() << "no move " << from << " -> " << to << " cursor " << cursor()->getCell();
         }
     }
 
@@ -113,10 +118,10 @@ TEST_F(PadGameTest, TheRightStickPointsIntoSixSectorsOfSixtyDegrees) {
     const struct {
         float degrees;
         KeyCode key;
-    } cases[] = {{90, KeyCode::KEY_W},   {61, KeyCode::KEY_W},   {119, KeyCode::KEY_W},  {30, KeyCode::KEY_E},
-                 {0, KeyCode::KEY_E},    {59, KeyCode::KEY_E},   {150, KeyCode::KEY_Q},  {179, KeyCode::KEY_Q},
-                 {-90, KeyCode::KEY_S},  {-61, KeyCode::KEY_S},  {-119, KeyCode::KEY_S}, {-30, KeyCode::KEY_D},
-                 {-1, KeyCode::KEY_D},   {-150, KeyCode::KEY_A}, {-179, KeyCode::KEY_A}};
+    } cases[] = {{90, KeyCode::KEY_W},  {61, KeyCode::KEY_W},   {119, KeyCode::KEY_W},  {30, KeyCode::KEY_E},
+                 {0, KeyCode::KEY_E},   {59, KeyCode::KEY_E},   {150, KeyCode::KEY_Q},  {179, KeyCode::KEY_Q},
+                 {-90, KeyCode::KEY_S}, {-61, KeyCode::KEY_S},  {-119, KeyCode::KEY_S}, {-30, KeyCode::KEY_D},
+                 {-1, KeyCode::KEY_D},  {-150, KeyCode::KEY_A}, {-179, KeyCode::KEY_A}};
     for (const auto& c : cases) {
         const float radians = c.degrees * float(M_PI) / 180;
         EXPECT_EQ(BoardCursor::directionOfAim({std::cos(radians), std::sin(radians)}), c.key) << c.degrees;
