@@ -17,6 +17,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Menu.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusRing.h"
 #include "platform/GameServicesPlugin.h"
 
 using namespace tk;
@@ -77,6 +78,7 @@ bool CloudSave::init() {
     }
     addTexts();
     execWindow();
+    tk::FocusRing::attachTo(this);  // keys and a controller among the screen's buttons
     return true;
 }
 

@@ -72,9 +72,7 @@ void TextEdit::eraseAfter() {
     eraseSelection();
 }
 
-void TextEdit::left() {
-    caret_ = anchor_ = hasSelection() ? selectionStart() : previousBoundary(caret_);
-}
+void TextEdit::left() { caret_ = anchor_ = hasSelection() ? selectionStart() : previousBoundary(caret_); }
 
 void TextEdit::right() { caret_ = anchor_ = hasSelection() ? selectionEnd() : nextBoundary(caret_); }
 

@@ -40,23 +40,9 @@ class PadGameTest : public PlayFixture {
     BoardCursor* cursor() const {
         return dynamic_cast<BoardCursor*>(game->getChildByTag(Game::TAG_BOARD_CURSOR));
     }
-    FocusRing* activeRing() const {
-        FocusRing* found = nullptr;
-        std::function<void(Node*)> visit = [&](Node* node) {
-            if (auto* ring = dynamic_cast<FocusRing*>(node); ring && ring->isActive()) found = ring;
-            for (Node* child : node->getChildren()) visit(child);
-        };
-        visit(runningScene());
-        return found;
-    }
-    // Presses `button` until `wanted` holds the focus; false when it never does.
+    FocusRing* activeRing() const { return activeFocusRing(runningScene()); }
     bool focusWith(SDL_GameControllerButton button, const std::function<bool(Node*)>& wanted) {
-        for (int press = 0; press < 30; ++press) {
-            pad->press(button);
-            FocusRing* ring = activeRing();
-            if (ring && ring->getFocused() && wanted(ring->getFocused())) return true;
-        }
-        return false;
+        return pad->focusWith(button, runningScene(), wanted);
     }
     void walkTo(int cell) {
         const int n = data->getGrid();

@@ -4,7 +4,19 @@
 
 #include <SDL.h>
 
+#include <functional>
+
+#include "engine/scene/Node.h"
 #include "engine/sdl/GamePads.h"
+#include "engine/ui/FocusRing.h"
+
+// The focus ring under `root` that takes the keys now, null when none does.
+inline tk::FocusRing* activeFocusRing(tk::Node* root) {
+    if (auto* ring = dynamic_cast<tk::FocusRing*>(root); ring && ring->isActive()) return ring;
+    for (tk::Node* child : root->getChildren())
+        if (tk::FocusRing* ring = activeFocusRing(child)) return ring;
+    return nullptr;
+}
 
 class VirtualPad {
   public:
@@ -63,6 +75,18 @@ class VirtualPad {
         pads_.update(0);
         stick(SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY, 0, 0);
         pads_.update(0);
+    }
+
+    // Presses `button` until the active focus ring under `root` holds an item `wanted` takes; false when
+    // thirty presses do not get there.
+    bool focusWith(SDL_GameControllerButton button, tk::Node* root,
+                   const std::function<bool(tk::Node*)>& wanted) {
+        for (int press = 0; press < 30; ++press) {
+            this->press(button);
+            tk::FocusRing* ring = activeFocusRing(root);
+            if (ring && ring->getFocused() && wanted(ring->getFocused())) return true;
+        }
+        return false;
     }
 
     // Hands the controller events SDL has queued to the pads; other events stay queued.
