@@ -9,6 +9,7 @@
 #include "OptionsWindow.h"
 #include "PadButtons.h"
 #include "TranslateManager.h"
+#include "engine/events/InputDevice.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/support/UserDefault.h"
 #include "engine/ui/Button.h"
@@ -103,6 +104,64 @@ TEST_F(OptionsWindowTest, F2OpensTheWindowOnceF1TogglesTheKeysAndBothAreDrawnInT
         stepFor(0.5f);
         EXPECT_EQ(keys(), nullptr);
         resetGame();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OptionsWindowTest, AfterAControllerTheOverlayAndTheOptionsNameItsButtonsInEnAndJa) {
+    PadButtons::install();
+    for (const auto& [type, locale] : {std::pair{0, "en"}, {9, "ja"}}) {
+        SCOPED_TRACE(locale);
+        useLanguage(type, locale);
+        start();
+        noteInputDevice(InputDevice::GAME_CONTROLLER);
+        pressKey(KeyCode::KEY_F2);
+        stepFor(0.3f);
+        ASSERT_NE(options(), nullptr);
+        const std::string padKeys = TranslateManager::getInstance()->getString("options_keys_pad");
+        EXPECT_NE(labelShowing(padKeys, options()), nullptr) << "the keys button names the controller";
+        savePng(std::string("options_window_pad_") + locale);
+        // The controller's Back opens and closes the overlay as F1 does.
+        pressKey(KeyCode::KEY_PAD_SELECT);
+        stepFor(0.3f);
+        ASSERT_NE(keys(), nullptr);
+        const std::string padBoard = TranslateManager::getInstance()->getString("keys_board_pad");
+        EXPECT_NE(labelShowing(padBoard, keys()), nullptr);
+        savePng(std::string("keys_overlay_pad_") + locale);
+        pressKey(KeyCode::KEY_PAD_SELECT);
+        stepFor(0.5f);
+        EXPECT_EQ(keys(), nullptr);
+        noteInputDevice(InputDevice::KEYBOARD_AND_MOUSE);
+        pressKey(KeyCode::KEY_F1);
+        stepFor(0.3f);
+        ASSERT_NE(keys(), nullptr);
+        EXPECT_NE(labelShowing(TranslateManager::getInstance()->getString("keys_board"), keys()), nullptr)
+            << "after the keyboard, the keys";
+        resetGame();
+    }
+}
+
+TEST_F(OptionsWindowTest, CtrlPlusAndMinusStepThroughTheSizePresetsAndStopAtTheEnds) {
+    start();
+    const struct {
+        int stored;
+        KeyCode key;
+        int expected;
+    } cases[] = {{1, KeyCode::KEY_ZOOM_IN, 2},
+                 {3, KeyCode::KEY_ZOOM_IN, 3},
+                 {1, KeyCode::KEY_ZOOM_OUT, 0},
+                 {0, KeyCode::KEY_ZOOM_OUT, 0}};
+    for (const auto& c : cases) {
+        UserDefault::getInstance()->setIntegerForKey(OptionsWindow::SIZE_KEY, c.stored);
+        const size_t before = host->callsOf("setWindowSize").size();
+        pressKey(c.key);
+        EXPECT_EQ(OptionsWindow::storedSizePreset(), c.expected) << c.stored;
+        const OptionsWindow::SizePreset size = OptionsWindow::SIZES[c.expected];
+        ASSERT_EQ(host->callsOf("setWindowSize").size(), before + 1);
+        EXPECT_EQ(host->callsOf("setWindowSize").back().args, (platform::HostArgs{size.width, size.height}));
     }
 }
 
