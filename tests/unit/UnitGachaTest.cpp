@@ -93,11 +93,17 @@ TEST_F(UnitGachaTest, ExactlyThePriceDrawsOnceShowsTheNewUnitAndLeavesNothing) {
     EXPECT_FALSE(played("se/gacha.mp3"));
 }
 
-TEST_F(UnitGachaTest, ADrawByControllerAlone) {
+TEST_F(UnitGachaTest, ADrawByControllerAloneWithTheListScrolledByTheShoulders) {
     GamePads pads;
     VirtualPad pad(pads);
     data->setDiamond(100);
     start();
+    // The shoulders scroll the unit list a view at a time.
+    const float left = unit->getRoster()->getInnerContainerPosition().x;
+    pad.press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    EXPECT_LT(unit->getRoster()->getInnerContainerPosition().x, left - 300);
+    pad.press(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    EXPECT_EQ(unit->getRoster()->getInnerContainerPosition().x, left);
     Node* box = nullptr;
     for (Node* child : unit->getChildren())
         if (auto* menu = dynamic_cast<Menu*>(child); menu && menu->getLocalZOrder() == 0)
