@@ -6,6 +6,7 @@
 #include "AudioManager.h"
 #include "DataManager.h"
 #include "DesktopKeys.h"
+#include "PadButtons.h"
 #include "Splash.h"
 #include "TranslateManager.h"
 #include "engine/Director.h"
@@ -23,6 +24,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDesignResolutionSize(DESIGN_SIZE.width, DESIGN_SIZE.height, tk::ResolutionPolicy::NO_BORDER);
     AnimationSpeedSetting::apply();
     DesktopKeys::install();
+    PadButtons::install();
     director->runWithScene(Splash::scene());
     return true;
 }

@@ -9,10 +9,13 @@
 #include "Game.h"
 #include "GameEvents.h"
 #include "Modal.h"
+#include "engine/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "engine/events/InputDevice.h"
 #include "engine/events/KeyboardTouch.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/FocusRing.h"
 
 using namespace tk;
 
@@ -35,12 +38,26 @@ bool BoardCursor::init() {
         getEventDispatcher()->addCustomEventListener(GameEvent::TOUCH_BEGAN, [this](EventCustom* e) {
             if (e->getUserData()) followPress(*static_cast<const Vec2*>(e->getUserData()));
         });
+    aimListener_ = getEventDispatcher()->addCustomEventListener(PAD_AIM_EVENT, [this](EventCustom* e) {
+        if (e->getUserData()) handleKey(directionOfAim(*static_cast<const Vec2*>(e->getUserData())));
+    });
+    // The controller's D-pad and shoulders reach the board before the screen's focus ring, which is drawn
+    // above the cards and would take them for itself.
+    padKeys_ = EventListenerKeyboard::create();
+    padKeys_->onKeyPressed = [this](KeyCode code, Event* event) {
+        if (handlePadKey(code)) event->stopPropagation();
+    };
+    getEventDispatcher()->addEventListenerWithFixedPriority(padKeys_, -1);
     return true;
 }
 
 void BoardCursor::onExit() {
-    if (pressListener_) getEventDispatcher()->removeEventListener(pressListener_);
-    pressListener_ = nullptr;
+    for (EventListener* listener :
+         {static_cast<EventListener*>(pressListener_), static_cast<EventListener*>(aimListener_),
+          static_cast<EventListener*>(padKeys_)})
+        if (listener) getEventDispatcher()->removeEventListener(listener);
+    pressListener_ = aimListener_ = nullptr;
+    padKeys_ = nullptr;
     Node::onExit();
 }
 
@@ -105,6 +122,40 @@ int BoardCursor::neighbour(int cell, KeyCode code, int n) {
     }
     if (toRow < 0 || toRow >= n || toCol < 0 || toCol >= n) return -1;
     return toRow * n + toCol;
+}
+
+KeyCode BoardCursor::directionOfAim(const Vec2& aim) {
+    if (aim.x == 0 && aim.y == 0) return KeyCode::KEY_NONE;
+    const float degrees = std::atan2(aim.y, aim.x) * 180.0f / float(M_PI);  // -180..180, 0 to the right
+    if (degrees >= 60 && degrees < 120) return KeyCode::KEY_W;
+    if (degrees >= 120) return KeyCode::KEY_Q;
+    if (degrees >= 0 && degrees < 60) return KeyCode::KEY_E;
+    if (degrees <= -60 && degrees > -120) return KeyCode::KEY_S;
+    if (degrees <= -120) return KeyCode::KEY_A;
+    return KeyCode::KEY_D;
+}
+
+bool BoardCursor::handlePadKey(KeyCode code) {
+    Game* scene = game();
+    const Node* overlays = Director::getInstance()->getOverlayNode();
+    const bool hostOverlay = overlays && !overlays->getChildren().empty();
+    if (!scene || !isRunning() || hostOverlay || !boardTakesKeys()) return false;
+    auto* ring = dynamic_cast<FocusRing*>(scene->getChildByName("FocusRing"));
+    if (code == KeyCode::KEY_PAGE_UP || code == KeyCode::KEY_PAGE_DOWN) {
+        if (ring && ring->isActive()) ring->moveFocus(code == KeyCode::KEY_PAGE_DOWN ? 1 : -1);
+        return ring != nullptr;
+    }
+    static const std::pair<KeyCode, KeyCode> arrows[] = {{KeyCode::KEY_PAD_UP, KeyCode::KEY_UP_ARROW},
+                                                         {KeyCode::KEY_PAD_DOWN, KeyCode::KEY_DOWN_ARROW},
+                                                         {KeyCode::KEY_PAD_LEFT, KeyCode::KEY_LEFT_ARROW},
+                                                         {KeyCode::KEY_PAD_RIGHT, KeyCode::KEY_RIGHT_ARROW}};
+    for (const auto& [pad, arrow] : arrows) {
+        if (code != pad) continue;
+        // Back on the board, A no longer taps the button the shoulders had reached.
+        if (ring) ring->clearFocus();
+        return handleKey(arrow);
+    }
+    return false;
 }
 
 bool BoardCursor::handleKey(KeyCode code) {

@@ -2,7 +2,10 @@
 // that follows the card a finger or the mouse last pressed. W, S, Q, A, E and D play the cell's card onto
 // its neighbour up, down, up-left, down-left, up-right or down-right as a drag from card to card does, so
 // refusals, the lock, open windows and the tutorial's steps apply as they do to a finger. It shows from the
-// first key or press on a card, and rests while a window is open.
+// first key or press on a card, and rests while a window is open. A game controller's D-pad or left stick
+// moves it as the arrows do, its right stick pushed toward a neighbour plays the card there (six sectors of
+// 60 degrees, the same six directions), and its shoulder buttons walk the screen's buttons (the focus ring)
+// since on the board the D-pad belongs to the cursor.
 #pragma once
 
 #include "engine/events/Event.h"
@@ -10,7 +13,8 @@
 
 namespace tk {
 class EventListenerCustom;
-}
+class EventListenerKeyboard;
+}  // namespace tk
 class Game;
 
 class BoardCursor : public tk::Node {
@@ -30,13 +34,20 @@ class BoardCursor : public tk::Node {
     static int afterArrow(int cell, tk::KeyCode code, int n);
     // The neighbour a direction key names, -1 when it is off the board or the key is not a direction.
     static int neighbour(int cell, tk::KeyCode code, int n);
+    // The direction key of the sector a stick points into (x right, y up): up and down within 30 degrees of
+    // the vertical, the four slanted neighbours in the 60-degree sectors between.
+    static tk::KeyCode directionOfAim(const tk::Vec2& aim);
 
   private:
     Game* game() const;
     bool boardTakesKeys() const;
     void followPress(const tk::Vec2& location);
+    // The controller's keys on the board; true when taken.
+    bool handlePadKey(tk::KeyCode code);
 
     int cell_ = 0;
     bool shown_ = false;
     tk::EventListenerCustom* pressListener_ = nullptr;
+    tk::EventListenerCustom* aimListener_ = nullptr;
+    tk::EventListenerKeyboard* padKeys_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "Game.h"
 #include "GameEvents.h"
 #include "Lock.h"
+#include "PadButtons.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -335,8 +336,10 @@ void Card::playMoveEffect(const CardStruct& source, const CardStruct& target) {
     MoveEffect effect{"se/panel_dmg.mp3", "panel_effect_a", 8, 0.2f};
     if (target.type == CardType::Blue) {
         effect = {"se/panel_up.mp3", "panel_effect_u", 10, 0.5f};
+        PadButtons::rumbleForMerge();
     } else if (target.type == CardType::Yellow && source.type == CardType::Yellow) {
         effect = {target.lv > 4 ? "se/panel_skill_max.mp3" : "se/panel_up.mp3", "panel_effect_u", 10, 0.5f};
+        PadButtons::rumbleForMerge();
     } else if (target.type == CardType::Yellow) {
         effect = {"se/panel_skill.mp3", "panel_effect_s", 9, 0.5f};
     }

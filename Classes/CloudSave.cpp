@@ -19,6 +19,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Menu.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusRing.h"
 #include "platform/GameServicesPlugin.h"
 
 using namespace tk;
@@ -80,6 +81,7 @@ bool CloudSave::init() {
     addTexts();
     execWindow();
     addBackKeyListener();
+    tk::FocusRing::attachTo(this);  // keys and a controller among the screen's buttons
     return true;
 }
 

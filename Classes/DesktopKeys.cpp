@@ -15,6 +15,8 @@ void DesktopKeys::install() {
         Node* scene = Director::getInstance()->getRunningScene();
         if (code == KeyCode::KEY_F1) KeysOverlay::toggle(scene);
         if (code == KeyCode::KEY_F2) OptionsWindow::open(scene);
+        if (code == KeyCode::KEY_ZOOM_IN || code == KeyCode::KEY_ZOOM_OUT)
+            OptionsWindow::stepSizePreset(code == KeyCode::KEY_ZOOM_IN ? 1 : -1);
     };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
 }

@@ -6,6 +6,7 @@
 #include "Header.h"
 #include "Modal.h"
 #include "NativeCodeLauncher.h"
+#include "PadButtons.h"
 #include "PriceFlash.h"
 #include "TranslateManager.h"
 #include "Unit.h"
@@ -106,6 +107,7 @@ void Game::showContinue() {
     const float o = videoOffer ? 0 : 35;
 
     AudioManager::getInstance()->playSE("se/result.mp3");
+    PadButtons::rumbleForDefeat();
     Modal* window = openWindow(this, Size(768, 540 - 2 * o), "out_of_moves", kContinueWindow);
     if (!window) return;
     TranslateManager* texts = TranslateManager::getInstance();

@@ -48,6 +48,8 @@ class Header : public tk::LayerColor {
     void showClose();
     // What the close button does: click, save, and a new play scene in place of the running one.
     static void returnToPlayScreen();
+    // What the play screen's menu button does: replaces the running scene with the settings menu.
+    static void openSettings();
 
     // Shows the diamond counter on the parent, creating it when missing (a pending slide-out is called off).
     void showDiamond();
@@ -87,8 +89,6 @@ class Header : public tk::LayerColor {
     void addDiamondButton(bool keepDiamondCounter);
     // Opens the shop window on the header's parent.
     void openShop();
-    // Replaces the running scene with the settings menu.
-    static void openSettings();
     void showExpValue(const cpp_int& value);
 
     tk::Vec2 centre;

@@ -14,6 +14,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/PageView.h"
 
 using namespace tk;
@@ -58,6 +59,7 @@ bool Help::init() {
     addArrowKeys();
     arrowVisible();
     scheduleUpdate();
+    tk::FocusRing::attachTo(this);  // keys and a controller among the help's buttons
     return true;
 }
 

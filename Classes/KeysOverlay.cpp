@@ -1,6 +1,7 @@
 // The keys overlay's window (its three lists of keys in the player's language) and its toggle on a scene.
 #include "KeysOverlay.h"
 
+#include "PadButtons.h"
 #include "TranslateManager.h"
 #include "engine/Director.h"
 #include "engine/render/Label.h"
@@ -24,13 +25,14 @@ bool KeysOverlay::init() {
     const Vec2 centre(origin.x + visible.width / 2, origin.y + visible.height / 2);
     TranslateManager* texts = TranslateManager::getInstance();
     createWindow({768, 720}, true);
-    setTitle(texts->getString("keys_title"));
+    // After a game controller the overlay names its buttons.
+    setTitle(texts->getString(PadButtons::textKeyForDevice("keys_title")));
     const struct {
         const char* key;
         float top;
     } sections[] = {{"keys_board", 300}, {"keys_windows", 40}, {"keys_anywhere", -200}};
     for (const auto& section : sections) {
-        if (Label* text = texts->getTLabel(section.key, 24)) {
+        if (Label* text = texts->getTLabel(PadButtons::textKeyForDevice(section.key), 24)) {
             text->setDimensions(600, 0);
             text->setAnchorPoint({0.5f, 1});
             text->setPosition(centre.x, centre.y + section.top);

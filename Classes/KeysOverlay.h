@@ -1,5 +1,6 @@
-// The keys overlay (F1, or from the options window): the board's keys, the windows' keys and the keys that
-// work anywhere, in the player's language. F1 again, Escape, the close button or a tap outside closes it.
+// The keys overlay (F1, a controller's Back, or from the options window): the board's keys, the windows'
+// keys and the keys that work anywhere, in the player's language; the controller's buttons instead when a
+// controller was used last. F1 again, Escape, the close button or a tap outside closes it.
 #pragma once
 
 #include "Modal.h"

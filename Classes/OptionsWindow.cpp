@@ -2,11 +2,13 @@
 // overlay), and the window size presets as the player last chose them.
 #include "OptionsWindow.h"
 
+#include <algorithm>
 #include <string>
 
 #include "AnimationSpeedSetting.h"
 #include "KeysOverlay.h"
 #include "NativeCodeLauncher.h"
+#include "PadButtons.h"
 #include "TranslateManager.h"
 #include "Utils.h"
 #include "engine/Director.h"
@@ -52,6 +54,12 @@ int OptionsWindow::storedSizePreset() {
     return stored >= 0 && stored < kPresetCount ? stored : 1;
 }
 
+void OptionsWindow::stepSizePreset(int by) {
+    const int preset = std::clamp(storedSizePreset() + by, 0, kPresetCount - 1);
+    UserDefault::getInstance()->setIntegerForKey(SIZE_KEY, preset);
+    NativeCodeLauncher::setWindowSize(SIZES[preset].width, SIZES[preset].height);
+}
+
 bool OptionsWindow::init() {
     if (!Modal::init()) return false;
     setName("OptionsWindow");
@@ -59,30 +67,35 @@ bool OptionsWindow::init() {
     const Vec2 origin = Director::getInstance()->getVisibleOrigin();
     const Vec2 centre(origin.x + visible.width / 2, origin.y + visible.height / 2);
     TranslateManager* texts = TranslateManager::getInstance();
-    createWindow({768, 600}, true);
+    createWindow({768, 700}, true);
     setTitle(texts->getString("options_title"));
 
     speedCaption = texts->getLabel("", 26);
-    addWideButton(speedCaption, {centre.x, centre.y + 1.5f * kRowStep}, "", [this] {
+    addWideButton(speedCaption, {centre.x, centre.y + 2 * kRowStep}, "", [this] {
         AnimationSpeedSetting::store(AnimationSpeedSetting::next(AnimationSpeedSetting::stored()));
         refreshCaptions();
     });
     fullscreenCaption = texts->getLabel("", 26);
-    addWideButton(fullscreenCaption, {centre.x, centre.y + 0.5f * kRowStep}, "", [this] {
+    addWideButton(fullscreenCaption, {centre.x, centre.y + kRowStep}, "", [this] {
         NativeCodeLauncher::setFullscreen(!NativeCodeLauncher::isFullscreen());
         // The window changes at the next frame: show the state asked for.
         fullscreenCaption->setString(TranslateManager::getInstance()->getString(
             NativeCodeLauncher::isFullscreen() ? "options_fullscreen_off" : "options_fullscreen_on"));
     });
     sizeCaption = texts->getLabel("", 26);
-    addWideButton(sizeCaption, {centre.x, centre.y - 0.5f * kRowStep}, "", [this] {
+    addWideButton(sizeCaption, {centre.x, centre.y}, "", [this] {
         // The preset after the window as it is (a preset, fitted smaller by the screen, or resized by hand).
         const int next = presetAfter(windowedSize.width);
         UserDefault::getInstance()->setIntegerForKey(SIZE_KEY, next);
         NativeCodeLauncher::setWindowSize(SIZES[next].width, SIZES[next].height);
     });
-    addWideButton(texts->getTLabel("options_keys", 26), {centre.x, centre.y - 1.5f * kRowStep}, "",
-                  [this] { KeysOverlay::toggle(getParent()); });
+    rumbleCaption = texts->getLabel("", 26);
+    addWideButton(rumbleCaption, {centre.x, centre.y - kRowStep}, "", [this] {
+        PadButtons::setRumbleOn(!PadButtons::isRumbleOn());
+        refreshCaptions();
+    });
+    addWideButton(texts->getTLabel(PadButtons::textKeyForDevice("options_keys"), 26),
+                  {centre.x, centre.y - 2 * kRowStep}, "", [this] { KeysOverlay::toggle(getParent()); });
     refreshCaptions();
     // F11 and the window's edges change what the captions say while the window is open.
     schedule([this](float) { refreshCaptions(); }, kRefreshSeconds, kRefreshKey);
@@ -102,4 +115,7 @@ void OptionsWindow::refreshCaptions() {
     if (!NativeCodeLauncher::isFullscreen() || windowedSize.width <= 0)
         windowedSize = Director::getInstance()->getFrameSize();
     if (sizeCaption) sizeCaption->setString(sizeText(windowedSize));
+    if (rumbleCaption)
+        rumbleCaption->setString(
+            texts->getString(PadButtons::isRumbleOn() ? "options_rumble_on" : "options_rumble_off"));
 }

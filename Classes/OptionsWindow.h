@@ -1,7 +1,7 @@
 // The desktop options window (F2 anywhere, the gear on the settings menu): the animation speed (normal,
-// fast, instant), fullscreen, the window's size among four presets, and the keys overlay. Each button shows
-// the current state (refreshed while the window is open, so F11 and resizing by hand show) and moves to the
-// next one.
+// fast, instant), fullscreen, the window's size among four presets, a game controller's rumble, and the keys
+// overlay (named after the controller when one was used last). Each button shows the current state
+// (refreshed while the window is open, so F11 and resizing by hand show) and moves to the next one.
 #pragma once
 
 #include "Modal.h"
@@ -22,6 +22,9 @@ class OptionsWindow : public Modal {
 
     // The stored size preset (index into SIZES); the second one when the stored value is not an index.
     static int storedSizePreset();
+    // The next larger (`by` 1) or smaller (-1) preset, stored and asked of the window (Ctrl+plus / minus);
+    // it stays at the largest and smallest.
+    static void stepSizePreset(int by);
 
   protected:
     OptionsWindow() = default;
@@ -32,4 +35,5 @@ class OptionsWindow : public Modal {
     tk::Label* fullscreenCaption = nullptr;
     tk::Label* sizeCaption = nullptr;
     tk::Size windowedSize;  // the window's size, as last seen outside fullscreen
+    tk::Label* rumbleCaption = nullptr;
 };

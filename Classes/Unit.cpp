@@ -16,6 +16,7 @@
 #include "engine/events/EventListener.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/FocusRing.h"
 
 using namespace tk;
 
@@ -58,6 +59,7 @@ bool Unit::init() {
     addTitle();
     if (Information* ticker = Information::create()) addChild(ticker, TAG_TICKER, TAG_TICKER);
     addBackKeyListener();
+    tk::FocusRing::attachTo(this);  // keys and a controller among the screen's buttons
     return true;
 }
 

@@ -67,6 +67,29 @@ class EventKeyboard : public Event {
         KEY_A = 24,
         KEY_E = 25,
         KEY_D = 26,
+        // Text editing: caret to the start or end, the character after the caret, and the edit commands
+        // (Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V).
+        KEY_HOME = 27,
+        KEY_END = 28,
+        KEY_DELETE = 29,
+        KEY_SELECT_ALL = 30,
+        KEY_COPY = 31,
+        KEY_CUT = 32,
+        KEY_PASTE = 33,
+        // Page Up / Page Down, and a game controller's shoulder buttons.
+        KEY_PAGE_UP = 34,
+        KEY_PAGE_DOWN = 35,
+        // Ctrl+plus and Ctrl+minus: a larger or smaller window.
+        KEY_ZOOM_IN = 36,
+        KEY_ZOOM_OUT = 37,
+        // A game controller's D-pad (or left stick), its Start and its Back (select) buttons; its A and B
+        // arrive as KEY_ENTER and KEY_BACK.
+        KEY_PAD_UP = 38,
+        KEY_PAD_DOWN = 39,
+        KEY_PAD_LEFT = 40,
+        KEY_PAD_RIGHT = 41,
+        KEY_PAD_START = 42,
+        KEY_PAD_SELECT = 43,
     };
     EventKeyboard(KeyCode code, bool pressed) : Event(Type::KEYBOARD), code_(code), pressed_(pressed) {}
     KeyCode getKeyCode() const { return code_; }

@@ -1,4 +1,4 @@
-// SDL window, event translation and frame pacing.
+// SDL window, event translation (game controllers through GamePads) and frame pacing.
 #include "engine/sdl/WindowLoop.h"
 
 #include <SDL.h>
@@ -13,8 +13,10 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/InputDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/sdl/GamePads.h"
 #include "engine/support/Log.h"
 
 namespace tk {
@@ -63,6 +65,11 @@ Rect letterbox(int w, int h, const Size& shape) {
 
 // The engine's key for an SDL key, KEY_NONE for keys the engine does not pass on.
 KeyCode keyCodeOf(SDL_Keycode key, Uint16 modifiers) {
+    if (modifiers & KMOD_CTRL) {
+        // Ctrl+plus is Ctrl+= on most layouts (plus needs Shift there).
+        if (key == SDLK_PLUS || key == SDLK_EQUALS || key == SDLK_KP_PLUS) return KeyCode::KEY_ZOOM_IN;
+        if (key == SDLK_MINUS || key == SDLK_KP_MINUS) return KeyCode::KEY_ZOOM_OUT;
+    }
     switch (key) {
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
@@ -83,6 +90,10 @@ KeyCode keyCodeOf(SDL_Keycode key, Uint16 modifiers) {
             return KeyCode::KEY_UP_ARROW;
         case SDLK_DOWN:
             return KeyCode::KEY_DOWN_ARROW;
+        case SDLK_PAGEUP:
+            return KeyCode::KEY_PAGE_UP;
+        case SDLK_PAGEDOWN:
+            return KeyCode::KEY_PAGE_DOWN;
         case SDLK_F1:
             return KeyCode::KEY_F1;
         case SDLK_F2:
@@ -105,8 +116,19 @@ KeyCode keyCodeOf(SDL_Keycode key, Uint16 modifiers) {
 }
 
 // The key a text field edits with, or KEY_NONE.
-KeyCode editingKey(SDL_Keycode key) {
+KeyCode editingKey(SDL_Keycode key, Uint16 modifiers) {
+    const bool ctrl = modifiers & KMOD_CTRL, shift = modifiers & KMOD_SHIFT;
+    if (ctrl && key == SDLK_a) return KeyCode::KEY_SELECT_ALL;
+    if ((ctrl && key == SDLK_c) || (ctrl && key == SDLK_INSERT)) return KeyCode::KEY_COPY;
+    if ((ctrl && key == SDLK_x) || (shift && key == SDLK_DELETE)) return KeyCode::KEY_CUT;
+    if ((ctrl && key == SDLK_v) || (shift && key == SDLK_INSERT)) return KeyCode::KEY_PASTE;
     switch (key) {
+        case SDLK_HOME:
+            return KeyCode::KEY_HOME;
+        case SDLK_END:
+            return KeyCode::KEY_END;
+        case SDLK_DELETE:
+            return KeyCode::KEY_DELETE;
         case SDLK_BACKSPACE:
             return KeyCode::KEY_BACKSPACE;
         case SDLK_RETURN:
@@ -163,6 +185,7 @@ class WindowSession {
     std::function<void()> presented_;
     WindowGeometry& geometry_;
     Renderer renderer_;
+    GamePads pads_;
     Rect viewport_;
     bool running_ = true;
     bool inBackground_ = false;
@@ -322,7 +345,10 @@ void WindowSession::handleWindow(const SDL_WindowEvent& event) {
 }
 
 void WindowSession::handle(const SDL_Event& event) {
+    if (pads_.handle(event)) return;
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    if (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEWHEEL)
+        noteInputDevice(InputDevice::KEYBOARD_AND_MOUSE);
     switch (event.type) {
         case SDL_QUIT:
             running_ = false;
@@ -356,18 +382,25 @@ void WindowSession::handle(const SDL_Event& event) {
         case SDL_KEYUP: {
             bool pressed = event.type == SDL_KEYDOWN;
             SDL_Keycode key = event.key.keysym.sym;
-            if (key == SDLK_F11 && pressed && !event.key.repeat) toggleFullscreen();
+            const Uint16 modifiers = event.key.keysym.mod;
+            const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+            // F11 and Alt+Enter toggle fullscreen; Alt+Enter is no Enter.
+            if (key == SDLK_F11 || (enter && (modifiers & KMOD_ALT))) {
+                if (pressed && !event.key.repeat) toggleFullscreen();
+                break;
+            }
             // Ctrl+Q quits at once as closing the window does (the background hook saves); the board
             // does not also see a Q.
-            if (key == SDLK_q && (event.key.keysym.mod & KMOD_CTRL)) {
+            if (key == SDLK_q && (modifiers & KMOD_CTRL)) {
                 if (pressed) running_ = false;
                 break;
             }
             // While a text field takes text, the editing keys are its own and repeat as they are held; typed
             // characters come as text, so the board's letter keys and Space do not also play.
             if (Director::getInstance()->isTextInputActive()) {
-                if (editingKey(key) != KeyCode::KEY_NONE) {
-                    dispatcher->dispatchKey(editingKey(key), pressed);
+                const KeyCode editing = editingKey(key, modifiers);
+                if (editing != KeyCode::KEY_NONE) {
+                    dispatcher->dispatchKey(editing, pressed);
                     break;
                 }
                 if (key == SDLK_SPACE || (key >= SDLK_a && key <= SDLK_z)) break;
@@ -421,6 +454,7 @@ int WindowSession::run() {
         Uint64 now = SDL_GetPerformanceCounter();
         double elapsed = double(now - last) / double(frequency);
         last = now;
+        pads_.update(elapsed);
         syncView();
         // A long stall (debugger, suspended machine) counts as one ordinary frame; a planned sleep in
         // which nothing was due counts in full, so waits keep their length.
@@ -438,6 +472,7 @@ int WindowSession::run() {
         planned = std::max(interval,
                            std::min(director->isAnimating() ? director->quietFor() : kIdleWake, kIdleWake));
         if (placeBy_ != 0) planned = std::min(planned, kFrameLook);
+        planned = std::min(planned, std::max(interval, pads_.quietFor()));
         // A scene waiting (say the one a loading screen has just built) is shown without the frame pause.
         if (director->isAnimating() && director->isSceneWaiting()) planned = 0;
         double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);

@@ -1,7 +1,8 @@
 // The desktop run loop: a resizable window that keeps the shape of the application's design size and opens
-// with its client area where it was, fitted into the screen's usable area; F11 fullscreen with the picture
-// letterboxed, the mouse as a touch, Escape/Backspace as the back key, minimise/restore as the application's
-// background/foreground hooks, and frames paced at the director's animation interval.
+// with its client area where it was, fitted into the screen's usable area; F11 or Alt+Enter fullscreen with
+// the picture letterboxed, the mouse as a touch, Escape/Backspace as the back key, game controllers as keys,
+// minimise/restore as the application's background/foreground hooks, and frames paced at the director's
+// animation interval.
 #pragma once
 
 #include <functional>

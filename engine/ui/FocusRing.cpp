@@ -136,6 +136,32 @@ void FocusRing::moveFocus(int offset) {
     focused_ = RefPtr<Node>(items[size_t(index)]);
 }
 
+void FocusRing::moveFocusTowards(int dx, int dy) {
+    const Node* from = getFocused();
+    const int onward = dx > 0 || dy < 0 ? 1 : -1;  // right and down go on in reading order
+    if (!from) {
+        moveFocus(onward);
+        return;
+    }
+    const Vec2 start = centreOf(from);
+    Node* best = nullptr;
+    float bestScore = 0;
+    for (Node* item : focusables()) {
+        const Vec2 offset = centreOf(item) - start;
+        const float along = offset.x * float(dx) + offset.y * float(dy);
+        const float across = std::abs(offset.x * float(dy)) + std::abs(offset.y * float(dx));
+        if (item == from || along <= kRowTolerance / 2) continue;
+        // Straight ahead beats nearer but off to the side.
+        const float score = along + 2 * across;
+        if (!best || score < bestScore) best = item, bestScore = score;
+    }
+    if (best) {
+        focused_ = RefPtr<Node>(best);
+    } else {
+        moveFocus(onward);
+    }
+}
+
 bool FocusRing::pressFocused() {
     Node* item = getFocused();
     if (!item) return false;
@@ -155,7 +181,20 @@ bool FocusRing::isActive() const {
     return true;
 }
 
+bool FocusRing::isInActiveScope(const Node* node) {
+    for (const FocusRing* ring : liveRings())
+        if (ring->isActive()) return isAncestor(ring->getParent(), node);
+    return true;
+}
+
 bool FocusRing::handleKey(KeyCode code) {
+    const int dx = code == KeyCode::KEY_PAD_RIGHT ? 1 : code == KeyCode::KEY_PAD_LEFT ? -1 : 0;
+    const int dy = code == KeyCode::KEY_PAD_UP ? 1 : code == KeyCode::KEY_PAD_DOWN ? -1 : 0;
+    if (dx != 0 || dy != 0) {
+        if (!isActive()) return false;
+        moveFocusTowards(dx, dy);
+        return true;
+    }
     if (code != KeyCode::KEY_TAB && code != KeyCode::KEY_BACK_TAB && code != KeyCode::KEY_ENTER &&
         code != KeyCode::KEY_SPACE)
         return false;

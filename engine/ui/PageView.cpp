@@ -17,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/FocusRing.h"
 
 namespace tk::ui {
 
@@ -66,6 +67,12 @@ bool PageView::init() {
     auto* wheel = EventListenerMouse::create();
     wheel->onMouseScroll = [this](EventMouse* event) { onMouseScroll(event); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(wheel, this);
+
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](KeyCode code, Event* event) {
+        if (code == KeyCode::KEY_PAGE_UP || code == KeyCode::KEY_PAGE_DOWN) onPageKey(code, event);
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 
@@ -196,6 +203,15 @@ void PageView::onMouseScroll(EventMouse* event) {
     const float turn = event->getScroll().x - event->getScroll().y;
     if (turn == 0) return;
     const int target = clampIndex(currentPage_ + (turn > 0 ? 1 : -1));
+    if (target != currentPage_) scrollToPage(target);
+}
+
+void PageView::onPageKey(KeyCode code, Event* event) {
+    if (!touchEnabled_ || pages_.empty() || dragging_ || !isShownOnScreen() ||
+        !FocusRing::isInActiveScope(this))
+        return;
+    event->stopPropagation();
+    const int target = clampIndex(currentPage_ + (code == KeyCode::KEY_PAGE_DOWN ? 1 : -1));
     if (target != currentPage_) scrollToPage(target);
 }
 

@@ -1,13 +1,14 @@
 // A horizontal pager: pages the size of the view side by side on an inner container, clipped to the view.
-// A drag or a mouse-wheel turn moves to the neighbouring page, scrollToPage glides to any page; the start of
-// every glide and every arrival on a page report a page event. An optional indicator shows one dot per page,
-// the current one in its own colour.
+// A drag, a mouse-wheel turn or Page Up / Page Down (in the topmost window) moves to the neighbouring page,
+// scrollToPage glides to any page; the start of every glide and every arrival on a page report a page event.
+// An optional indicator shows one dot per page, the current one in its own colour.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/events/Event.h"
 #include "engine/scene/Node.h"
 
 namespace tk {
@@ -79,6 +80,7 @@ class PageView : public Node {
     void onTouchMoved(Touch* touch);
     void onTouchEnded(Touch* touch);
     void onMouseScroll(EventMouse* event);
+    void onPageKey(KeyCode code, Event* event);
     bool containsWorldPoint(const Vec2& worldPoint) const;
     float pageOffset(int index) const { return -float(index) * getContentSize().width; }
     int clampIndex(int index) const;

@@ -10,6 +10,7 @@
 #include "engine/events/Touch.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/FocusRing.h"
 
 namespace tk::ui {
 
@@ -55,6 +56,12 @@ void ScrollView::addListeners() {
     auto* wheel = EventListenerMouse::create();
     wheel->onMouseScroll = [this](EventMouse* event) { scrollByWheel(event); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(wheel, this);
+
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](KeyCode code, Event* event) {
+        if (code == KeyCode::KEY_PAGE_UP || code == KeyCode::KEY_PAGE_DOWN) scrollByPage(code, event);
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 }
 
 // ---- geometry ----
@@ -320,6 +327,17 @@ void ScrollView::scrollByWheel(EventMouse* event) {
     const Vec2 notches = event->getScroll();
     // Wheel up shows what lies before (left or above); a sideways wheel moves a horizontal view as well.
     const float delta = isHorizontal() ? (notches.y - notches.x) * WHEEL_STEP : -notches.y * WHEEL_STEP;
+    forgetTouch();
+    setOffset(std::clamp(offset() + delta, minOffset(), 0.0f));
+    event->stopPropagation();
+}
+
+void ScrollView::scrollByPage(KeyCode code, Event* event) {
+    if (!isShownOnScreen() || !FocusRing::isInActiveScope(this) || minOffset() >= 0) return;
+    // Page Up shows what lies before (above, or to the left), most of a view at a time.
+    const Size view = getContentSize();
+    const float page = 0.8f * (isHorizontal() ? view.width : view.height);
+    const float delta = (code == KeyCode::KEY_PAGE_UP) == isHorizontal() ? page : -page;
     forgetTouch();
     setOffset(std::clamp(offset() + delta, minOffset(), 0.0f));
     event->stopPropagation();

@@ -1,11 +1,13 @@
-// A view onto an inner container larger than itself, scrolled horizontally or vertically by a drag or the
-// mouse wheel: children go into the container and are clipped to the view; a drag past an end stretches
-// with resistance and springs back (bounce) or stops at the end; a released drag glides on and slows down;
-// a scroll bar shows the part in view. A press on a button inside becomes a scroll once it has moved a few
-// points along the scrolling axis, and the button lets go without acting.
+// A view onto an inner container larger than itself, scrolled horizontally or vertically by a drag, the
+// mouse wheel or Page Up / Page Down (in the topmost window): children go into the container and are clipped
+// to the view; a drag past an end stretches with resistance and springs back (bounce) or stops at the end; a
+// released drag glides on and slows down; a scroll bar shows the part in view. A press on a button inside
+// becomes a scroll once it has moved a few points along the scrolling axis, and the button lets go without
+// acting.
 #pragma once
 
 #include "engine/base/RefPtr.h"
+#include "engine/events/Event.h"
 #include "engine/events/Touch.h"
 #include "engine/events/TouchInterceptor.h"
 #include "engine/scene/Node.h"
@@ -87,6 +89,7 @@ class ScrollView : public Node, public TouchInterceptor {
     void glide(float dt);
     void addListeners();
     void scrollByWheel(EventMouse* event);
+    void scrollByPage(KeyCode code, Event* event);
 
     void press(Touch* touch);
     // True when the touch is (now) a scroll.

@@ -1,6 +1,8 @@
 // Sign-in layout: title, the fields with their captions, the hint, the error line and the two buttons.
 #include "platform/overlays/SignInOverlay.h"
 
+#include "engine/base/RefPtr.h"
+
 namespace tk::platform {
 
 namespace {
@@ -93,7 +95,10 @@ void SignInOverlay::submit() {
     signIn_->setVisible(false);
     cancel_->setVisible(false);
     waitingLabel_->setVisible(true);
+    const RefPtr<SignInOverlay> self(this);  // the call-back may close the overlay
     if (onSubmit_) onSubmit_(name_->text(), password_ ? password_->text() : std::string{});
+    // Sent: the password is of no more use here. A refusal asks for it again.
+    if (password_) password_->wipe();
 }
 
 void SignInOverlay::showError(const std::string& message) {
@@ -102,10 +107,7 @@ void SignInOverlay::showError(const std::string& message) {
     signIn_->setVisible(true);
     cancel_->setVisible(true);
     waitingLabel_->setVisible(false);
-    if (password_) {
-        password_->setText("");
-        focus(password_);
-    }
+    if (password_) focus(password_);
 }
 
 const std::string& SignInOverlay::errorText() const { return error_->getString(); }

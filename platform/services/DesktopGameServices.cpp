@@ -19,6 +19,7 @@
 #include "platform/overlays/LeaderboardOverlay.h"
 #include "platform/overlays/SignInOverlay.h"
 #include "platform/services/AnswerBounds.h"
+#include "platform/overlays/TextEdit.h"
 #include "platform/services/GameServicesSession.h"
 
 namespace tk::platform {
@@ -188,10 +189,11 @@ void DesktopGameServices::beginUserInitiatedSignIn() {
 }
 
 void DesktopGameServices::submitSignIn(const std::string& name, const std::string& password) {
-    const std::string body = picojson::value(picojson::object{{"name", picojson::value(name)},
-                                                              {"password", picojson::value(password)}})
-                                 .serialize();
+    std::string body = picojson::value(picojson::object{{"name", picojson::value(name)},
+                                                        {"password", picojson::value(password)}})
+                           .serialize();
     token_.clear();
+    // The request keeps its own copy; this one, holding the password, is wiped.
     send("POST", "/v1/players/sign-in", body, [this](const HttpResponse& response) {
         if (!signIn_) return;  // cancelled meanwhile
         const picojson::value answer = parse(response.body);
@@ -222,6 +224,7 @@ void DesktopGameServices::submitSignIn(const std::string& name, const std::strin
                 break;
         }
     });
+    wipeString(body);
 }
 
 void DesktopGameServices::endSignIn(int status) {

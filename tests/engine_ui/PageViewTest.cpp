@@ -1,5 +1,5 @@
 // The page view under injected drags and wheel turns on the stepped clock: turning, snapping back, the
-// page events, clipping to its box and the indicator; and the two-state toggle item.
+// page events, clipping to its box and the indicator, the page keys; and the two-state toggle item.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,6 +10,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/PageView.h"
 #include "support/SceneFixture.h"
 
@@ -207,6 +208,36 @@ TEST_F(MenuItemToggleTest, EachTapShowsTheNextStateBeforeTheCallBack) {
     tap({200, 200});
     EXPECT_EQ(toggle->getSelectedIndex(), 0u);
     EXPECT_EQ(MenuItemToggle::createWithCallback(nullptr, {}), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A controller's shoulders (and Page Up / Page Down) turn the pages of the topmost window only.
+TEST_F(PageViewTest, PageKeysTurnPagesUnlessAnotherWindowsRingTakesTheKeys) {
+    pressKey(KeyCode::KEY_PAGE_DOWN);
+    settle();
+    EXPECT_EQ(view->getCurrentPageIndex(), 1);
+    pressKey(KeyCode::KEY_PAGE_DOWN);
+    pressKey(KeyCode::KEY_PAGE_DOWN);
+    settle();
+    EXPECT_EQ(view->getCurrentPageIndex(), 2) << "it stops at the last page";
+    pressKey(KeyCode::KEY_PAGE_UP);
+    settle();
+    EXPECT_EQ(view->getCurrentPageIndex(), 1);
+
+    // A window over the pages with a ring and a button of its own: its ring takes the keys.
+    Node* window = Node::create();
+    auto* item = MenuItem::create();
+    item->setContentSize({100, 40});
+    window->addChild(Menu::create(item));
+    FocusRing::attachTo(window);
+    scene->addChild(window, 10);
+    step(0);
+    pressKey(KeyCode::KEY_PAGE_DOWN);
+    settle();
+    EXPECT_EQ(view->getCurrentPageIndex(), 1);
 }
 
 }  // namespace

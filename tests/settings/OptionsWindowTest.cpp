@@ -7,9 +7,11 @@
 #include "DesktopKeys.h"
 #include "KeysOverlay.h"
 #include "OptionsWindow.h"
+#include "PadButtons.h"
 #include "TranslateManager.h"
 #include "Utils.h"
 #include "engine/render/Label.h"
+#include "engine/events/InputDevice.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/support/UserDefault.h"
 #include "engine/ui/Button.h"
@@ -40,7 +42,7 @@ class OptionsWindowTest : public MenuFixture {
     KeysOverlay* keys() const {
         return dynamic_cast<KeysOverlay*>(runningScene()->getChildByTag(KeysOverlay::TAG));
     }
-    // The window's wide buttons from the top: speed, fullscreen, size, keys.
+    // The window's wide buttons from the top: speed, fullscreen, size, rumble, keys.
     ui::Button* button(int index) const {
         std::vector<ui::Button*> buttons;
         for (Node* child : options()->getChildLayer()->getChildren())
@@ -71,7 +73,10 @@ TEST_F(OptionsWindowTest, TheGearOpensTheWindowWhoseButtonsSetSpeedFullscreenAnd
     EXPECT_EQ(host->callsOf("setWindowSize")[0].args, (platform::HostArgs{960, 1280}))
         << "the preset after the window's 768 x 1024";
     EXPECT_EQ(OptionsWindow::storedSizePreset(), 3);
+    EXPECT_TRUE(PadButtons::isRumbleOn()) << "a controller rumbles unless switched off";
     tapItem(button(3));
+    EXPECT_FALSE(PadButtons::isRumbleOn());
+    tapItem(button(4));
     stepFor(0.3f);
     EXPECT_NE(keys(), nullptr) << "the keys button opens the overlay";
 }
@@ -152,6 +157,64 @@ TEST_F(OptionsWindowTest, TheCaptionsShowTheWindowAsItIsNotAsLastAsked) {
         EXPECT_EQ(host->callsOf("setWindowSize").back().args.at(0), platform::HostValue{c.nextWidth});
     }
     Director::getInstance()->setFrameSize(768, 1024);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OptionsWindowTest, AfterAControllerTheOverlayAndTheOptionsNameItsButtonsInEnAndJa) {
+    PadButtons::install();
+    for (const auto& [type, locale] : {std::pair{0, "en"}, {9, "ja"}}) {
+        SCOPED_TRACE(locale);
+        useLanguage(type, locale);
+        start();
+        noteInputDevice(InputDevice::GAME_CONTROLLER);
+        pressKey(KeyCode::KEY_F2);
+        stepFor(0.3f);
+        ASSERT_NE(options(), nullptr);
+        const std::string padKeys = TranslateManager::getInstance()->getString("options_keys_pad");
+        EXPECT_NE(labelShowing(padKeys, options()), nullptr) << "the keys button names the controller";
+        savePng(std::string("options_window_pad_") + locale);
+        // The controller's Back opens and closes the overlay as F1 does.
+        pressKey(KeyCode::KEY_PAD_SELECT);
+        stepFor(0.3f);
+        ASSERT_NE(keys(), nullptr);
+        const std::string padBoard = TranslateManager::getInstance()->getString("keys_board_pad");
+        EXPECT_NE(labelShowing(padBoard, keys()), nullptr);
+        savePng(std::string("keys_overlay_pad_") + locale);
+        pressKey(KeyCode::KEY_PAD_SELECT);
+        stepFor(0.5f);
+        EXPECT_EQ(keys(), nullptr);
+        noteInputDevice(InputDevice::KEYBOARD_AND_MOUSE);
+        pressKey(KeyCode::KEY_F1);
+        stepFor(0.3f);
+        ASSERT_NE(keys(), nullptr);
+        EXPECT_NE(labelShowing(TranslateManager::getInstance()->getString("keys_board"), keys()), nullptr)
+            << "after the keyboard, the keys";
+        resetGame();
+    }
+}
+
+TEST_F(OptionsWindowTest, CtrlPlusAndMinusStepThroughTheSizePresetsAndStopAtTheEnds) {
+    start();
+    const struct {
+        int stored;
+        KeyCode key;
+        int expected;
+    } cases[] = {{1, KeyCode::KEY_ZOOM_IN, 2},
+                 {3, KeyCode::KEY_ZOOM_IN, 3},
+                 {1, KeyCode::KEY_ZOOM_OUT, 0},
+                 {0, KeyCode::KEY_ZOOM_OUT, 0}};
+    for (const auto& c : cases) {
+        UserDefault::getInstance()->setIntegerForKey(OptionsWindow::SIZE_KEY, c.stored);
+        const size_t before = host->callsOf("setWindowSize").size();
+        pressKey(c.key);
+        EXPECT_EQ(OptionsWindow::storedSizePreset(), c.expected) << c.stored;
+        const OptionsWindow::SizePreset size = OptionsWindow::SIZES[c.expected];
+        ASSERT_EQ(host->callsOf("setWindowSize").size(), before + 1);
+        EXPECT_EQ(host->callsOf("setWindowSize").back().args, (platform::HostArgs{size.width, size.height}));
+    }
 }
 
 }  // namespace

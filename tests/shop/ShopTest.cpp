@@ -31,6 +31,7 @@
 #include "platform/HostMethods.h"
 #include "platform/RecordingHost.h"
 #include "support/SceneFixture.h"
+#include "support/VirtualPad.h"
 #include "tessark_config.h"
 
 using namespace tk;
@@ -209,6 +210,21 @@ TEST_F(ShopTest, DailyBonusWithoutVideoPaysTenAndAnnouncesIt) {
     EXPECT_TRUE(freeButton());
     EXPECT_FALSE(scene->getChildByTag(Shop::TAG_LOCK));
     EXPECT_EQ(HttpClient::getInstance()->pendingCount(), 0u);
+}
+
+TEST_F(ShopTest, TheDailyBonusByControllerAlone) {
+    tk::GamePads pads;
+    VirtualPad pad(pads);
+    startServer();
+    open();
+    ASSERT_TRUE(awaitCheck());
+    ui::Button* receive = buttonCaptioned("receive");
+    ASSERT_TRUE(receive);
+    ASSERT_TRUE(pad.focusWith(SDL_CONTROLLER_BUTTON_DPAD_DOWN, scene,
+                              [receive](Node* item) { return item == receive; }));
+    pad.press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(data->getDiamond(), 110);
+    EXPECT_FALSE(data->canReceiveLoginBonus());
 }
 
 TEST_F(ShopTest, DoubledBonusClosesAtOnceAndPaysTwentyWhenTheVideoIsEarned) {

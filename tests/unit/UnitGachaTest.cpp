@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Menu.h"
 #include "engine/support/Random.h"
+#include "support/VirtualPad.h"
 #include "unit/UnitFixture.h"
 
 using namespace tk;
@@ -91,6 +92,43 @@ TEST_F(UnitGachaTest, ExactlyThePriceDrawsOnceShowsTheNewUnitAndLeavesNothing) {
     EXPECT_EQ(data->getUnitNum(), 2);
     EXPECT_TRUE(played("se/error.mp3"));
     EXPECT_FALSE(played("se/gacha.mp3"));
+}
+
+TEST_F(UnitGachaTest, ADrawByControllerAloneWithTheListScrolledByTheShoulders) {
+    GamePads pads;
+    VirtualPad pad(pads);
+    data->setDiamond(100);
+    start();
+    // The shoulders scroll the unit list a view at a time.
+    const float left = unit->getRoster()->getInnerContainerPosition().x;
+    pad.press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    EXPECT_LT(unit->getRoster()->getInnerContainerPosition().x, left - 300);
+    pad.press(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    EXPECT_EQ(unit->getRoster()->getInnerContainerPosition().x, left);
+    Node* box = nullptr;
+    for (Node* child : unit->getChildren())
+        if (auto* menu = dynamic_cast<Menu*>(child); menu && menu->getLocalZOrder() == 0)
+            box = menu->getChildren()[0];
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(
+        pad.focusWith(SDL_CONTROLLER_BUTTON_DPAD_DOWN, unit, [box](Node* item) { return item == box; }));
+    pad.press(SDL_CONTROLLER_BUTTON_A);
+    stepFor(0.2f);
+    Modal* offer = window(Unit::GACHA_WINDOW);
+    ASSERT_NE(offer, nullptr);
+    ui::Button* yesButton = yes(offer);
+    ASSERT_NE(yesButton, nullptr);
+    ASSERT_TRUE(pad.focusWith(SDL_CONTROLLER_BUTTON_DPAD_DOWN, unit,
+                              [yesButton](Node* item) { return item == yesButton; }));
+    pad.press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(data->getDiamond(), 0);
+    EXPECT_EQ(data->getUnitNum(), 2);
+    EXPECT_GT(shownUnit(offer), 0);
+    // B closes the result, as the back key does.
+    stepFor(0.5f);
+    pad.press(SDL_CONTROLLER_BUTTON_B);
+    stepFor(0.5f);
+    EXPECT_EQ(window(Unit::GACHA_WINDOW), nullptr);
 }
 
 TEST_F(UnitGachaTest, NinetyNineDiamondsFlashThePriceAndSpendNothing) {

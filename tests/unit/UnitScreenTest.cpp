@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Menu.h"
+#include "engine/ui/FocusRing.h"
 #include "unit/UnitFixture.h"
 
 using namespace tk;
@@ -59,7 +60,11 @@ TEST_F(UnitScreenTest, BuildsItsPartsInTheirDrawingOrderAndCrossFadesToItsMusic)
         ASSERT_NE(node, nullptr) << part.what;
         EXPECT_EQ(node->getLocalZOrder(), part.tag) << part.what;
     }
-    EXPECT_NE(dynamic_cast<Information*>(unit->getChildren().back()), nullptr) << "the ticker on top";
+    // Only the focus ring (which draws no more than the focused button's frame) is drawn over the ticker.
+    const auto& parts = unit->getChildren();
+    ASSERT_GE(parts.size(), 2u);
+    EXPECT_NE(dynamic_cast<FocusRing*>(parts.back()), nullptr);
+    EXPECT_NE(dynamic_cast<Information*>(parts[parts.size() - 2]), nullptr) << "the ticker on top";
     auto* roster = unit->getRoster();
     EXPECT_EQ(roster->getInnerContainerSize(), Size(1430, 510));
     EXPECT_EQ(roster->getContentSize(), Size(768, 510));
