@@ -46,14 +46,10 @@ std::function<void()> startupTimePrinter(std::chrono::steady_clock::time_point s
 
 int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
-    // Large pictures (the atlases, the splash) get pages of their own, which go back to the system as soon
-    // as the picture is freed; glibc would otherwise raise this threshold after the first such free and keep
-    // later pictures' memory in its heap. Below 4 MiB, and with the heap's top kept up to 8 MiB, buffers
-    // made and freed every frame (SDL's software renderer turns a copy through two of 1 to 2 MiB) reuse
-    // the same pages instead of a fresh mapping zeroed and faulted in each time; the director hands free
-    // heap pages back to the system every couple of seconds.
-    mallopt(M_MMAP_THRESHOLD, 4 << 20);
-    mallopt(M_TRIM_THRESHOLD, 8 << 20);
+    // Pictures (a megabyte and more) get pages of their own, which go back to the system as soon as the
+    // picture is freed (the splash's, a closed screen's); glibc would otherwise raise this threshold after
+    // the first such free and keep later pictures' memory in its heap.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     AppDelegate::configureEngine();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;

@@ -237,9 +237,6 @@ class Renderer {
     bool fillByCopies(const Rect& area, Color4B color);
     // A texture of SOLID_SIDE x SOLID_SIDE pixels of `color` (without alpha), blended; null on failure.
     SDL_Texture* solidTexture(Color4B color);
-    // The region of a turned `copy` of `texture` cropped and scaled to the copy's size, as SDL's software
-    // renderer makes it before it turns it; null when the copy needs none or it cannot be kept.
-    SDL_Texture* turnableCopy(const Texture2D& texture, const Copy& copy);
     // `width` x `height` pixels tiled with the whole of `tile` from the top left.
     SDL_Texture* tiledArea(const Texture2D& tile, int width, int height);
     void flush();

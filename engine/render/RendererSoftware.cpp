@@ -123,20 +123,6 @@ SDL_Texture* Renderer::scaledCopy(const Texture2D& texture, const SDL_Rect& src,
         tint, width, height, [&] { SDL_RenderCopy(sdl_, from, &src, nullptr); });
 }
 
-SDL_Texture* Renderer::turnableCopy(const Texture2D& texture, const Copy& copy) {
-    const int w = int(copy.dst.w), h = int(copy.dst.h);  // as SDL truncates the copy's rectangle
-    const SDL_Rect& src = copy.src;
-    if (src.x == 0 && src.y == 0 && src.w == texture.pixelsWide() && src.h == texture.pixelsHigh() &&
-        w == src.w && h == src.h)
-        return nullptr;  // turned as it is already
-    SDL_Texture* made = scaledCopy(texture, src, w, h, WHITE);
-    // The turn is smooth or not as the source's scale mode says.
-    SDL_ScaleMode mode = SDL_ScaleModeLinear;
-    if (made && SDL_GetTextureScaleMode(texture.sdlTexture(), &mode) == 0)
-        SDL_SetTextureScaleMode(made, mode);
-    return made;
-}
-
 SDL_Texture* Renderer::tiledArea(const Texture2D& tile, int width, int height) {
     SDL_Texture* from = tile.sdlTexture();
     const int tw = tile.pixelsWide(), th = tile.pixelsHigh();
@@ -219,16 +205,6 @@ void Renderer::drawCopy(const QuadSource& source, const Copy& copy, Color4B colo
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     if (!copy.upright()) {
-        // SDL's software renderer first crops and scales the region into a fresh surface of the copy's size
-        // each time it turns it: a kept copy of that surface's pixels (the tint still applied as it is
-        // blended) is turned as it is.
-        if (SDL_Texture* cropped =
-                software_ && isStatic(*source.texture) ? turnableCopy(*source.texture, copy) : nullptr) {
-            texture = cropped;
-            src = {0, 0, int(copy.dst.w), int(copy.dst.h)};
-            SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-            SDL_SetTextureAlphaMod(texture, color.a);
-        }
         SDL_RenderCopyExF(sdl_, texture, &src, &copy.dst, copy.angle, nullptr, SDL_RendererFlip(copy.flip));
         ++drawCalls_;
         return;

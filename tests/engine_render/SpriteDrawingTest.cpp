@@ -209,55 +209,6 @@ TEST_F(SpriteDrawing, RotatedNodeHasTurnedBoundsAndPixels) {
     EXPECT_NEAR(arrow->getBoundingBox().size.width, (64 + 32) / std::sqrt(2.f), 0.05);
 }
 
-TEST_F(SpriteDrawing, ATurnedScaledTintedPictureDrawsThePixelsOfSdlsOwnTurnedCopy) {
-    // The same region of the same pixels, turned, scaled and tinted: from a picture (whose cropped and
-    // scaled region the renderer keeps) and from a texture whose pixels may change (handed to SDL as it is).
-    SDL_Surface* loaded = IMG_Load(fixturePath("images/atlas.png").c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(argb, nullptr);
-    SDL_Renderer* sdl = TextureCache::getInstance().getRenderer();
-    auto picture = Texture2D::createFromSurface(sdl, argb);
-    auto changing = Texture2D::createStreaming(sdl, argb->w, argb->h);
-    ASSERT_TRUE(picture && changing);
-    SDL_UpdateTexture(changing->sdlTexture(), nullptr, argb->pixels, argb->pitch);
-    SDL_FreeSurface(argb);
-    ASSERT_FALSE(picture->pixelsChange());
-    ASSERT_TRUE(changing->pixelsChange());
-
-    struct Case {
-        Rect region;
-        float scale, rotation;
-        Color3B color;
-        uint8_t opacity;
-    } const cases[] = {
-        {{32, 0, 32, 16}, 2.6f, 33, {200, 120, 60}, 255},
-        {{0, 0, 64, 16}, 1.7f, -71.5f, {255, 255, 255}, 180},
-        {{32, 0, 32, 16}, 3, 180, {90, 200, 250}, 255},
-    };
-    scene_->addChild(LayerColor::create({40, 60, 90, 255}));
-    float y = 150;
-    for (const Case& c : cases) {
-        for (const auto& [texture, x] : {std::pair{picture, 200.0f}, std::pair{changing, 500.0f}}) {
-            Sprite* sprite = place(Sprite::createWithTexture(texture), {x, y}, c.scale);
-            sprite->setTextureRect(c.region);
-            sprite->setRotation(c.rotation);
-            sprite->setColor(c.color);
-            sprite->setOpacity(c.opacity);
-        }
-        y += 250;
-    }
-    runScene(scene_);
-    int differing = 0;
-    for (int dy = -120; dy <= 120; ++dy)
-        for (int dx = -120; dx <= 120; ++dx)
-            for (float at = 150; at < y; at += 250)
-                differing += !(pixelAt({200.0f + dx, at + dy}) == pixelAt({500.0f + dx, at + dy}));
-    EXPECT_EQ(differing, 0);
-    EXPECT_FALSE(pixelAt({200, 150}) == pixelAt({200, 150 + 120})) << "something was drawn";
-}
-
 TEST_F(SpriteDrawing, MissingOrCorruptAtlasAddsNothing) {
     auto& frames = SpriteFrameCache::getInstance();
     frames.addSpriteFramesWithFile("images/corrupt.plist");
