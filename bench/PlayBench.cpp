@@ -101,7 +101,11 @@ void BM_TutorialSpotlightFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TutorialSpotlightFrame)->Unit(benchmark::kMillisecond);
 
-// One iteration is 10 s of game time at 30 frames a second. Arguments: damage tracking, window open.
+// One iteration is 10 s of game time at 30 frames a second. Arguments: damage tracking, window open. What
+// a frame redraws depends on how many cards the hint blink scales (the movable ones, counted): this board
+// has fewer than a fresh deal, whose window redraws several times as many pixels at the blink's peaks. It
+// leaves out what a window adds to each frame drawn: the canvas shown in the window (its changed
+// rectangles, shrunk to the window's size) and the music decoded meanwhile.
 void BM_IdlePlayScreen(benchmark::State& state) {
     const bool damage = state.range(0) != 0, window = state.range(1) != 0;
     PlayScreen screen;
@@ -120,6 +124,7 @@ void BM_IdlePlayScreen(benchmark::State& state) {
         }
     }
     state.counters["pixels_per_frame"] = double(pixels) / double(frames);
+    state.counters["blinking_cards"] = double(DataManager::getInstance()->getBlinkCardGrids().size());
     state.counters["frames_drawing_nothing"] = double(quiet) / double(frames);
     state.counters["images_composed_per_10s"] =
         double(renderer.composedImagesMade() - composed) / double(state.iterations());
