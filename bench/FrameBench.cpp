@@ -1,13 +1,15 @@
 // Frame cost of a play-screen-like scene (60 atlas sprites, some turned in the atlas, rotated, scaled or
-// tinted, and 20 labels) through the engine in the headless renderer, against the same sprites and label
-// textures issued directly to SDL with SDL_RenderCopyExF (the floor); and the engine's frame under a
-// full-screen stencil clip.
+// tinted, and 20 labels) through the engine in the headless renderer, against the floor (the least SDL
+// work that draws the same: one copy per sprite or label from copies made before the frames); and the
+// engine's frame under a full-screen stencil clip.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "FloorCopies.h"
 #include "engine/Director.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/FontRegistry.h"
@@ -126,9 +128,8 @@ void addSpotlight(Setup& setup, Scene* scene) {
     scene->addChild(spotlight);
 }
 
-// Arg 1: with the spotlight.
-void BM_FrameEngine(benchmark::State& state) {
-    Setup setup;
+// Puts the scene (with the spotlight when asked) on the director, drawing into the setup's display.
+Renderer& runEngine(Setup& setup, bool spotlight) {
     Director* director = Director::getInstance();
     director->setFrameSize(kWidth, kHeight);
     director->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::NO_BORDER);
@@ -137,43 +138,93 @@ void BM_FrameEngine(benchmark::State& state) {
     renderer.setView(director->getDesignScale(), director->getVisibleOrigin(),
                      {0, 0, float(kWidth), float(kHeight)});
     Scene* scene = buildScene(setup);
-    if (state.range(0)) addSpotlight(setup, scene);
+    if (spotlight) addSpotlight(setup, scene);
     director->runWithScene(scene);
-    for (auto _ : state) {
-        renderer.beginFrame();
-        director->mainLoop(1.0f / 30);
-        renderer.endFrame();
-    }
+    return renderer;
+}
+
+void engineFrame(Renderer& renderer) {
+    renderer.beginFrame();
+    Director::getInstance()->mainLoop(1.0f / 30);
+    renderer.endFrame();
+}
+
+// Arg 1: with the spotlight.
+void BM_FrameEngine(benchmark::State& state) {
+    Setup setup;
+    Renderer& renderer = runEngine(setup, state.range(0) != 0);
+    for (auto _ : state) engineFrame(renderer);
     state.counters["draw_calls"] = renderer.drawCalls();
 }
 
+// The floor: the least SDL work that draws what the engine's frame draws. What does not change between
+// frames is made once, before the frames: each upright scaled or tinted item a copy at its size and tint
+// (drawn pixel for pixel), each turned one its region at its size (tinted as it is turned). A frame is then
+// one copy per item.
 void BM_FrameDirectSdl(benchmark::State& state) {
     Setup setup;
     SDL_Renderer* sdl = setup.display->renderer().sdlRenderer();
+    struct Draw {
+        SDL_Texture* texture;
+        SDL_Rect source;
+        SDL_FRect target;
+        double angle;
+        Color3B tint;  // applied as it is drawn
+    };
+    std::vector<Draw> draws;
+    std::vector<SDL_Texture*> made;
+    for (const Item& item : setup.items) {
+        const Texture2D& texture = item.frame >= 0 ? *setup.atlas : *setup.labelTextures[size_t(item.label)];
+        SDL_Rect source{0, 0, texture.pixelsWide(), texture.pixelsHigh()};
+        double angle = item.rotation;
+        if (item.frame >= 0) {
+            const SpriteFrame& frame = *setup.frames[size_t(item.frame)];
+            source = {int(frame.getRect().origin.x), int(frame.getRect().origin.y), kFrameSide, kFrameSide};
+            if (frame.isRotated()) angle -= 90;
+        }
+        const float w = float(source.w) * item.scale, h = float(source.h) * item.scale;
+        SDL_FRect target{item.position.x - w / 2, float(kHeight) - item.position.y - h / 2, w, h};
+        Draw draw{texture.sdlTexture(), source, target, angle, item.tint};
+        const bool scaled = int(w) != source.w || int(h) != source.h, tinted = !(item.tint == Color3B::WHITE);
+        if (angle == 0) {
+            auto whole = [](float v) { return std::floor(v + 0.5f); };
+            draw.target = {whole(target.x), whole(target.y), whole(w), whole(h)};
+            if (scaled || tinted) {
+                draw.texture =
+                    floorCopy(sdl, draw.texture, source, int(draw.target.w), int(draw.target.h), item.tint);
+                draw.source = {0, 0, int(draw.target.w), int(draw.target.h)};
+                draw.tint = Color3B::WHITE;
+                made.push_back(draw.texture);
+            }
+        } else {
+            draw.texture = floorCopy(sdl, draw.texture, source, int(w), int(h), Color3B::WHITE);
+            draw.source = {0, 0, int(w), int(h)};
+            made.push_back(draw.texture);
+        }
+        draws.push_back(draw);
+    }
     for (auto _ : state) {
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
-        for (const Item& item : setup.items) {
-            const Texture2D& texture =
-                item.frame >= 0 ? *setup.atlas : *setup.labelTextures[size_t(item.label)];
-            SDL_Rect source{0, 0, texture.pixelsWide(), texture.pixelsHigh()};
-            float angle = item.rotation;
-            float w = float(source.w), h = float(source.h);
-            if (item.frame >= 0) {
-                const SpriteFrame& frame = *setup.frames[size_t(item.frame)];
-                source = {int(frame.getRect().origin.x), int(frame.getRect().origin.y), kFrameSide,
-                          kFrameSide};
-                w = h = float(kFrameSide);
-                if (frame.isRotated()) angle -= 90;
+        for (const Draw& draw : draws) {
+            SDL_SetTextureColorMod(draw.texture, draw.tint.r, draw.tint.g, draw.tint.b);
+            if (draw.angle == 0) {
+                SDL_RenderCopyF(sdl, draw.texture, &draw.source, &draw.target);
+            } else {
+                SDL_RenderCopyExF(sdl, draw.texture, &draw.source, &draw.target, draw.angle, nullptr,
+                                  SDL_FLIP_NONE);
             }
-            w *= item.scale;
-            h *= item.scale;
-            SDL_FRect target{item.position.x - w / 2, float(kHeight) - item.position.y - h / 2, w, h};
-            SDL_SetTextureColorMod(texture.sdlTexture(), item.tint.r, item.tint.g, item.tint.b);
-            SDL_RenderCopyExF(sdl, texture.sdlTexture(), &source, &target, angle, nullptr, SDL_FLIP_NONE);
         }
         SDL_RenderFlush(sdl);
     }
+    for (SDL_Texture* texture : made) SDL_DestroyTexture(texture);
+    // What it leaves out: the pixels where its frame differs from the engine's.
+    const std::vector<uint32_t> floor = setup.display->pixels();
+    engineFrame(runEngine(setup, false));
+    const std::vector<uint32_t> engine = setup.display->pixels();
+    long differing = 0;
+    for (size_t i = 0; i < floor.size() && i < engine.size(); ++i) differing += floor[i] != engine[i];
+    state.counters["pixels_unlike_engine"] = double(differing);
 }
 
 }  // namespace

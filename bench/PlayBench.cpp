@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DataManager.h"
+#include "FloorCopies.h"
 #include "Game.h"
 #include "HeadlessGame.h"
 #include "Tutorial.h"
@@ -100,7 +101,11 @@ void BM_TutorialSpotlightFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TutorialSpotlightFrame)->Unit(benchmark::kMillisecond);
 
-// One iteration is 10 s of game time at 30 frames a second. Arguments: damage tracking, window open.
+// One iteration is 10 s of game time at 30 frames a second. Arguments: damage tracking, window open. What
+// a frame redraws depends on how many cards the hint blink scales (the movable ones, counted): this board
+// has fewer than a fresh deal, whose window redraws several times as many pixels at the blink's peaks. It
+// leaves out what a window adds to each frame drawn: the canvas shown in the window (its changed
+// rectangles, shrunk to the window's size) and the music decoded meanwhile.
 void BM_IdlePlayScreen(benchmark::State& state) {
     const bool damage = state.range(0) != 0, window = state.range(1) != 0;
     PlayScreen screen;
@@ -119,6 +124,7 @@ void BM_IdlePlayScreen(benchmark::State& state) {
         }
     }
     state.counters["pixels_per_frame"] = double(pixels) / double(frames);
+    state.counters["blinking_cards"] = double(DataManager::getInstance()->getBlinkCardGrids().size());
     state.counters["frames_drawing_nothing"] = double(quiet) / double(frames);
     state.counters["images_composed_per_10s"] =
         double(renderer.composedImagesMade() - composed) / double(state.iterations());
@@ -126,17 +132,42 @@ void BM_IdlePlayScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_IdlePlayScreen)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
+// The floor: the scene's visible sprites, each one copy of its texture region at its screen box (whole
+// pixels), scaled once before the frames, those without alpha copied unblended. It leaves out what the
+// engine draws beside sprites (labels, fills) and the sprites' tints, and draws each card's sprites where
+// the engine draws the card as one composed image.
 void BM_PlayScreenFloorSdlCopies(benchmark::State& state) {
     PlayScreen screen;
     std::vector<Quad> quads;
     collectQuads(tk::Director::getInstance()->getRunningScene(), quads);
     SDL_Renderer* sdl = screen.display().renderer().sdlRenderer();
+    std::vector<SDL_Texture*> made, opaque;
+    for (Quad& quad : quads) {
+        auto whole = [](float v) { return std::floor(v + 0.5f); };
+        SDL_FRect& t = quad.target;
+        t = {whole(t.x), whole(t.y), whole(t.w), whole(t.h)};
+        const int w = int(t.w), h = int(t.h);
+        Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+        SDL_QueryTexture(quad.texture, &format, nullptr, nullptr, nullptr);
+        if (!SDL_ISPIXELFORMAT_ALPHA(format)) {
+            SDL_SetTextureBlendMode(quad.texture, SDL_BLENDMODE_NONE);
+            opaque.push_back(quad.texture);
+        }
+        if (w <= 0 || h <= 0 || (w == quad.source.w && h == quad.source.h)) continue;
+        if (SDL_Texture* scaled = floorCopy(sdl, quad.texture, quad.source, w, h, tk::Color3B::WHITE)) {
+            if (!SDL_ISPIXELFORMAT_ALPHA(format)) SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_NONE);
+            made.push_back(scaled);
+            quad = {scaled, {0, 0, w, h}, t};
+        }
+    }
     for (auto _ : state) {
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
         for (const Quad& quad : quads) SDL_RenderCopyF(sdl, quad.texture, &quad.source, &quad.target);
         SDL_RenderFlush(sdl);
     }
+    for (SDL_Texture* texture : made) SDL_DestroyTexture(texture);
+    for (SDL_Texture* texture : opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // the cache's
     state.counters["sprites"] = double(quads.size());
 }
 BENCHMARK(BM_PlayScreenFloorSdlCopies)->Unit(benchmark::kMillisecond);

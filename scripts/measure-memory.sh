@@ -2,8 +2,10 @@
 # Peak resident memory of the game in a real window: starts a private Xvfb, plays for a while with xdotool
 # and prints VmHWM and VmRSS from /proc. By default a returning player: the first launch's lesson is played
 # once (unmeasured) in the chosen language, then every run starts the game on a copy of that data folder and
-# plays the 5 x 5 board (drags between neighbouring cells, the menu's help, status and units windows and the
-# skill window, each closed with Escape). --first-launch measures from a fresh data folder instead: the
+# plays the 5 x 5 board (drags between neighbouring cells and the skill window) while it opens every screen
+# and window in turn (scripts/game-screens.sh: the mission window, the shop, the keys, the menu, status, the
+# menu's shop, cloud save, ranking, missions, language, options, help's ten pages and the unit screen), each
+# closed again; a run ends when its time is up and every window has been open. --first-launch measures from a fresh data folder instead: the
 # lesson, then the board for what is left of the time. Needs Xvfb and xdotool; the game's window is 600 x 800.
 #
 # Usage: scripts/measure-memory.sh [--game PATH] [--seconds N] [--runs N] [--lang en|ja|ko|zh-tw]
@@ -14,6 +16,7 @@
 # run (where the memory goes); --shots keeps X window dumps (xwd) of the end of the lesson and of each run.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/game-screens.sh"
 game="${TESSARK_BUILD_DIR:-$root/build}/desktop/tessark"
 seconds=60
 runs=3
@@ -86,19 +89,10 @@ watch_peak() {
 # The second after start at which VmHWM first reached its final value.
 peak_second() { awk -v peak="$1" '$2 == peak { print $1; exit }' "$work/hwm"; }
 
-# Window-relative pointer moves; the game keeps its window where it opened it.
-win_x=0
-win_y=0
-at() { xdotool mousemove $((win_x + $1)) $((win_y + $2)); }
-tap() { at "$1" "$2"; xdotool click 1; sleep "${3:-0.5}"; }
+# Window-relative taps and drags; the game keeps its window where it opened it.
+tap() { screens_tap "$1" "$2" "${3:-0.5}"; }
 drag() {
-  at "$1" "$2"
-  xdotool mousedown 1
-  for step in 1 2 3 4 5 6; do
-    at $(($1 + ($3 - $1) * step / 6)) $(($2 + ($4 - $2) * step / 6))
-    sleep 0.03
-  done
-  xdotool mouseup 1
+  screens_swipe "$1" "$2" "$3" "$4" 6
   sleep "${5:-0.8}"
 }
 
@@ -109,17 +103,8 @@ start_game() {
   game_pid=$!
   watch_peak &
   watcher=$!
-  local window=""
-  for _ in $(seq 100); do
-    window="$(xdotool search --name Tessark 2>/dev/null | head -1 || true)"
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || { echo "the game opened no window" >&2; cat "$work/game.log" >&2; exit 1; }
-  game_window=$window
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  win_x=$X
-  win_y=$Y
+  screens_find_window "$game_pid" || { echo "the game opened no window" >&2; cat "$work/game.log" >&2; exit 1; }
+  game_window=$screens_window
   sleep 3 # the splash
 }
 
@@ -161,19 +146,12 @@ board_cell() {
   local column=$1 row=$2
   echo $((125 + column * 88)) $((130 + row * 97 + (column % 2) * 47))
 }
-# The menu and some of its windows, each closed with its own button (Escape on the board would quit), and
-# the unit's skill window.
-visit_windows() {
-  case $(($1 % 4)) in
-    0) tap 573 25 1.5; tap 440 400 2; tap 545 88 1; tap 573 25 1 ;;   # the menu's help
-    1) tap 573 25 1.5; tap 440 160 2; tap 545 138 1; tap 573 25 1 ;;  # the menu's status
-    2) tap 573 25 1.5; tap 160 400 2; tap 545 215 1; tap 573 25 1 ;;  # the menu's language choice
-    3) tap 145 670 1.5; tap 545 352 1 ;;                             # the skill window
-  esac
-}
+# Every screen and window in turn, one every other turn: the next of screens_list (the board first, the
+# unit screen last, which ends the game and deals a fresh board).
+windows=($screens_list)
 play() {
-  local end=$((SECONDS + seconds)) turn=0
-  while [ $SECONDS -lt $end ]; do
+  local end=$((SECONDS + seconds)) turn=0 next=0
+  while [ $SECONDS -lt $end ] || [ $next -lt ${#windows[@]} ]; do
     local column=$((turn * 3 % 5)) row=$((turn * 2 % 4))
     # Down, down-right or up-right: always a neighbour on the board.
     case $((turn % 3)) in
@@ -182,7 +160,12 @@ play() {
       2) [ $column -gt 0 ] && drag $(board_cell $column $row) $(board_cell $((column - 1)) $row) ;;
     esac
     tap 300 517 0.3 # a window a turn may open (its button)
-    [ $((turn % 6)) -eq 5 ] && visit_windows $((turn / 6))
+    if [ $((turn % 2)) -eq 1 ] && [ $next -lt ${#windows[@]} ]; then
+      screens_open "${windows[$next]}"
+      screens_close "${windows[$next]}"
+      next=$((next + 1))
+    fi
+    [ $((turn % 8)) -eq 7 ] && { tap 145 670 1.5; tap 545 352 1; } # the skill window
     turn=$((turn + 1))
   done
 }
