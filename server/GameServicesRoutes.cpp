@@ -11,8 +11,8 @@
 
 #include "common/JsonText.h"
 #include "server/ClientAddress.h"
-#include "server/ScoreProof.h"
 #include "server/JsonReplies.h"
+#include "server/ScoreProof.h"
 
 namespace tessark::server {
 

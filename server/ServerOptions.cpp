@@ -86,12 +86,14 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
                 })
         .option("--feed", [&](const std::string& value) { return config.feedFile = value, std::string(); })
         .option("--log", [&](const std::string& value) { return options.logFile = value, std::string(); })
-        .option("--trusted-proxy",
-                [&](const std::string& value) {
-                    if (!isIpAddress(value)) return std::string("--trusted-proxy wants an IP address, for example 127.0.0.1 or ::1");
-                    config.services.trustedProxies.push_back(value);
-                    return std::string();
-                })
+        .option(
+            "--trusted-proxy",
+            [&](const std::string& value) {
+                if (!isIpAddress(value))
+                    return std::string("--trusted-proxy wants an IP address, for example 127.0.0.1 or ::1");
+                config.services.trustedProxies.push_back(value);
+                return std::string();
+            })
         .option("--sign-ups-per-hour", [&](const std::string& value) {
             if (value.size() > 6 || value.find_first_not_of("0123456789") != std::string::npos)
                 return std::string("--sign-ups-per-hour wants a number from 0 to 999999");

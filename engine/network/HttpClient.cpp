@@ -18,6 +18,7 @@ namespace tk {
 namespace {
 
 constexpr const char* kDeliverKey = "tk.http.deliver";
+constexpr int kMaxHostConnections = 4;
 
 struct Job {
     unsigned long long id;

@@ -18,8 +18,8 @@
 #include "engine/support/Base64.h"
 #include "platform/overlays/LeaderboardOverlay.h"
 #include "platform/overlays/SignInOverlay.h"
-#include "platform/services/AnswerBounds.h"
 #include "platform/overlays/TextEdit.h"
+#include "platform/services/AnswerBounds.h"
 #include "platform/services/GameServicesSession.h"
 
 namespace tk::platform {

@@ -59,7 +59,9 @@ TEST_F(PrivateFilesTest, TheGameMakesItsFolderAndFilesForThePlayerAlone) {
     EXPECT_EQ(modeOf(dataDir + "shared.txt"), 0644u) << "the writer takes the mode it is given";
     for (const auto& entry : fs::directory_iterator(dataDir)) {
         const std::string name = entry.path().filename().string();
-        if (!entry.is_directory()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << "left behind: " << name;
+        if (!entry.is_directory()) {
+            EXPECT_EQ(name.find(".tmp"), std::string::npos) << "left behind: " << name;
+        }
     }
 
     LoopbackServer server;
