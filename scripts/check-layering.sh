@@ -18,9 +18,11 @@ root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 [ -d "$root" ] || { echo "check-layering: no folder '$root'" >&2; exit 2; }
 cd "$root"
 
-# The rules, one a line: a folder, then what its files must not include. A name ending in "/" forbids
-# every include under it; "GAME" stands for each header of Classes/, which the game includes by its bare
-# name (Classes/ is on the include path). To add a rule, add a line; to forbid more, add names to a line.
+# The rules, one a line: where (a folder, or the start of a path such as Classes/DataManager for the files
+# whose path begins so), then what those files must not include. A name ending in "/" forbids every include
+# under it; "GAME" stands for each header of Classes/, which the game includes by its bare name (Classes/ is
+# on the include path); any other name is one header as it is included. Every rule whose "where" begins a
+# file's path applies to it. To add a rule, add a line; to forbid more, add names to a line.
 rules='
 engine    Classes/ platform/ GAME
 platform  Classes/ GAME
@@ -30,8 +32,9 @@ common    engine/ platform/ Classes/ server/ rules/ GAME
 '
 
 folders=()
-while read -r folder _; do
-  [ -n "$folder" ] && [ -d "$folder" ] && folders+=("$folder")
+while read -r where _; do
+  folder=${where%%/*}
+  [ -n "$folder" ] && [ -d "$folder" ] && [[ " ${folders[*]} " != *" $folder "* ]] && folders+=("$folder")
 done <<<"$rules"
 
 violations="$(
@@ -47,7 +50,13 @@ violations="$(
     $0 == "FILES" { section = "files"; next }
     section == "rules" && NF > 1 { for (i = 2; i <= NF; ++i) forbidden[$1] = forbidden[$1] " " $i; next }
     section == "files" {
-      file = $0; split(file, parts, "/"); rule = forbidden[parts[1]]; n = split(rule, bad, " ")
+      file = $0; rule = ""
+      for (where in forbidden) {
+        prefix = where ~ /\/$/ || where !~ /\// ? where "/" : where
+        sub(/\/\/$/, "/", prefix)
+        if (substr(file, 1, length(prefix)) == prefix) rule = rule " " forbidden[where]
+      }
+      n = split(rule, bad, " ")
       line = 0
       while ((getline text < file) > 0) {
         ++line
