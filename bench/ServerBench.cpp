@@ -56,6 +56,7 @@ class GameServer {
         config.dataDir = (dir_ / "data").string();
         config.feedFile = (dir_ / "info.json").string();
         config.threads = kWorkers;
+        config.connections.perAddressWorking = kWorkers;  // every client is on loopback
         if (logged == Log::Buffered) {
             log_ = std::make_unique<tessark::server::LogSink>((dir_ / "requests.log").string(), 16 << 20, 3);
             config.log = [this](const std::string& line) { log_->write(line); };

@@ -2,8 +2,9 @@
 # The server under load, on loopback: PLAYERS simulated players (default 32, ROUNDS rounds each, default 10)
 # against 1 and then 3 tessark-server processes over one throw-away PostgreSQL cluster, and against one
 # process over SQLite; each set-up on a fresh database. Prints one table per set-up; fails when any request
-# failed or a rank disagrees with the database's count. The players all sign up from loopback, so the limit
-# of accounts per address is lifted. Build first (scripts/build.sh).
+# failed or a rank disagrees with the database's count. The players all come from loopback, so loopback is
+# made a trusted proxy (no per-address bounds on connections) and the limit of accounts per address is
+# lifted. Build first (scripts/build.sh).
 set -euo pipefail
 case "${1:-}" in
   "") ;;
@@ -24,7 +25,8 @@ if [ -z "${TESSARK_TEST_POSTGRESQL:-}" ]; then
 fi
 load() {
   "$build/bench/tessark-load" --server-binary "$build/server/tessark-server" --players "$players" \
-    --rounds "$rounds" --seconds 300 --server-flag --sign-ups-per-hour --server-flag 100000 "$@"
+    --rounds "$rounds" --seconds 300 --server-flag --sign-ups-per-hour --server-flag 100000 \
+    --server-flag --trusted-proxy --server-flag 127.0.0.1 "$@"
 }
 query="${TESSARK_TEST_POSTGRESQL#*\?}"
 failed=0

@@ -92,6 +92,8 @@ void ConnectionGate::stop() {
     ready_.notify_all();
     for (std::thread& worker : workers_) worker.join();
     workers_.clear();
+    for (const Ready& ready : queue_) close(ready.socket);  // waiting their turn when the server stopped
+    queue_.clear();
 }
 
 void ConnectionGate::acceptLoop() {
@@ -139,7 +141,7 @@ void ConnectionGate::acceptAll() {
         ++open_;
         int yes = 1;
         setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-        waiting_[socket] = {address, std::chrono::steady_clock::now() + limits_.headTimeout};
+        waiting_[socket] = {address, unlimited, std::chrono::steady_clock::now() + limits_.headTimeout};
         epoll_event event{};
         event.events = EPOLLIN | EPOLLRDHUP | EPOLLET;
         event.data.fd = socket;
@@ -185,7 +187,7 @@ void ConnectionGate::handOver(int socket) {
         std::lock_guard lock(mutex_);
         const auto found = waiting_.find(socket);
         if (found == waiting_.end()) return;
-        queue_.emplace_back(socket, found->second.address);
+        queue_.push_back({socket, found->second.address, found->second.unlimited});
         waiting_.erase(found);
     }
     ready_.notify_one();
@@ -193,28 +195,39 @@ void ConnectionGate::handOver(int socket) {
 
 void ConnectionGate::work() {
     const ServeSocket serve = serveSocketMember();
+    // The first waiting request whose address may take one more worker (a finishing worker looks again
+    // itself, so a freed turn is never missed).
+    auto eligible = [this] {
+        return std::find_if(queue_.begin(), queue_.end(), [this](const Ready& ready) {
+            const auto found = working_.find(ready.address);
+            return ready.unlimited || found == working_.end() || found->second < limits_.perAddressWorking;
+        });
+    };
     for (;;) {
-        std::pair<int, std::string> next;
+        Ready next;
         {
             std::unique_lock lock(mutex_);
-            ready_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) return;
-            next = std::move(queue_.front());
-            queue_.pop_front();
-            active_[next.first] = std::chrono::steady_clock::now() + limits_.requestTimeout;
+            ready_.wait(lock, [&] { return stopping_ || eligible() != queue_.end(); });
+            const auto found = eligible();
+            if (found == queue_.end()) return;
+            next = std::move(*found);
+            queue_.erase(found);
+            ++working_[next.address];
+            active_[next.socket] = std::chrono::steady_clock::now() + limits_.requestTimeout;
         }
         // The library closes the socket it serves; it is given a duplicate, so that this number stays
         // this connection's (no new one can take it) until its entry is gone.
-        const int served = dup(next.first);
-        currentSocket = next.first;
+        const int served = dup(next.socket);
+        currentSocket = next.socket;
         if (served >= 0) (http_.*serve)(served);  // serves its requests, then closes `served`
         currentSocket = -1;
         {
             std::lock_guard lock(mutex_);
-            active_.erase(next.first);
+            active_.erase(next.socket);
+            if (--working_[next.address] <= 0) working_.erase(next.address);
         }
-        close(next.first);
-        release(next.second);
+        close(next.socket);
+        release(next.address);
     }
 }
 

@@ -24,6 +24,9 @@ struct ConnectionLimits {
     int workers = 64;
     // Connections one address holds at once (the addresses in `unlimited`, trusted proxies, any number).
     int perAddress = 64;
+    // Workers one address may hold at once: its other requests wait their turn, so that one client with
+    // slow bodies cannot hold every worker.
+    int perAddressWorking = 8;
     int total = 20000;
     // From the connection's start to a complete request head; and for each request, from the end of the
     // previous answer (keep-alive) or the head's arrival to the end of its body.
@@ -48,7 +51,13 @@ class ConnectionGate {
   private:
     struct Waiting {
         std::string address;
+        bool unlimited;
         std::chrono::steady_clock::time_point deadline;
+    };
+    struct Ready {
+        int socket;
+        std::string address;
+        bool unlimited;
     };
     void acceptLoop();
     void acceptAll();
@@ -71,10 +80,11 @@ class ConnectionGate {
 
     std::mutex mutex_;  // everything below
     std::condition_variable ready_;
-    std::deque<std::pair<int, std::string>> queue_;
+    std::deque<Ready> queue_;
     std::map<int, Waiting> waiting_;
     std::map<int, std::chrono::steady_clock::time_point> active_;
     std::map<std::string, int> perAddress_;
+    std::map<std::string, int> working_;
     int open_ = 0;
 };
 

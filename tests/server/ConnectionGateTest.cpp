@@ -17,8 +17,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-int connectTo(int port) {
+// A connection from the loopback address `from` (127.0.0.1 unless told).
+int connectTo(int port, const char* from = "127.0.0.1") {
     const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    inet_pton(AF_INET, from, &local.sin_addr);
+    bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(uint16_t(port));
@@ -115,4 +120,34 @@ TEST(ConnectionGateTest, ARequestWhoseBodyTricklesIsEndedAtItsDeadline) {
     auto answer = client.Get("/ntpjson/?1");
     ASSERT_TRUE(answer) << "the one worker is free again";
     EXPECT_EQ(answer->status, 200);
+}
+
+TEST(ConnectionGateTest, OneAddressHoldsABoundedShareOfTheWorkers) {
+    LoopbackServer server(1706724309.5, [](tessark::server::ServerConfig& config) {
+        config.threads = 2;
+        config.connections.perAddressWorking = 1;
+        config.connections.requestTimeout = 3s;
+    });
+    ASSERT_TRUE(server.running());
+    // Two requests from one address whose bodies (too large to wait for first) never finish.
+    const std::string head =
+        "POST /v1/saved-game HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: "
+        "200000\r\n\r\n";
+    std::vector<int> slow;
+    for (int i = 0; i < 2; ++i) {
+        slow.push_back(connectTo(server.port(), "127.0.0.5"));
+        ASSERT_EQ(send(slow.back(), head.data(), head.size(), 0), ssize_t(head.size()));
+    }
+    std::this_thread::sleep_for(200ms);
+    const int honest = connectTo(server.port(), "127.0.0.6");
+    const std::string get = "GET /ntpjson/?1 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    ASSERT_EQ(send(honest, get.data(), get.size(), 0), ssize_t(get.size()));
+    const auto start = std::chrono::steady_clock::now();
+    char answer[64] = {};
+    ASSERT_GT(recv(honest, answer, sizeof answer - 1, 0), 12);
+    EXPECT_EQ(std::string(answer, 12), "HTTP/1.1 200");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s)
+        << "the second worker was not taken by the same address";
+    close(honest);
+    for (int socket : slow) close(socket);
 }
