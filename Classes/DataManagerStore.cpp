@@ -665,8 +665,11 @@ void DataManager::readStore(const std::string& path, bool readOnly) {
     storeBeingRead = path;
     Connection connection(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
     if (!connection) {
-        // No store yet (a data folder that cannot take one) is a fresh game; a store that is there is not.
-        if (storeFileExists(path)) noteReadFailure(connection.error());
+        // No store yet (a data folder that cannot take one) is a fresh game; a store that is there is not,
+        // nor one that a cut-off cloud load left and the start could not put back: nothing is saved over it.
+        const bool leftByCloudLoad =
+            !readOnly && (storeFileExists(getCloudBackupPath()) || storeFileExists(getCloudNewStorePath()));
+        if (storeFileExists(path) || leftByCloudLoad) noteReadFailure(connection.error());
         return;
     }
     // One transaction: the defaults a first load inserts are written together. Taking the write lock first

@@ -18,6 +18,15 @@ namespace tk {
 namespace fs = std::filesystem;
 
 namespace {
+// A rename reaches the disk with the folder that holds the name.
+void syncFolderOf(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path();
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    ::fsync(dir);
+    ::close(dir);
+}
+
 std::string withSlash(std::string path) {
     if (!path.empty() && path.back() != '/') path += '/';
     return path;
@@ -116,13 +125,7 @@ bool writeFileAtomically(const std::string& path, const void* data, std::size_t 
         ::unlink(temp.c_str());
         return false;
     }
-    // The new name itself reaches the disk with the folder.
-    const fs::path folder = fs::path(path).parent_path();
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    syncFolderOf(path);
     return true;
 }
 
@@ -149,6 +152,7 @@ bool FileUtils::removeFile(const std::string& fullPath) const {
 bool FileUtils::renameFile(const std::string& oldFullPath, const std::string& newFullPath) const {
     std::error_code ec;
     fs::rename(oldFullPath, newFullPath, ec);
+    if (!ec) syncFolderOf(newFullPath);
     return !ec;
 }
 
