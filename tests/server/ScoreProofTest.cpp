@@ -37,8 +37,8 @@ class ScoreProofTest : public ::testing::Test {
     }
     // Status and body of a submission of `body` (JSON).
     std::pair<int, std::string> submit(const std::string& body) {
-        auto result = client().Post("/v1/leaderboards/highscore/scores", {{"Authorization", "Bearer " + token}},
-                                    body, "application/json");
+        auto result = client().Post("/v1/leaderboards/highscore/scores",
+                                    {{"Authorization", "Bearer " + token}}, body, "application/json");
         return result ? std::pair{result->status, result->body} : std::pair{0, std::string()};
     }
     static std::string submission(const std::string& record, std::optional<long long> score) {
@@ -87,7 +87,8 @@ TEST_F(ScoreProofTest, AnHonestRecordRanksItsScoreAndEveryForgeryIsRefusedAndRan
         {"a team above the caps", submission(overTeam.write(), std::nullopt), 422, "cannot be read"},
         {"another seed under the same inputs", submission(otherSeed.write(), std::nullopt), 422,
          "does not replay"},
-        {"a skill of a unit outside the team", submission(outsider.write(), std::nullopt), 422, "not in the team"},
+        {"a skill of a unit outside the team", submission(outsider.write(), std::nullopt), 422,
+         "not in the team"},
         {"a cut record", submission(honest.substr(0, honest.size() / 2), std::nullopt), 422, "cut short"},
         {"a record cut at a line", submission(cutAtLine, std::nullopt), 422, "cut short"},
         {"a damaged record", submission("tessark-record 1\nseed x\n", std::nullopt), 422, "line 2"},
@@ -109,7 +110,8 @@ TEST_F(ScoreProofTest, AnHonestRecordRanksItsScoreAndEveryForgeryIsRefusedAndRan
 TEST(ScoreProof, AcceptsEveryHonestGame) {
     for (std::uint32_t i = 0; i < 200; ++i) {
         const scripted_games::PlayedGame game = scripted_games::playScripted(i % 3 + 1, i);
-        const ScoreProof proof = proveScore(game.record.write(), game.record.finalScore->convert_to<int64_t>());
+        const ScoreProof proof =
+            proveScore(game.record.write(), game.record.finalScore->convert_to<int64_t>());
         EXPECT_TRUE(proof.proven) << "game " << i << ": " << proof.refusal;
         EXPECT_EQ(proof.moves, game.state.moveNum) << "game " << i;
     }
