@@ -52,6 +52,8 @@ std::string serverUsage() {
            "                       (default: sqlite in the --data folder)\n"
            "  --feed FILE          the info feed (JSON); its pictures are served from the folder\n"
            "                       'images' beside it (default: none, an empty feed)\n"
+           "  --unproven-scores    rank a bare score too (by default a score comes with the record of\n"
+           "                       its game, which the server replays; for a board no one can cheat on)\n"
            "  --help               show this help and exit\n"
            "Stops cleanly on SIGINT or SIGTERM. One log line per request on standard error.\n";
 }
@@ -64,6 +66,10 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
         const std::string& flag = args[i];
         if (flag == "--help" || flag == "-h") {
             options.help = true;
+            continue;
+        }
+        if (flag == "--unproven-scores") {
+            options.config.services.proveScores = false;
             continue;
         }
         if (flag != "--listen" && flag != "--data" && flag != "--db" && flag != "--feed") {
