@@ -58,6 +58,8 @@ std::string serverUsage() {
            "  --sign-ups-per-hour N accounts one client address may make in an hour (default 10)\n"
            "  --log FILE           write the log to FILE, renamed FILE.1 (and so on, 3 kept) at 16 MiB\n"
            "                       (default: standard error, for the service manager's journal)\n"
+           "  --unproven-scores    rank a bare score too (by default a score comes with the record of\n"
+           "                       its game, which the server replays; for a board no one can cheat on)\n"
            "  --help               show this help and exit\n"
            "Stops cleanly on SIGINT or SIGTERM. One log line per request.\n";
 }
@@ -70,6 +72,7 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
     // One line a flag: a new flag is one more .option (or .flag), and one more line in serverUsage().
     CommandLine flags;
     flags.flag({"--help", "-h"}, [&] { options.help = true; })
+        .flag({"--unproven-scores"}, [&] { config.services.proveScores = false; })
         .option("--listen",
                 [&](const std::string& value) {
                     return parseListenAddress(value, config.host, config.port)

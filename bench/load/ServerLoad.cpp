@@ -48,7 +48,10 @@ struct Options {
 };
 
 Process startServer(const Options& options, const std::filesystem::path& log) {
-    return startServerProcess(options.serverBinary, options.db, options.serverFlags, log, 10);
+    // Bare scores: the load of proven ones is a replay per submission on top (bench/ReplayBench.cpp).
+    std::vector<std::string> flags = options.serverFlags;
+    flags.push_back("--unproven-scores");
+    return startServerProcess(options.serverBinary, options.db, flags, log, 10);
 }
 
 void stopServer(const Process& process) { stopServerProcess(process); }

@@ -7,6 +7,7 @@
 
 #include "network/LoopbackServer.h"
 #include "server/ScoreProof.h"
+#include "server/ServerOptions.h"
 #include "support/ScriptedGames.h"
 
 using namespace tessark::server;
@@ -115,6 +116,18 @@ TEST(ScoreProof, AcceptsEveryHonestGame) {
         EXPECT_TRUE(proof.proven) << "game " << i << ": " << proof.refusal;
         EXPECT_EQ(proof.moves, game.state.moveNum) << "game " << i;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScoreProofOptions, TheServerProgramProvesScoresUnlessToldToRankBareOnes) {
+    std::string error;
+    EXPECT_TRUE(tessark::server::parseServerOptions({}, error)->config.services.proveScores);
+    EXPECT_FALSE(
+        tessark::server::parseServerOptions({"--unproven-scores"}, error)->config.services.proveScores);
+    EXPECT_NE(tessark::server::serverUsage().find("--unproven-scores"), std::string::npos);
 }
 
 }  // namespace

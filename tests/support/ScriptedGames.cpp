@@ -15,15 +15,16 @@ PlayedGame playScripted(std::uint32_t seed, std::uint32_t choices, int maxInputs
     game.state.attackBonus = game.record.team.attackBonus();
     game.state.deal(chance);
     for (int i = 0; i < maxInputs; ++i) {
+        const std::vector<int> movable = game.state.movableCards();
+        // Over after the last continue: the result shows, no skill can be cast any more.
+        if (movable.empty() && game.state.continueNum >= rules::MAX_CONTINUES) break;
         if (game.state.skillGauge >= rules::SKILL_COST && pick() % 3 == 0) {
             const int unit = game.record.team.slots[pick() % 3];
             game.state.useSkill(unit, chance);
             game.record.addSkill(unit);
             continue;
         }
-        const std::vector<int> movable = game.state.movableCards();
         if (movable.empty()) {
-            if (game.state.continueNum >= rules::MAX_CONTINUES) break;
             game.state.continueGame(rules::CONTINUE_DIAMOND_CARDS);
             game.record.addContinue(rules::CONTINUE_DIAMOND_CARDS);
             continue;
