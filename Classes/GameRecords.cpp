@@ -34,7 +34,8 @@ bool GameRecords::keepFinished(const rules::GameRecord& record) {
     }
     files->removeFile(recentPath(RECENT_COUNT - 1));
     for (int index = RECENT_COUNT - 2; index >= 0; --index)
-        if (files->isFileExist(recentPath(index))) files->renameFile(recentPath(index), recentPath(index + 1));
+        if (files->isFileExist(recentPath(index)))
+            files->renameFile(recentPath(index), recentPath(index + 1));
     const std::string text = record.write();
     bool kept = files->writeStringToFile(text, recentPath(0));
     std::string error;
