@@ -12,6 +12,7 @@
 #include "Utils.h"
 #include "common/JsonText.h"
 #include "engine/Director.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/Label.h"
 #include "engine/support/FileUtils.h"
 #include "engine/support/Random.h"
@@ -28,6 +29,35 @@ constexpr float BANNER_LIFT = 440;
 constexpr Size RESULT_SIZE{768, 600};
 
 bool active = false;
+
+// The client of the submissions, alive for the program: an answer may come after the play screen has gone.
+DailyBoardClient& submitter() {
+    static DailyBoardClient client;
+    return client;
+}
+
+std::string outcomeText(const DailySubmission& outcome) {
+    TranslateManager* texts = TranslateManager::getInstance();
+    using Outcome = DailySubmission::Outcome;
+    switch (outcome.outcome) {
+        case Outcome::Counted: {
+            std::string text = texts->getString("daily_counted");
+            Utils::strReplace(text, "%s", std::to_string(outcome.rank));
+            return text;
+        }
+        case Outcome::AlreadyCounted:
+            return texts->getString("daily_already");
+        case Outcome::Refused:
+            return texts->getString("daily_refused");
+        case Outcome::Closed:
+            return texts->getString("daily_closed");
+        case Outcome::NotSignedIn:
+            return texts->getString("daily_sign_in");
+        case Outcome::Unreachable:
+            break;
+    }
+    return texts->getString("daily_unreachable");
+}
 
 std::string progressPath() { return FileUtils::getInstance()->getWritablePath() + DailyRun::PROGRESS_FILE; }
 std::string storePath() { return FileUtils::getInstance()->getWritablePath() + DailyRun::STORE_FILE; }
@@ -174,6 +204,21 @@ void DailyRun::decorate(Game* game) {
     game->addChild(banner, Game::TAG_MISSION_PANEL);
 }
 
+void DailyRun::sendTry(Label* status) {
+    DataManager* data = DataManager::getInstance();
+    if (!data->isRecording()) {
+        status->setString(TranslateManager::getInstance()->getString("daily_not_recorded"));
+        return;
+    }
+    // The record as the game ended; the daily try stays out of the player's own kept records.
+    rules::GameRecord record = data->getGameRecord();
+    record.finalScore = data->getScore();
+    record.finalMoves = data->getMoveNum();
+    const RefPtr<Label> shown(status);
+    submitter().submit(readProgress().day, record.write(),
+                       [shown](const DailySubmission& outcome) { shown->setString(outcomeText(outcome)); });
+}
+
 void DailyRun::showResult(Game* game) {
     if (!active || game->getChildByName(Game::RESULT_WINDOW_NAME)) return;
     AudioManager::getInstance()->playSE("se/result2.mp3");
@@ -200,9 +245,9 @@ void DailyRun::showResult(Game* game) {
     text(texts->getTLabel(counted ? "daily_counted_try" : "daily_practice_try", 26), centre + Vec2(0, 230),
          0);
     text(texts->getLabel(Utils::formatNumber(data->getScore()), 48), centre + Vec2(0, 170), 0);
-    // The server ranks only a score it proved from the game's record; the game keeps no record yet.
-    text(texts->getTLabel(counted ? "daily_not_sent" : "daily_practice_not_counted", 22),
-         centre + Vec2(0, 90), RESULT_SIZE.width - 120);
+    Label* status = texts->getTLabel(counted ? "daily_sending" : "daily_practice_not_counted", 22);
+    text(status, centre + Vec2(0, 90), RESULT_SIZE.width - 120);
+    if (counted && status) sendTry(status);
     text(texts->getLabel(nextBoardText(), 24), centre + Vec2(0, 20), 0);
     window->addWideButton(texts->getTLabel("daily_again", 26), centre - Vec2(0, 70), "", [] {
         AudioManager::getInstance()->playSE("se/click.mp3");

@@ -13,6 +13,9 @@
 #include "DailyBoardClient.h"
 
 class Game;
+namespace tk {
+class Label;
+}
 
 struct DailyRunProgress {
     std::string day;
@@ -56,4 +59,6 @@ class DailyRun {
 
   private:
     static void startTry(DailyRunProgress& progress);
+    // Sends the counted try's record; `status` shows what became of it.
+    static void sendTry(tk::Label* status);
 };

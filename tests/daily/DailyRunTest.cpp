@@ -3,13 +3,20 @@
 // shop; the player's own game comes back untouched and the try resumes where it was left; the first try of
 // a day counts, later ones are practice and say so. Pictures: daily_play_<locale>.png,
 // daily_result_<locale>.png.
+#include <httplib.h>
+#include <picojson.h>
+
 #include <filesystem>
+#include <tuple>
 
 #include "Header.h"
+#include "Utils.h"
 #include "daily/DailyMenuFixture.h"
 #include "daily/DailyStandIn.h"
 #include "engine/ui/Button.h"
 #include "network/LoopbackServer.h"
+#include "platform/services/DesktopGameServices.h"
+#include "platform/services/GameServicesSession.h"
 
 using namespace tk;
 
@@ -24,7 +31,6 @@ class DailyRunTest : public DailyMenuFixture {
         DailyMenuFixture::SetUp();
         server = std::make_unique<LoopbackServer>(kNight, [](tessark::server::ServerConfig& config) {
             config.services.passwordCost = tessark::server::PasswordCost::minimum();
-            config.proveDaily = seedAndScore;
         });
         ASSERT_TRUE(server->running());
         ServerAddress::set(server->url());
@@ -138,7 +144,7 @@ TEST_F(DailyRunTest, TheDaysBoardPlaysApartFromThePlayersOwnGame) {
     stepFor(0.5f);
     auto* result = dynamic_cast<Modal*>(game->getChildByName(Game::RESULT_WINDOW_NAME));
     ASSERT_NE(result, nullptr);
-    EXPECT_NE(labelShowing(TranslateManager::getInstance()->getString("daily_not_sent"), result), nullptr);
+    EXPECT_NE(labelShowing(TranslateManager::getInstance()->getString("daily_sign_in"), result), nullptr);
     EXPECT_NE(labelShowing("Next board in 20 h 39 min", result), nullptr);
     shoot("daily_result_en");
     Node* again = labelShowing(TranslateManager::getInstance()->getString("daily_again"), result);
@@ -177,4 +183,47 @@ TEST_F(DailyRunTest, ThePlayScreenAndTheResultInEveryLanguage) {
         shoot(std::string("daily_result_") + language.locale);
         DailyRun::end();
     }
+}
+
+TEST_F(DailyRunTest, TheCountedTryOfASignedInPlayerIsProvenAndRanked) {
+    // A player signed in to the game services, as the data folder keeps the session.
+    httplib::Client http("127.0.0.1", server->port());
+    auto signIn =
+        http.Post("/v1/players/sign-in", R"({"name":"ada","password":"correct horse"})", "application/json");
+    ASSERT_TRUE(signIn);
+    picojson::value answer;
+    picojson::parse(answer, signIn->body);
+    const std::string sessionFile = dataDir + "game-services.json";
+    ASSERT_TRUE(
+        tk::platform::writeSession(sessionFile, {server->url(), "ada", answer.get("token").to_str()}));
+    tk::platform::DesktopGameServices services({.serverUrl = server->url(), .sessionFile = sessionFile});
+    tk::platform::GameServicesPlugin::install(&services);
+    ASSERT_TRUE(services.isSignedIn());
+
+    ASSERT_NE(playDaily(), nullptr);
+    // Three moves by the mouse on the play screen, then the rest of the game by the rules until no move is
+    // left.
+    for (int turn = 0; turn < 3; ++turn) {
+        const auto [from, to] = firstMove();
+        ASSERT_GE(from, 0);
+        dragCell(from, to);
+        stepFor(2.0f);
+    }
+    EXPECT_EQ(data->getMoveNum(), 3);
+    for (auto [from, to] = firstMove(); from >= 0 && data->getMoveNum() < 5000;
+         std::tie(from, to) = firstMove())
+        data->playMove(from, to);
+    ASSERT_TRUE(data->getBlinkCardGrids().empty());
+    const std::string score = data->getScore().str();
+    game->checkMove();
+    auto* result = dynamic_cast<Modal*>(game->getChildByName(Game::RESULT_WINDOW_NAME));
+    ASSERT_NE(result, nullptr);
+    std::string counted = TranslateManager::getInstance()->getString("daily_counted");
+    Utils::strReplace(counted, "%s", "1");
+    EXPECT_TRUE(
+        stepUntil([&] { return labelShowing(counted, result) != nullptr; }, [&] { step(1.0f / 30); }));
+    auto top = http.Get("/v1/daily/today/top");
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->body, R"([{"name":"ada","rank":1,"score":)" + score + "}]");
+    tk::platform::GameServicesPlugin::install(nullptr);
 }

@@ -1,8 +1,7 @@
 // A whole try of a daily deal played by the rules (the first legal move each turn until none is left), as
-// its record: what an honest game sends.
+// its record: what an honest game sends. For the tests and the benchmarks.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <picojson.h>
 
 #include "rules/GameRecord.h"
@@ -24,7 +23,8 @@ inline rules::GameRecord playDailyTry(const tessark::server::DailyDeal& deal) {
                 record.addMove(from, to);
                 break;
             }
-        EXPECT_TRUE(replay.step()) << replay.error();
+        if (!replay.step())
+            break;  // the rules refused the move: the record ends short, and says so in a proof
     }
     record.finalScore = replay.state().score;
     record.finalMoves = replay.state().moveNum;
