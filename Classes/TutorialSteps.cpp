@@ -215,7 +215,8 @@ void Tutorial::showSpotlight(const Vec2& position) {
 void Tutorial::showSwipeBanner() {
     Label* text = TranslateManager::getInstance()->getTLabel("tutorial_swipe", 30);
     if (Sprite* banner = frameWithText("tutorial_0.png", text, 170)) {
-        banner->setPosition(centre.x, centre.y + 220);
+        // Its plate (70 over the picture's centre) above the board's top row, clear of every card's value.
+        banner->setPosition(centre.x, centre.y + 376);
         addChild(banner, TAG_SWIPE_BANNER, TAG_SWIPE_BANNER);
     }
 }
