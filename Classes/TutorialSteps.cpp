@@ -160,8 +160,10 @@ void Tutorial::openTextWindow(int state) {
     }
     if (Label* text =
             TranslateManager::getInstance()->getTLabel("tutorial_" + std::to_string(step->text), 23)) {
-        text->setDimensions(300, 0);
-        text->setPosition(c - 120, d - 80);
+        // Hung from 10 points under the window's top rail, as wide as the room left of the step picture.
+        text->setDimensions(360, 0);
+        text->setAnchorPoint({0.5f, 1});
+        text->setPosition(c - 110, d - 30);
         contents->addChild(text);
     }
     addStepButton(window, "ok", 23, Vec2(c - 120, d - 210), state);
