@@ -203,6 +203,7 @@ void BoardCursor::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
         {centre.x, centre.y + halfHeight},           {centre.x + halfWidth, centre.y + shoulder},
         {centre.x + halfWidth, centre.y - shoulder}, {centre.x, centre.y - halfHeight},
         {centre.x - halfWidth, centre.y - shoulder}, {centre.x - halfWidth, centre.y + shoulder}};
-    for (int i = 0; i < 6; ++i)
-        renderer.drawLine(corners[i], corners[(i + 1) % 6], nodeToWorld, kCursorColor, kLineWidth);
+    // Open at the top, where the card's value plate stands across the face: the value stays readable.
+    for (int i = 1; i < 5; ++i)
+        renderer.drawLine(corners[i], corners[i + 1], nodeToWorld, kCursorColor, kLineWidth);
 }

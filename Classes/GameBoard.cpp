@@ -79,22 +79,46 @@ void Game::removeBoard() {
     for (int cell = 0; cell < n * n; ++cell) removeChildByTag(cell + CARD_TAG_OFFSET);
 }
 
-float Game::getCardScale() const {
-    const int n = std::max(DataManager::getInstance()->getGrid(), 1);
-    return float((562 - 14 * n) / n) / 140.0f;
+namespace {
+
+// The band the board stands in: from the top rail under the read-outs (centre-relative, as the background's
+// frame is) down to the unit pictures (which stand at a fixed height), with a gap above them.
+constexpr float kBoardTopAboveCentre = 412;
+constexpr float kBoardBottom = 273;  // the unit pictures reach 265
+constexpr float kCardWidth = 140, kCardHeight = 173, kColumnGap = 14, kRowGap = 4;
+
+// The board's height for cards `h` tall: n rows, the odd columns half a card (and half a gap) lower.
+float boardHeight(int n, float h) {
+    const float stagger = n > 1 ? 0.5f * h + 0.5f * kRowGap : 0;
+    return float(n) * h + float(n - 1) * kRowGap + stagger;
 }
 
+}  // namespace
+
+// As wide as the cell count allows, and no taller than the band between the rail and the unit pictures.
+float Game::getCardScale() const {
+    const int n = std::max(DataManager::getInstance()->getGrid(), 1);
+    const float byWidth = float((562 - 14 * n) / n) / kCardWidth;
+    const float band = centre.y + kBoardTopAboveCentre - kBoardBottom;
+    // The height grows with the cards' height; the gaps between them stay.
+    const float gaps = boardHeight(n, 0);
+    const float byHeight = (band - gaps) / (boardHeight(n, kCardHeight) - gaps);
+    return std::min(byWidth, byHeight);
+}
+
+// Columns side by side around the centre; the staggered board centred in its band.
 Vec2 Game::getCardPosition(int cell) const {
     const int n = std::max(DataManager::getInstance()->getGrid(), 1);
     const float scale = getCardScale();
-    const float w = 140 * scale, h = 173 * scale;
+    const float w = kCardWidth * scale, h = kCardHeight * scale;
     const int half = n / 2, col = cell % n, row = cell / n;
-    float x0 = centre.x - 14.0f * float(half) - float(half) * w;
-    if (n % 2 == 0) x0 += 0.5f * w + 7;
-    const float y0 = centre.y + 4.0f * float(half) + float(half) * h + 100;
-    const float x = x0 + float(col) * (w + 14);
-    float y = y0 - float(row) * (h + 4);
-    if (col % 2 == 1) y -= 0.5f * h + 2;
+    float x0 = centre.x - kColumnGap * float(half) - float(half) * w;
+    if (n % 2 == 0) x0 += 0.5f * w + 0.5f * kColumnGap;
+    const float middle = 0.5f * (centre.y + kBoardTopAboveCentre + kBoardBottom);
+    const float y0 = middle + 0.5f * boardHeight(n, h) - 0.5f * h;
+    const float x = x0 + float(col) * (w + kColumnGap);
+    float y = y0 - float(row) * (h + kRowGap);
+    if (col % 2 == 1) y -= 0.5f * h + 0.5f * kRowGap;
     return {x, y};
 }
 

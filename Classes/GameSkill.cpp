@@ -90,7 +90,8 @@ void Game::showSkillWindow(int slot) {
     if (!window) return;
     addChild(window, TAG_WINDOW, TAG_WINDOW);
     const int unit = DataManager::getInstance()->getUnitSlot(slot);
-    window->createWindow(Size(768, 250), Vec2(centre.x, centre.y - 100), true);
+    // Room for three lines of text between the top rail and the use button.
+    window->createWindow(Size(768, 300), Vec2(centre.x, centre.y - 110), true);
     TranslateManager* texts = TranslateManager::getInstance();
     window->setTitle(texts->getString("skill_data"));
     if (Node* picture = getChildByTag(TAG_UNIT_PICTURE + slot))
@@ -102,7 +103,7 @@ void Game::showSkillWindow(int slot) {
     });
     Layer* contents = window->getChildLayer();
     if (auto* use = ui::Button::create("window_button_l.png", "", "", ui::TextureResType::PLIST)) {
-        use->setPosition(Vec2(centre.x, centre.y - 140));
+        use->setPosition(Vec2(centre.x, centre.y - 160));
         if (Label* caption = texts->getTLabel("using", 30)) {
             caption->setPosition(use->getContentSize().width * 0.5f, use->getContentSize().height * 0.5f);
             use->addChild(caption);
@@ -119,8 +120,9 @@ void Game::showSkillWindow(int slot) {
     if (Label* description = texts->getTLabel(key, 30)) {
         description->setDimensions(450, 0);
         description->setAlignment(TextHAlignment::CENTER);
-        // A little above the given place, so that a text of three lines still clears the use button.
-        description->setPosition(centre.x, centre.y - 40);
+        // Hung from 12 points under the rail: up to three lines clear the use button.
+        description->setAnchorPoint({0.5f, 1});
+        description->setPosition(centre.x, centre.y + 8);
         contents->addChild(description);
     }
 }

@@ -160,8 +160,10 @@ void Tutorial::openTextWindow(int state) {
     }
     if (Label* text =
             TranslateManager::getInstance()->getTLabel("tutorial_" + std::to_string(step->text), 23)) {
-        text->setDimensions(300, 0);
-        text->setPosition(c - 120, d - 80);
+        // Hung from 10 points under the window's top rail, as wide as the room left of the step picture.
+        text->setDimensions(360, 0);
+        text->setAnchorPoint({0.5f, 1});
+        text->setPosition(c - 110, d - 30);
         contents->addChild(text);
     }
     addStepButton(window, "ok", 23, Vec2(c - 120, d - 210), state);
@@ -215,7 +217,8 @@ void Tutorial::showSpotlight(const Vec2& position) {
 void Tutorial::showSwipeBanner() {
     Label* text = TranslateManager::getInstance()->getTLabel("tutorial_swipe", 30);
     if (Sprite* banner = frameWithText("tutorial_0.png", text, 170)) {
-        banner->setPosition(centre.x, centre.y + 220);
+        // Its plate (70 over the picture's centre) above the board's top row, clear of every card's value.
+        banner->setPosition(centre.x, centre.y + 376);
         addChild(banner, TAG_SWIPE_BANNER, TAG_SWIPE_BANNER);
     }
 }

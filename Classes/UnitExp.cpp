@@ -71,7 +71,7 @@ void Unit::showExpWindow() {
         receive->addChild(mark);
     }
     receive->setPosition(centre.x, centre.y - 180);
-    receive->addClickEventListener([this, window](Ref*) {
+    receive->addClickEventListener([window](Ref*) {
         if (!window->getCloseOkFlg()) return;
         if (!NativeCodeLauncher::isReadyVideo()) {
             NativeCodeLauncher::showAlertView(TranslateManager::getInstance()->getString("movie_wait"));

@@ -26,6 +26,8 @@ constexpr float kPictureTop = 500;  // the pictures hang from this height in the
 constexpr float kButtonTop = 110;   // the level-up buttons and placeholders hang from here
 constexpr int kEvolveLevel = 50;    // the first advanced picture
 constexpr const char* kCostLabel = "cost";
+// The level-up button (100 points tall) holds three rows of size-20 text: the cost, "Level Up", the bonus.
+constexpr float kCostRowY = 80;  // inside the button's outline, not across its top edge
 constexpr const char* kLvUpLabel = "lvup";
 constexpr const char* kBonusLabel = "bonus";
 constexpr const char* kSkillLabel = "skill";
@@ -242,7 +244,7 @@ void Unit::showBtn(int unit) {
         button->setAnchorPoint({0, 1});
         button->setPosition(45 + COLUMN_WIDTH * float(unit), kButtonTop);
         if (Label* caption = TranslateManager::getInstance()->getLabel("Exp", 20)) {
-            caption->setPosition(40, 90);
+            caption->setPosition(40, kCostRowY);
             button->addChild(caption);
         }
         button->addClickEventListener([this, unit](Ref*) { levelUp(unit); });
@@ -270,10 +272,10 @@ void Unit::showCost(int unit) {
         };
     };
     setLabelText(button, kCostLabel, capped ? "---" : Utils::formatNumberK(data->getLvUpCost(lv)),
-                 make({1, 0.5f}, {half + 75, 90}));
+                 make({1, 0.5f}, {half + 75, kCostRowY}));
     setLabelText(button, kLvUpLabel, capped ? "MAX" : texts->getString("lvup"),
-                 make({0.5f, 0.5f}, {half, 55}));
-    setLabelText(button, kBonusLabel, capped ? "" : "+5 ATK BONUS", make({0.5f, 0.5f}, {half, 25}));
+                 make({0.5f, 0.5f}, {half, 50}));
+    setLabelText(button, kBonusLabel, capped ? "" : "+5 ATK BONUS", make({0.5f, 0.5f}, {half, 20}));
 }
 
 void Unit::levelUp(int unit) {

@@ -31,8 +31,8 @@ TK_PICTURE({"tutorial_gacha_b.png", "tutorial", 320, 130, [](cairo_t* cr, int w,
                 cairo_fill(cr);
             }});
 
-// The swipe banner: a plate for the hint text (the game writes it 170 above the bottom edge). The banner
-// stands over the board's top row, so below the plate the picture is left clear: the target card shows.
+// The swipe banner: a plate for the hint text (the game writes it 170 above the bottom edge). The game puts
+// the plate above the board's top row; below it the picture is left clear, so that no card is covered.
 TK_PICTURE({"tutorial_0.png", "tutorial", 640, 200, [](cairo_t* cr, int w, int, const std::string&) {
                 roundedRectPath(cr, 20, 4, w - 40, 52, 24);
                 fillAndOutline(cr, 4, 56, palette::navyLight, palette::navy, 4);

@@ -24,7 +24,10 @@ TEST_F(BoardLayoutTest, CardScaleFollowsTheBoardSize) {
         int n;
         float scale;
     };
-    for (const Case& c : {Case{5, 0.7f}, Case{3, 173.0f / 140}, Case{4, 0.9f}}) {
+    // As wide as the cell count allows ((562 - 14 n) / n points of 140) unless the staggered board would then
+    // be taller than the 651 points between the rail and the unit pictures, as all three would be.
+    for (const Case& c :
+         {Case{5, 633.0f / (5.5f * 173)}, Case{3, 641.0f / (3.5f * 173)}, Case{4, 637.0f / (4.5f * 173)}}) {
         data->setGrid(c.n);
         setBoard({});
         start();
@@ -41,8 +44,8 @@ TEST_F(BoardLayoutTest, CellsOfTheFiveByFiveBoardStandInStaggeredColumns) {
         float x, y;
     };
     const Case cases[] = {
-        {0, 160, 862.2f},  {1, 272, 799.65f},  {2, 384, 862.2f},  {4, 608, 862.2f},
-        {12, 384, 612.0f}, {13, 496, 549.45f}, {20, 160, 361.8f}, {24, 608, 361.8f},
+        {0, 169.726f, 866.455f}, {1, 276.863f, 806.909f},  {2, 384, 866.455f},       {4, 598.274f, 866.455f},
+        {12, 384, 628.273f},     {13, 491.137f, 568.727f}, {20, 169.726f, 390.091f}, {24, 598.274f, 390.091f},
     };
     for (const Case& c : cases) {
         const tk::Vec2 p = game->getCardPosition(c.cell);
@@ -50,8 +53,31 @@ TEST_F(BoardLayoutTest, CellsOfTheFiveByFiveBoardStandInStaggeredColumns) {
         EXPECT_NEAR(p.y, c.y, 0.01f) << c.cell;
         ASSERT_NE(cardAt(c.cell), nullptr);
         EXPECT_EQ(cardAt(c.cell)->getPosition(), p);
-        EXPECT_NEAR(cardAt(c.cell)->getBoundingBox().size.width, 98, 0.01f);
-        EXPECT_NEAR(cardAt(c.cell)->getBoundingBox().size.height, 121.1f, 0.01f);
+        EXPECT_NEAR(cardAt(c.cell)->getBoundingBox().size.width, 93.137f, 0.01f);
+        EXPECT_NEAR(cardAt(c.cell)->getBoundingBox().size.height, 115.091f, 0.01f);
+    }
+}
+
+// The board stands inside its frame, clear of the unit pictures, on the 5 x 5 board and the tutorial's
+// 3 x 3: no card reaches the pictures or leaves the band under the rail.
+TEST_F(BoardLayoutTest, TheBoardStandsClearOfTheUnitPicturesAndInsideItsFrame) {
+    for (int n : {5, 3}) {
+        SCOPED_TRACE(n);
+        data->setGrid(n);
+        setBoard({});
+        start();
+        stepFor(0.2f);
+        tk::Node* picture = game->getChildByTag(Game::TAG_UNIT_PICTURE);
+        ASSERT_NE(picture, nullptr);
+        const float picturesTop = picture->getBoundingBox().getMaxY();
+        for (int cell = 0; cell < n * n; ++cell) {
+            ASSERT_NE(cardAt(cell), nullptr);
+            const tk::Rect box = cardAt(cell)->getBoundingBox();
+            EXPECT_GE(box.getMinY(), picturesTop + 6) << "cell " << cell;
+            EXPECT_LE(box.getMaxY(), 512 + 412 + 0.01f) << "cell " << cell;
+            EXPECT_GE(box.getMinX(), 88.0f) << "cell " << cell;
+            EXPECT_LE(box.getMaxX(), 768 - 88.0f) << "cell " << cell;
+        }
     }
 }
 

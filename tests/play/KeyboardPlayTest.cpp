@@ -149,4 +149,41 @@ TEST_F(KeyboardPlayTest, EveryTabStopOnThePlayScreenShowsItsRing) {
     }
 }
 
+// The cursor marks its card without crossing the card's value: the value's pixels are the same with and
+// without the cursor, on a cell of an even and of an odd column.
+TEST_F(KeyboardPlayTest, TheCursorLeavesTheCardsValueReadable) {
+    setBoard({blue(6), blue(1)});
+    start();
+    stepFor(0.5f);
+    for (int cell : {12, 13}) {
+        SCOPED_TRACE(cell);
+        cursor()->setCell(cell);
+        pressKey(KeyCode::KEY_LEFT_ARROW);
+        pressKey(KeyCode::KEY_RIGHT_ARROW);
+        ASSERT_EQ(cursor()->getCell(), cell);
+        step(0.1f);
+        tk::Node* value = cardAt(cell)->getChildByTag(Card::TAG_VALUE);
+        ASSERT_NE(value, nullptr);
+        const tk::Rect box = value->getBoundingBox();
+        const tk::Vec2 origin = cardAt(cell)->convertToWorldSpace(box.origin);
+        const tk::Vec2 far =
+            cardAt(cell)->convertToWorldSpace(box.origin + tk::Vec2(box.size.width, box.size.height));
+        std::vector<tk::Color4B> shown;
+        for (float x = origin.x + 1; x < far.x - 1; x += 2)
+            for (float y = origin.y + 1; y < far.y - 1; y += 2) shown.push_back(pixelAt({x, y}));
+        cursor()->setVisible(false);
+        step(0.1f);
+        size_t k = 0, differing = 0;
+        for (float x = origin.x + 1; x < far.x - 1; x += 2)
+            for (float y = origin.y + 1; y < far.y - 1; y += 2) {
+                const tk::Color4B now = pixelAt({x, y}), then = shown[k++];
+                differing += now.r != then.r || now.g != then.g || now.b != then.b;
+            }
+        EXPECT_EQ(differing, 0u);
+        cursor()->setVisible(true);
+        step(0.1f);
+    }
+    savePng("keyboard_cursor_beside_values");
+}
+
 }  // namespace

@@ -323,6 +323,7 @@ TEST_F(SkillTest, TheSkillWindowOpensOnlyOverAnEmptyScreenAndClosesWithItsPictur
     EXPECT_EQ(data->getSkillGauge(), 200) << "closing the window uses nothing";
 }
 
+// Every skill text stands between the window's top rail and the use button, apart from both.
 TEST_F(SkillTest, EverySkillTextClearsTheUseButtonInEveryLanguage) {
     setBoardWithReds({red(12)});
     setGauge(200);
@@ -342,7 +343,12 @@ TEST_F(SkillTest, EverySkillTextClearsTheUseButtonInEveryLanguage) {
                 if (auto* label = dynamic_cast<tk::Label*>(child); label && label->getDimensions().width > 0)
                     description = label;
             ASSERT_NE(description, nullptr);
-            EXPECT_GT(description->getBoundingBox().getMinY(), useButton()->getBoundingBox().getMaxY());
+            EXPECT_GT(description->getBoundingBox().getMinY(), useButton()->getBoundingBox().getMaxY() + 6);
+            // Nor touches the rail along the window's top edge (its frame strip, 10 points inside).
+            tk::Node* frame = window->getChildLayer()->getChildByName("win");
+            ASSERT_NE(frame, nullptr);
+            const float railBottom = frame->getBoundingBox().getMaxY() - 20;
+            EXPECT_LT(description->getBoundingBox().getMaxY(), railBottom - 6);
             if (unit == 0) {
                 stepFor(0.3f);
                 savePng("skill_window_unit0_language" + std::to_string(language));

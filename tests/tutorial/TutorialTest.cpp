@@ -280,7 +280,7 @@ TEST_F(TutorialTest, EveryTextFitsItsWindowInEveryLanguage) {
                         windowBottom = key < 0 ? c.y - 250 : c.y - 290;
             EXPECT_GE(box.getMinX(), c.x - 384);
             EXPECT_LE(box.getMaxX(), key < 0 ? c.x + 384 : c.x + 70) << "clear of the step picture";
-            EXPECT_LE(box.getMaxY(), windowTop);
+            EXPECT_LE(box.getMaxY(), windowTop - 26) << "clear of the rail along the window's top";
             EXPECT_GT(box.getMinY(), button.getMaxY()) << "above the button";
             EXPECT_GT(button.getMinY(), windowBottom);
         }
@@ -297,11 +297,13 @@ TEST_F(TutorialTest, EveryTextFitsItsWindowInEveryLanguage) {
 
 namespace {
 
-// The tutorial, which shows no high score, shows no empty high-score plate either; the play screen after it
-// has the plate under its high score. Frames of the first screen in English and Japanese.
+// The tutorial, which shows no high score, shows no empty high-score plate either (its place is as dark as
+// the sky beside it, under the gift's dimmer and while the board is dealt); the play screen after it has the
+// plate under its high score. Frames of the first screen and the board in English and Japanese.
 TEST_F(TutorialTest, NoEmptyHighScorePlateStandsOnTheTutorialsScreen) {
-    const tk::Vec2 plate{384 - 207, 512 + 445};
-    auto light = [](tk::Color4B c) { return c.r + c.g + c.b > 3 * 180; };
+    const tk::Vec2 plate{384 - 207, 512 + 445}, beside{384 - 207 - 120, 512 + 445};
+    auto brightness = [](tk::Color4B c) { return int(c.r) + int(c.g) + int(c.b); };
+    auto plateStandsOut = [&] { return brightness(pixelAt(plate)) - brightness(pixelAt(beside)) > 150; };
     for (const auto& [type, locale] : {std::pair{0, "en"}, std::pair{9, "ja"}}) {
         SCOPED_TRACE(locale);
         DataManager::destroyInstance();
@@ -309,13 +311,18 @@ TEST_F(TutorialTest, NoEmptyHighScorePlateStandsOnTheTutorialsScreen) {
         launch();
         ASSERT_NE(tutorial(), nullptr);
         stepFor(0.5f);
-        EXPECT_FALSE(light(pixelAt(plate))) << "no plate without a high score";
+        EXPECT_FALSE(plateStandsOut()) << "no plate on the first screen";
         savePng(std::string("tutorial_first_screen_") + locale);
+        for (int guard = 0; guard < 20 && state() < 4; ++guard) playStep();
+        ASSERT_EQ(state(), 4);  // the board being dealt, before the swipe banner takes the top
+        stepFor(0.5f);
+        EXPECT_FALSE(plateStandsOut()) << "no plate on the board";
+        savePng(std::string("tutorial_board_") + locale);
     }
     for (int guard = 0; guard < 60 && tutorial(); ++guard) playStep();
     stepFor(1.0f);
     ASSERT_EQ(tutorial(), nullptr);
-    EXPECT_TRUE(light(pixelAt(plate))) << "the play screen's high score stands on its plate";
+    EXPECT_TRUE(plateStandsOut()) << "the play screen's high score stands on its plate";
 }
 
 }  // namespace

@@ -282,3 +282,37 @@ TEST_F(UnitScreenTest, TheHeadersCloseButtonSavesAndReturnsToThePlayScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The level-up button's texts (the "Exp" cost, "Level Up", the bonus) stand inside the button and apart from
+// one another, in English and Japanese.
+TEST_F(UnitScreenTest, TheLevelUpButtonsTextsStandInsideIt) {
+    for (const auto& [type, locale] : {std::pair{0, "en"}, std::pair{9, "ja"}}) {
+        SCOPED_TRACE(locale);
+        resetGame();
+        data->setLanguageType(type);
+        TranslateManager::getInstance()->load();
+        start();
+        Node* button = column("lvupbtn", 0);
+        ASSERT_NE(button, nullptr);
+        const Size size = button->getContentSize();
+        std::vector<Rect> rows;
+        for (Node* child : button->getChildren()) {
+            auto* label = dynamic_cast<Label*>(child);
+            if (!label || label->getString().empty()) continue;
+            const Rect box = label->getBoundingBox();
+            EXPECT_GE(box.getMinY(), 4.0f) << label->getString();
+            EXPECT_LE(box.getMaxY(), size.height - 4) << label->getString() << " crosses the top edge";
+            rows.push_back(box);
+        }
+        ASSERT_GE(rows.size(), 4u);  // Exp, the cost, Level Up, the bonus
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (size_t j = i + 1; j < rows.size(); ++j)
+                EXPECT_FALSE(rows[i].intersectsRect(rows[j])) << i << " and " << j;
+        stepFor(0.5f);
+        savePng(std::string("unit_level_up_button_") + locale);
+    }
+}
+
+}  // namespace
