@@ -88,13 +88,14 @@ BENCHMARK(BM_ReplayFidelity1000Games)->Iterations(1)->Unit(benchmark::kMilliseco
 
 // The server's whole proof of a finished game's record: read, replay, judge.
 void BM_ProveScore(benchmark::State& state) {
-    const scripted_games::PlayedGame game = scripted_games::playScripted(20240131, std::uint32_t(state.range(0)));
+    const scripted_games::PlayedGame game =
+        scripted_games::playScripted(20240131, std::uint32_t(state.range(0)));
     const std::string record = game.record.write();
     for (auto _ : state) benchmark::DoNotOptimize(tessark::server::proveScore(record, std::nullopt));
     state.counters["moves"] = game.state.moveNum;
     state.counters["per_100_moves_us"] =
-        benchmark::Counter(double(game.state.moveNum) / 100, benchmark::Counter::kIsIterationInvariantRate |
-                                                                  benchmark::Counter::kInvert);
+        benchmark::Counter(double(game.state.moveNum) / 100,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ProveScore)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
