@@ -182,6 +182,7 @@ TEST_F(DailyRunTest, ThePlayScreenAndTheResultInEveryLanguage) {
         stepFor(0.5f);
         shoot(std::string("daily_result_") + language.locale);
         DailyRun::end();
+        data = DataManager::getInstance();  // the end of a run opens the player's own store anew
     }
 }
 

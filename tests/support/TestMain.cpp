@@ -6,6 +6,10 @@
 
 #include "engine/base/Ref.h"
 
+// Leaks the sanitizer build must not blame on us: the X11 video driver's desktop-bus connection (a test in a
+// real Xvfb window) keeps a buffer until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
