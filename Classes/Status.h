@@ -18,6 +18,8 @@ class Status : public Modal {
     void createLayer();
     void showContents();
     void showShareBtn();
+    // The buttons that watch the best game and the last one in the replay viewer.
+    void showReplayButtons();
     void setVisibleShareBtn(bool visible);
     // Draws the list into "screenshot.png" and opens the share sheet with it.
     void screenShot();
