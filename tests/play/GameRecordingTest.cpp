@@ -9,30 +9,19 @@
 
 namespace {
 
-class GameRecordingTest : public PlayFixture {
-  protected:
-    void playMoves(int moves) {
-        stepFor(1.5f, 0.05f);
-        for (int i = 0; i < moves; ++i) {
-            const auto [from, to] = firstMove();
-            if (from < 0) return;
-            dragCell(from, to);
-            stepFor(0.8f, 0.05f);
-        }
-    }
-};
+using GameRecordingTest = PlayFixture;
 
 TEST_F(GameRecordingTest, AGameResumedAfterARestartIsKeptWhenOverAndReplaysToItsEnd) {
     data->setUnitLv(0, 30);
     start();
-    playMoves(10);
+    playFirstMoves(10);
     ASSERT_TRUE(data->isRecording());
     EXPECT_EQ(data->getGameRecord().inputs.size(), 10u);
 
     data = restartGame();  // the app starts again over the saved game
     ASSERT_TRUE(data->isRecording()) << "the saved record replays to the saved board";
     start();
-    playMoves(10);
+    playFirstMoves(10);
     ASSERT_EQ(data->getMoveNum(), 20);
     game->showResult();  // the player takes the score home
 

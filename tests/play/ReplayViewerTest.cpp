@@ -12,15 +12,6 @@ namespace {
 
 class ReplayViewerTest : public MenuFixture {
   protected:
-    void playMoves(int moves) {
-        stepFor(1.5f, 0.05f);
-        for (int i = 0; i < moves; ++i) {
-            const auto [from, to] = firstMove();
-            if (from < 0) return;
-            dragCell(from, to);
-            stepFor(0.8f, 0.05f);
-        }
-    }
     std::string storeBytes() const {
         std::ifstream in(data->getDbPath(), std::ios::binary);
         std::ostringstream bytes;
@@ -30,8 +21,8 @@ class ReplayViewerTest : public MenuFixture {
     ReplayViewer* viewer() const { return dynamic_cast<ReplayViewer*>(runningScene()); }
     // Frames until the viewer has played and shown every input.
     void watchToTheEnd() {
-        for (int frame = 0; frame < 4000 && (!viewer()->isFinished() || viewer()->getChildByTag(Game::TAG_LOCK));
-             ++frame)
+        for (int frame = 0;
+             frame < 4000 && (!viewer()->isFinished() || viewer()->getChildByTag(Game::TAG_LOCK)); ++frame)
             step(0.05f);
     }
 };
@@ -39,7 +30,7 @@ class ReplayViewerTest : public MenuFixture {
 TEST_F(ReplayViewerTest, ARecordPlaysToTheGamesBoardAndLeavingChangesNothingOfThePlayersGame) {
     data->setUnitLv(0, 30);
     start();
-    playMoves(12);
+    playFirstMoves(12);
     ASSERT_TRUE(data->isRecording());
     const rules::GameRecord record = data->getGameRecord();
     const std::vector<CardStruct> board = data->getBoard();
@@ -95,7 +86,7 @@ TEST_F(ReplayViewerTest, ARecordPlaysToTheGamesBoardAndLeavingChangesNothingOfTh
 TEST_F(ReplayViewerTest, TheViewerInJapanese) {
     useLanguage(9, "ja");
     start();
-    playMoves(3);
+    playFirstMoves(3);
     runScene(ReplayViewer::scene(data->getGameRecord()));
     stepFor(3, 0.05f);
     EXPECT_FALSE(savePng("replay_viewer_ja").empty());
