@@ -29,33 +29,6 @@ DataManager* managerInScratchDirectory() {
     return data;
 }
 
-// One game on the model, to its end, as a player would play it: a random legal move, a skill of the team
-// now and then, continues while there are any; a unit levels up once on the way (to the cap).
-void playToTheEnd(DataManager& data, std::mt19937& pick) {
-    data.clearBoard();
-    data.initBoard();
-    for (int input = 0; input < 20000; ++input) {
-        if (input == 30 && data.getUnitLv(0) < rules::MAX_UNIT_LV) data.setUnitLv(0, data.getUnitLv(0) + 1);
-        const std::vector<int> movable = data.getBlinkCardGrids();
-        // Over after the last continue: the result shows, no skill can be cast any more.
-        if (movable.empty() && data.getContinueNum() >= rules::MAX_CONTINUES) return;
-        if (data.getSkillGauge() >= rules::SKILL_COST && pick() % 3 == 0) {
-            const int unit = data.getUnitSlot(int(pick() % 2));
-            data.useSkill(unit < 0 ? 0 : unit);
-            continue;
-        }
-        if (movable.empty()) {
-            data.continueGame(rules::CONTINUE_DIAMOND_CARDS);
-            continue;
-        }
-        const int from = movable[pick() % movable.size()];
-        std::vector<int> targets;
-        for (int to : data.getMoveGrids(from))
-            if (data.isMovingGrid(from, to)) targets.push_back(to);
-        data.playMove(from, targets[pick() % targets.size()]);
-    }
-}
-
 bool replaysToTheSameGame(const DataManager& data) {
     rules::Replay replay(data.getGameRecord());
     if (!replay.playAll()) return false;
@@ -75,7 +48,7 @@ void BM_ReplayFidelity1000Games(benchmark::State& state) {
         for (int game = 0; game < 1000; ++game) {
             if (game % 334 == 0) tk::Random::seedShared(std::uint32_t(7 + game));
             std::mt19937 pick{std::uint32_t(game)};
-            playToTheEnd(*data, pick);
+            scripted_games::playToTheEnd(*data, pick);
             mismatches += data->isRecording() && replaysToTheSameGame(*data) ? 0 : 1;
             moves += data->getMoveNum();
         }
@@ -88,13 +61,14 @@ BENCHMARK(BM_ReplayFidelity1000Games)->Iterations(1)->Unit(benchmark::kMilliseco
 
 // The server's whole proof of a finished game's record: read, replay, judge.
 void BM_ProveScore(benchmark::State& state) {
-    const scripted_games::PlayedGame game = scripted_games::playScripted(20240131, std::uint32_t(state.range(0)));
+    const scripted_games::PlayedGame game =
+        scripted_games::playScripted(20240131, std::uint32_t(state.range(0)));
     const std::string record = game.record.write();
     for (auto _ : state) benchmark::DoNotOptimize(tessark::server::proveScore(record, std::nullopt));
     state.counters["moves"] = game.state.moveNum;
     state.counters["per_100_moves_us"] =
-        benchmark::Counter(double(game.state.moveNum) / 100, benchmark::Counter::kIsIterationInvariantRate |
-                                                                  benchmark::Counter::kInvert);
+        benchmark::Counter(double(game.state.moveNum) / 100,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ProveScore)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
