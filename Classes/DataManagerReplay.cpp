@@ -2,13 +2,15 @@
 // while the model plays the record's game, and put back after.
 #include "DataManager.h"
 
-
 void DataManager::beginReplay(const rules::GameRecord& record) {
     if (isReplaying()) endReplay();
-    replaySetAside = std::make_unique<SetAside>(SetAside{
-        gameState(), gameChance, gameRecord, recording, totalScore, highScore, exp, highScoreFlg, maxMoveNum,
-        maxKillHp, maxAtk, totalUseSkillNum, missionProgress, missionReceived, playNum, moviePlayNum, diamond,
-        displayedResult, unitLvs, unitImageTypes, unitSlots});
+    replaySetAside =
+        std::make_unique<SetAside>(SetAside{gameState(),     gameChance,      gameRecord, recording,
+                                            totalScore,      highScore,       exp,        highScoreFlg,
+                                            maxMoveNum,      maxKillHp,       maxAtk,     totalUseSkillNum,
+                                            missionProgress, missionReceived, playNum,    moviePlayNum,
+                                            diamond,         displayedResult, unitLvs,    unitImageTypes,
+                                            unitSlots});
     recording = false;
     static_cast<rules::GameState&>(*this) = rules::GameState{};
     grid = record.grid;

@@ -63,7 +63,9 @@ void ReplayViewer::addControls() {
         {"replay_step", "replay_step", [this](ui::Button*) { stepOnce(); }},
         {"speed", speedKey(speed),
          [this](ui::Button*) {
-             setSpeed(speed == Speed::Normal ? Speed::Fast : speed == Speed::Fast ? Speed::Instant : Speed::Normal);
+             setSpeed(speed == Speed::Normal ? Speed::Fast
+                      : speed == Speed::Fast ? Speed::Instant
+                                             : Speed::Normal);
          }},
         {"replay_leave", "replay_leave", [this](ui::Button*) { leave(); }},
     };
@@ -75,7 +77,8 @@ void ReplayViewer::addControls() {
         button->setName(item.name);
         if (Label* caption = texts->getTLabel(item.key, 22)) {
             caption->setName("caption");
-            caption->setPosition(button->getContentSize().width * 0.5f, button->getContentSize().height * 0.5f);
+            caption->setPosition(button->getContentSize().width * 0.5f,
+                                 button->getContentSize().height * 0.5f);
             button->addChild(caption);
         }
         const auto onClick = item.onClick;
@@ -86,7 +89,8 @@ void ReplayViewer::addControls() {
 }
 
 void ReplayViewer::showProgress() {
-    std::string text = TranslateManager::getInstance()->getString(isFinished() ? "replay_over" : "replay_progress");
+    std::string text =
+        TranslateManager::getInstance()->getString(isFinished() ? "replay_over" : "replay_progress");
     Utils::strReplace(text, "%s2", std::to_string(record.inputs.size()));
     Utils::strReplace(text, "%s", std::to_string(next));
     if (auto* label = dynamic_cast<Label*>(getChildByTag(TAG_PROGRESS))) {
@@ -135,7 +139,8 @@ bool ReplayViewer::playNext() {
     const rules::Input& input = record.inputs[next];
     switch (input.kind) {
         case rules::Input::Kind::Move:
-            if (auto* target = dynamic_cast<Card*>(getChildByTag(input.b + CARD_TAG_OFFSET))) target->move(input.a);
+            if (auto* target = dynamic_cast<Card*>(getChildByTag(input.b + CARD_TAG_OFFSET)))
+                target->move(input.a);
             break;
         case rules::Input::Kind::Skill:
             execSkill(input.a);

@@ -125,7 +125,7 @@ void Status::showReplayButtons() {
                     note->setVisible(true);
                 } else if (Label* shown = TranslateManager::getInstance()->getTLabel("replay_none", 22)) {
                     shown->setName("replay_note");
-                    shown->setPosition(Vec2(centre.x, centre.y - 290));
+                    shown->setPosition(Vec2(centre.x, centre.y - 400));
                     getChildLayer()->addChild(shown);
                 }
                 return;
@@ -138,7 +138,8 @@ void Status::showReplayButtons() {
 }
 
 void Status::setVisibleShareBtn(bool visible) {
-    if (Node* share = getChildLayer()->getChildByName(SHARE_BUTTON_NAME)) share->setVisible(visible);
+    for (const char* name : {SHARE_BUTTON_NAME, "replay_best", "replay_last", "replay_note"})
+        if (Node* button = getChildLayer()->getChildByName(name)) button->setVisible(visible);
 }
 
 std::string Status::composeScreenshot() {

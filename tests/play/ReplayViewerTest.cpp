@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "GameRecords.h"
 #include "ReplayViewer.h"
+#include "Status.h"
 #include "settings/MenuFixture.h"
 
 namespace {
@@ -81,6 +83,34 @@ TEST_F(ReplayViewerTest, ARecordPlaysToTheGamesBoardAndLeavingChangesNothingOfTh
     const std::vector<CardStruct> after = data->getBoard();
     EXPECT_TRUE(std::equal(board.begin(), board.end(), after.begin()));
     EXPECT_EQ(storeBytes(), store) << "nothing was saved during the replay";
+}
+
+TEST_F(ReplayViewerTest, TheStatusWindowSaysWhenNoGameIsKeptAndOpensTheViewerOnTheLastOne) {
+    openMenu();
+    tapButton(Setting::STATUS);
+    stepFor(0.5f);
+    auto* status = dynamic_cast<Status*>(menu->getChildByTag(Setting::TAG_STATUS));
+    ASSERT_NE(status, nullptr);
+    tapItem(status->getChildLayer()->getChildByName("replay_last"));
+    step(0.1f);
+    EXPECT_NE(status->getChildLayer()->getChildByName("replay_note"), nullptr) << "no game kept yet";
+    EXPECT_EQ(runningScene(), menu);
+    EXPECT_FALSE(savePng("status_replay_buttons_en").empty());
+
+    rules::GameRecord kept;
+    kept.team.levels[0] = 1;
+    kept.team.slots[0] = 0;
+    kept.addMove(5, 0);
+    kept.finalScore = 0;
+    ASSERT_TRUE(GameRecords::keepFinished(kept));
+    tapItem(status->getChildLayer()->getChildByName("replay_last"));
+    step(0);
+    step(0);
+    ASSERT_NE(viewer(), nullptr);
+    EXPECT_TRUE(data->isReplaying());
+    viewer()->leave();
+    step(0);
+    EXPECT_FALSE(data->isReplaying());
 }
 
 TEST_F(ReplayViewerTest, TheViewerInJapanese) {

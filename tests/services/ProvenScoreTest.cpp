@@ -41,12 +41,14 @@ TEST_F(ProvenScoreTest, AFinishedGameIsRankedByItsRecordAndAnEditedScoreIsRefuse
     ASSERT_TRUE(top);
     EXPECT_EQ(top->body, R"([{"name":"ada","rank":1,"score":)" + std::to_string(score) + "}]");
 
-    picojson::object edited{{"score", picojson::value(double(score + 1))}, {"record", picojson::value(best->write())}};
-    const auto refused =
-        client.Post("/v1/leaderboards/highscore/scores", eve, picojson::value(edited).serialize(), "application/json");
+    picojson::object edited{{"score", picojson::value(double(score + 1))},
+                            {"record", picojson::value(best->write())}};
+    const auto refused = client.Post("/v1/leaderboards/highscore/scores", eve,
+                                     picojson::value(edited).serialize(), "application/json");
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->status, 422) << refused->body;
-    EXPECT_EQ(client.Get("/v1/leaderboards/highscore/top", eve)->body, top->body) << "the forgery ranked nothing";
+    EXPECT_EQ(client.Get("/v1/leaderboards/highscore/top", eve)->body, top->body)
+        << "the forgery ranked nothing";
 }
 
 }  // namespace
