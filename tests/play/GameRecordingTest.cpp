@@ -5,7 +5,9 @@
 
 #include "GameRecords.h"
 #include "PlayFixture.h"
+#include "platform/GameServicesPlugin.h"
 #include "rules/Replay.h"
+#include "support/RecordingGameServices.h"
 
 namespace {
 
@@ -39,6 +41,19 @@ TEST_F(GameRecordingTest, AGameResumedAfterARestartIsKeptWhenOverAndReplaysToIts
     const std::vector<CardStruct> board = data->getBoard();
     ASSERT_EQ(replay.state().board.size(), board.size());
     EXPECT_TRUE(std::equal(board.begin(), board.end(), replay.state().board.begin()));
+}
+
+TEST_F(GameRecordingTest, ANewHighScoreIsSubmittedWithTheRecordOfItsGame) {
+    RecordingGameServices services;
+    tk::platform::GameServicesPlugin::install(&services);
+    start();
+    playFirstMoves(8);
+    ASSERT_TRUE(data->isHighScore());
+    game->showResult();
+    const std::string expected = "submit highscore " + data->getScore().str() + " with record";
+    EXPECT_NE(std::find(services.requests.begin(), services.requests.end(), expected),
+              services.requests.end());
+    tk::platform::GameServicesPlugin::install(nullptr);
 }
 
 TEST_F(GameRecordingTest, TheLastTwentyAreKeptAndAnUnreadableOneIsRefusedWithItsReason) {
