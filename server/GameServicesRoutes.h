@@ -18,6 +18,7 @@
 
 #include "server/PlayerCredentials.h"
 #include "server/PlayerStore.h"
+#include "server/SeedBook.h"
 
 namespace httplib {
 class Server;
@@ -40,6 +41,9 @@ struct GameServicesSettings {
     // A score is ranked only with the record of its game, replayed to the score it reaches
     // (server/ScoreProof.h). Off, a bare score is taken; a record sent is proven all the same.
     bool proveScores = false;
+    // Proven scores come only from games dealt from a seed this server handed the player
+    // (GET /v1/seeds, server/SeedBook.h), each seed good for one score.
+    bool handOutSeeds = false;
 };
 
 class GameServicesRoutes {
@@ -60,6 +64,7 @@ class GameServicesRoutes {
     void scoresAround(const httplib::Request& request, httplib::Response& response);
     void getSavedGame(const httplib::Request& request, httplib::Response& response);
     void putSavedGame(const httplib::Request& request, httplib::Response& response);
+    void newSeed(const httplib::Request& request, httplib::Response& response);
 
     // The player of the request's token; answers 401 and gives nothing without a valid one.
     std::optional<PlayerAccount> authorised(const httplib::Request& request, httplib::Response& response);
@@ -68,6 +73,7 @@ class GameServicesRoutes {
     PlayerStore& store_;
     GameServicesSettings settings_;
     SignInThrottle throttle_;
+    SeedBook seeds_;
 };
 
 }  // namespace tessark::server

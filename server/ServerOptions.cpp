@@ -54,6 +54,8 @@ std::string serverUsage() {
            "                       'images' beside it (default: none, an empty feed)\n"
            "  --unproven-scores    rank a bare score too (by default a score comes with the record of\n"
            "                       its game, which the server replays; for a board no one can cheat on)\n"
+           "  --hand-out-seeds     rank only games dealt from a seed this server handed the player\n"
+           "                       (GET /v1/seeds), each seed good for one score\n"
            "  --help               show this help and exit\n"
            "Stops cleanly on SIGINT or SIGTERM. One log line per request on standard error.\n";
 }
@@ -70,6 +72,10 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
         }
         if (flag == "--unproven-scores") {
             options.config.services.proveScores = false;
+            continue;
+        }
+        if (flag == "--hand-out-seeds") {
+            options.config.services.handOutSeeds = true;
             continue;
         }
         if (flag != "--listen" && flag != "--data" && flag != "--db" && flag != "--feed") {
