@@ -29,33 +29,6 @@ DataManager* managerInScratchDirectory() {
     return data;
 }
 
-// One game on the model, to its end, as a player would play it: a random legal move, a skill of the team
-// now and then, continues while there are any; a unit levels up once on the way (to the cap).
-void playToTheEnd(DataManager& data, std::mt19937& pick) {
-    data.clearBoard();
-    data.initBoard();
-    for (int input = 0; input < 20000; ++input) {
-        if (input == 30 && data.getUnitLv(0) < rules::MAX_UNIT_LV) data.setUnitLv(0, data.getUnitLv(0) + 1);
-        const std::vector<int> movable = data.getBlinkCardGrids();
-        // Over after the last continue: the result shows, no skill can be cast any more.
-        if (movable.empty() && data.getContinueNum() >= rules::MAX_CONTINUES) return;
-        if (data.getSkillGauge() >= rules::SKILL_COST && pick() % 3 == 0) {
-            const int unit = data.getUnitSlot(int(pick() % 2));
-            data.useSkill(unit < 0 ? 0 : unit);
-            continue;
-        }
-        if (movable.empty()) {
-            data.continueGame(rules::CONTINUE_DIAMOND_CARDS);
-            continue;
-        }
-        const int from = movable[pick() % movable.size()];
-        std::vector<int> targets;
-        for (int to : data.getMoveGrids(from))
-            if (data.isMovingGrid(from, to)) targets.push_back(to);
-        data.playMove(from, targets[pick() % targets.size()]);
-    }
-}
-
 bool replaysToTheSameGame(const DataManager& data) {
     rules::Replay replay(data.getGameRecord());
     if (!replay.playAll()) return false;
@@ -75,7 +48,7 @@ void BM_ReplayFidelity1000Games(benchmark::State& state) {
         for (int game = 0; game < 1000; ++game) {
             if (game % 334 == 0) tk::Random::seedShared(std::uint32_t(7 + game));
             std::mt19937 pick{std::uint32_t(game)};
-            playToTheEnd(*data, pick);
+            scripted_games::playToTheEnd(*data, pick);
             mismatches += data->isRecording() && replaysToTheSameGame(*data) ? 0 : 1;
             moves += data->getMoveNum();
         }

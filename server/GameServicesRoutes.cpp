@@ -100,6 +100,7 @@ void GameServicesRoutes::install(httplib::Server& server) {
     server.Get(board + "/around-me", bind(&GameServicesRoutes::scoresAround));
     server.Get("/v1/saved-game", bind(&GameServicesRoutes::getSavedGame));
     server.Post("/v1/saved-game", bind(&GameServicesRoutes::putSavedGame));
+    server.Get("/v1/seeds", bind(&GameServicesRoutes::newSeed));
 }
 
 int64_t GameServicesRoutes::now() const {
@@ -260,12 +261,23 @@ void GameServicesRoutes::submitScore(const httplib::Request& request, httplib::R
             return fail(response, 400, "a score is proven by the record of its game (\"record\")");
         const ScoreProof proof = proveScore(record->second.get<std::string>(), claimed);
         if (!proof.proven) return fail(response, 422, proof.refusal);
+        if (settings_.handOutSeeds && !seeds_.useUp(player->id, proof.seed, now()))
+            return fail(response, 422, "the game's seed was not handed out by this server, or is used up");
         claimed = proof.score;
     }
     if (!claimed) return fail(response, 400, "a score is a whole number from 0");
     const std::optional<int64_t> best = store_.submitScore(request.matches[1], player->id, *claimed, now());
     if (!best) return fail(response, 503, "the server could not store the score");
     answer(response, 200, picojson::value(picojson::object{{"best", picojson::value(double(*best))}}));
+}
+
+void GameServicesRoutes::newSeed(const httplib::Request& request, httplib::Response& response) {
+    const std::optional<PlayerAccount> player = authorised(request, response);
+    if (!player) return;
+    if (!settings_.handOutSeeds) return fail(response, 404, "this server does not hand out seeds");
+    answer(response, 200,
+           picojson::value(
+               picojson::object{{"seed", picojson::value(double(seeds_.handOut(player->id, now())))}}));
 }
 
 void GameServicesRoutes::topScores(const httplib::Request& request, httplib::Response& response) {

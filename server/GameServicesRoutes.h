@@ -24,6 +24,7 @@
 #include "server/HashSlots.h"
 #include "server/PlayerCredentials.h"
 #include "server/PlayerStore.h"
+#include "server/SeedBook.h"
 
 namespace httplib {
 class Server;
@@ -56,6 +57,9 @@ struct GameServicesSettings {
     // A score is ranked only with the record of its game, replayed to the score it reaches
     // (server/ScoreProof.h). Off, a bare score is taken; a record sent is proven all the same.
     bool proveScores = false;
+    // Proven scores come only from games dealt from a seed this server handed the player
+    // (GET /v1/seeds, server/SeedBook.h), each seed good for one score.
+    bool handOutSeeds = false;
 };
 
 class GameServicesRoutes {
@@ -80,6 +84,7 @@ class GameServicesRoutes {
     void scoresAround(const httplib::Request& request, httplib::Response& response);
     void getSavedGame(const httplib::Request& request, httplib::Response& response);
     void putSavedGame(const httplib::Request& request, httplib::Response& response);
+    void newSeed(const httplib::Request& request, httplib::Response& response);
 
     // False (and 404) when the route's leaderboard is not one of the configured ones.
     bool knownLeaderboard(const httplib::Request& request, httplib::Response& response) const;
@@ -96,6 +101,7 @@ class GameServicesRoutes {
     SignInThrottle throttle_;
     HashSlots hashSlots_;
     std::atomic<int64_t> lastSweep_{0};
+    SeedBook seeds_;
 };
 
 }  // namespace tessark::server

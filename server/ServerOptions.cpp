@@ -60,6 +60,8 @@ std::string serverUsage() {
            "                       (default: standard error, for the service manager's journal)\n"
            "  --unproven-scores    rank a bare score too (by default a score comes with the record of\n"
            "                       its game, which the server replays; for a board no one can cheat on)\n"
+           "  --hand-out-seeds     rank only games dealt from a seed this server handed the player\n"
+           "                       (GET /v1/seeds), each seed good for one score\n"
            "  --help               show this help and exit\n"
            "Stops cleanly on SIGINT or SIGTERM. One log line per request.\n";
 }
@@ -73,6 +75,7 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
     CommandLine flags;
     flags.flag({"--help", "-h"}, [&] { options.help = true; })
         .flag({"--unproven-scores"}, [&] { config.services.proveScores = false; })
+        .flag({"--hand-out-seeds"}, [&] { config.services.handOutSeeds = true; })
         .option("--listen",
                 [&](const std::string& value) {
                     return parseListenAddress(value, config.host, config.port)

@@ -17,9 +17,10 @@ namespace {
 class ScoreProofTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        server = std::make_unique<LoopbackServer>(1706724309.5, [](ServerConfig& config) {
+        server = std::make_unique<LoopbackServer>(1706724309.5, [this](ServerConfig& config) {
             config.services.passwordCost = PasswordCost::minimum();
             config.services.proveScores = true;
+            config.services.handOutSeeds = handOutSeeds;
         });
         ASSERT_TRUE(server->running());
         httplib::Client c = client();
@@ -52,9 +53,40 @@ class ScoreProofTest : public ::testing::Test {
         return result ? result->body : "";
     }
 
+    // The status and seed of a GET /v1/seeds.
+    std::pair<int, uint32_t> askSeed() {
+        auto result = client().Get("/v1/seeds", {{"Authorization", "Bearer " + token}});
+        if (!result) return {0, 0};
+        picojson::value answer;
+        picojson::parse(answer, result->body);
+        const bool given = answer.is<picojson::object>() && answer.contains("seed");
+        return {result->status, given ? uint32_t(answer.get("seed").get<double>()) : 0u};
+    }
+
+    bool handOutSeeds = false;
     std::unique_ptr<LoopbackServer> server;
     std::string token;
 };
+
+class HandedSeedsTest : public ScoreProofTest {
+  protected:
+    HandedSeedsTest() { handOutSeeds = true; }
+};
+
+TEST_F(ScoreProofTest, AServerThatHandsOutNoSeedsSaysSo) { EXPECT_EQ(askSeed().first, 404); }
+
+TEST_F(HandedSeedsTest, OnlyAGameFromASeedHandedToThePlayerRanksAndOnlyOnce) {
+    const std::string own = scripted_games::playScripted(12345, 1).record.write();
+    const auto refused = submit(submission(own, std::nullopt));
+    EXPECT_EQ(refused.first, 422);
+    EXPECT_NE(refused.second.find("not handed out"), std::string::npos) << refused.second;
+
+    const auto [status, seed] = askSeed();
+    ASSERT_EQ(status, 200);
+    const std::string handed = scripted_games::playScripted(seed, 1).record.write();
+    EXPECT_EQ(submit(submission(handed, std::nullopt)).first, 200);
+    EXPECT_EQ(submit(submission(handed, std::nullopt)).first, 422) << "a seed proves one score";
+}
 
 TEST_F(ScoreProofTest, AnHonestRecordRanksItsScoreAndEveryForgeryIsRefusedAndRanksNothing) {
     const scripted_games::PlayedGame game = scripted_games::playScripted(20240131, 3);
@@ -128,6 +160,9 @@ TEST(ScoreProofOptions, TheServerProgramProvesScoresUnlessToldToRankBareOnes) {
     EXPECT_FALSE(
         tessark::server::parseServerOptions({"--unproven-scores"}, error)->config.services.proveScores);
     EXPECT_NE(tessark::server::serverUsage().find("--unproven-scores"), std::string::npos);
+    EXPECT_FALSE(tessark::server::parseServerOptions({}, error)->config.services.handOutSeeds);
+    EXPECT_TRUE(
+        tessark::server::parseServerOptions({"--hand-out-seeds"}, error)->config.services.handOutSeeds);
 }
 
 }  // namespace
