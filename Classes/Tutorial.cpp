@@ -11,6 +11,7 @@
 #include "Modal.h"
 #include "NativeCodeLauncher.h"
 #include "QuitWindow.h"
+#include "ScreenFlow.h"
 #include "TranslateManager.h"
 #include "engine/Director.h"
 #include "engine/actions/CompositeActions.h"
@@ -210,8 +211,7 @@ void Tutorial::finish() {
     data->clearBoard();
     // The first save of the player's life: killed before any later save, the game would teach them again.
     data->save();
-    if (Game* game = Game::scene()) {
-        Director::getInstance()->replaceScene(game);
+    if (ScreenFlow::showPlay()) {
         // A 2048 x 2024 atlas held for nothing else: its picture goes with this scene's sprites.
         SpriteFrameCache::getInstance().removeSpriteFramesFromFile(std::string(ATLAS) + ".plist");
         TextureCache::getInstance().removeTextureForKey(std::string(ATLAS) + ".png");
