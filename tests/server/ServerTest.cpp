@@ -195,7 +195,7 @@ TEST_F(ServerTest, LogsOneSafeLinePerRequest) {
     forged.remote_addr = "127.0.0.1";
     httplib::Response answer;
     answer.status = 404;
-    const std::string line = tessark::server::requestLogLine(forged, answer);
+    const std::string line = tessark::server::requestLogLine(forged, answer, 1706724309);
     EXPECT_EQ(line.find('\n'), std::string::npos) << line;
     EXPECT_LT(line.size(), 300u) << line;
 }
