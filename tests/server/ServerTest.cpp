@@ -200,6 +200,14 @@ TEST_F(ServerTest, LogsOneSafeLinePerRequest) {
     EXPECT_LT(line.size(), 300u) << line;
 }
 
+TEST_F(ServerTest, TheRequestLogTellsTheTimeByTheServersClock) {
+    start(config());
+    ASSERT_TRUE(get("/nowhere"));
+    const auto lines = log(1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("2024-01-31T18:05:09Z 127.0.0.1 GET /nowhere 404 ", 0), 0u) << lines[0];
+}
+
 TEST_F(ServerTest, DatabaseIsPlainWalAndKeepsItsSchemaAcrossRestarts) {
     start(config());
     EXPECT_EQ(get("/healthz")->body,
