@@ -7,7 +7,7 @@
 #include "DataManager.h"
 #include "DesktopKeys.h"
 #include "PadButtons.h"
-#include "Splash.h"
+#include "ScreenFlow.h"
 #include "TranslateManager.h"
 #include "engine/Director.h"
 #include "engine/scene/Scene.h"
@@ -25,7 +25,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     AnimationSpeedSetting::apply();
     DesktopKeys::install();
     PadButtons::install();
-    director->runWithScene(Splash::scene());
+    ScreenFlow::start();
     return true;
 }
 

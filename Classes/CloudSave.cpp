@@ -6,7 +6,7 @@
 #include "GameServices.h"
 #include "Header.h"
 #include "Modal.h"
-#include "Setting.h"
+#include "ScreenFlow.h"
 #include "TranslateManager.h"
 #include "Utils.h"
 #include "engine/Director.h"
@@ -97,7 +97,7 @@ void CloudSave::addBackKeyListener() {
 
 void CloudSave::leave() {
     AudioManager::getInstance()->playSE("se/click.mp3");
-    Director::getInstance()->replaceScene(Setting::scene());
+    ScreenFlow::showSettings();
 }
 
 void CloudSave::addCloseButton() {

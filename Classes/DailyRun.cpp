@@ -8,6 +8,7 @@
 #include "DataManager.h"
 #include "Game.h"
 #include "Modal.h"
+#include "ScreenFlow.h"
 #include "TranslateManager.h"
 #include "Utils.h"
 #include "common/JsonText.h"
@@ -145,7 +146,7 @@ void DailyRun::begin(const DailyBoardState& state) {
     active = true;
     if (progress.finished || DataManager::getInstance()->getBoard().empty()) startTry(progress);
     writeProgress(progress);
-    if (Game* game = Game::scene()) Director::getInstance()->replaceScene(game);
+    ScreenFlow::showPlay();
 }
 
 void DailyRun::beginAgain() {
@@ -153,7 +154,7 @@ void DailyRun::beginAgain() {
     DailyRunProgress progress = readProgress();
     startTry(progress);
     writeProgress(progress);
-    if (Game* game = Game::scene()) Director::getInstance()->replaceScene(game);
+    ScreenFlow::showPlay();
 }
 
 void DailyRun::startTry(DailyRunProgress& progress) {
@@ -256,7 +257,7 @@ void DailyRun::showResult(Game* game) {
     window->addWideButton(texts->getTLabel("daily_back", 26), centre - Vec2(0, 150), "", [] {
         AudioManager::getInstance()->playSE("se/click.mp3");
         end();
-        if (Game* own = Game::scene()) Director::getInstance()->replaceScene(own);
+        ScreenFlow::showPlay();
     });
 
     DailyRunProgress progress = readProgress();

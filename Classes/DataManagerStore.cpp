@@ -19,6 +19,7 @@
 #include "DataManager.h"
 #include "NativeCodeLauncher.h"
 #include "TranslateManager.h"
+#include "common/SqliteStatement.h"
 #include "engine/support/Device.h"
 #include "engine/support/FileUtils.h"
 #include "engine/support/Log.h"
@@ -91,51 +92,7 @@ class Connection {
     std::string error_;
 };
 
-// A prepared statement, finalised on destruction. Text is bound without a copy: it must outlive the step.
-class Statement {
-  public:
-    Statement(sqlite3* db, const std::string& sql) : db_(db) {
-        if (db == nullptr || sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(stmt_);
-            stmt_ = nullptr;
-        }
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    explicit operator bool() const { return stmt_ != nullptr; }
-    void bind(int index, std::string_view text) {
-        // An empty view may have no data; SQLite would bind that as NULL, not as empty text.
-        const char* data = text.data() != nullptr ? text.data() : "";
-        sqlite3_bind_text(stmt_, index, data, static_cast<int>(text.size()), SQLITE_STATIC);
-    }
-    void bind(int index, sqlite3_int64 number) { sqlite3_bind_int64(stmt_, index, number); }
-    // A failed step's message is kept (lastStepError): resetting or finalising the statement replaces the
-    // connection's own message with "not an error".
-    int step() {
-        const int rc = sqlite3_step(stmt_);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) lastStepError() = sqlite3_errmsg(db_);
-        return rc;
-    }
-    static std::string& lastStepError() {
-        static std::string message;
-        return message;
-    }
-    void reset() { sqlite3_reset(stmt_); }
-    sqlite3_int64 columnInt64(int column) const { return sqlite3_column_int64(stmt_, column); }
-    // The column of the current row, valid until the next step; empty for NULL.
-    std::string_view columnText(int column) const {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return text != nullptr
-                   ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
-                   : std::string_view();
-    }
-
-  private:
-    sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
-};
+using tessark::Statement;
 
 // Leading decimal digits with an optional sign, as C's decimal conversion reads them; anything else is 0.
 // Values beyond the 32-bit range are clamped.
@@ -195,14 +152,14 @@ class TableRows {
     // than kMaxValueBytes is damage and reads as missing.
     bool read(sqlite3* db, const std::string& table, std::string& error) {
         Statement kind(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?");
-        if (kind) kind.bind(1, table);
+        if (kind) kind.bindView(1, table);
         if (kind && kind.step() != SQLITE_ROW) return true;
         Statement select(db, "SELECT key, value FROM " + table + " ORDER BY rowid");
         int rc = select ? SQLITE_ROW : sqlite3_errcode(db);
         if (rc == SQLITE_ERROR) return true;
         while (rc == SQLITE_ROW && (rc = select.step()) == SQLITE_ROW) {
-            if (select.columnText(1).size() <= kMaxValueBytes)
-                rows_.push_back(append(select.columnText(0), select.columnText(1)));
+            if (select.textView(1).size() <= kMaxValueBytes)
+                rows_.push_back(append(select.textView(0), select.textView(1)));
         }
         if (rc != SQLITE_DONE) {
             error = sqlite3_errmsg(db);
@@ -289,7 +246,7 @@ StoreState inspectStore(const std::string& path) {
     if (!check) return stateOfFailure(sqlite3_errcode(connection.get()));
     const int rc = check.step();
     if (rc != SQLITE_ROW) return stateOfFailure(rc);
-    if (check.columnText(0) != "ok") return StoreState::Unreadable;
+    if (check.textView(0) != "ok") return StoreState::Unreadable;
     Statement params(connection.get(), "SELECT 1 FROM sqlite_master WHERE type='table' AND name='params'");
     return params && params.step() == SQLITE_ROW ? StoreState::Ready : StoreState::NoParams;
 }
@@ -318,8 +275,8 @@ std::string insertSql(const std::string& table) {
 
 // Stores one pair with a prepared insert; SQLITE_OK, or the result code of the failed step.
 int insertPair(Statement& insert, std::string_view key, std::string_view value) {
-    insert.bind(1, key);
-    insert.bind(2, value);
+    insert.bindView(1, key);
+    insert.bindView(2, value);
     const int rc = insert.step();
     insert.reset();
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
@@ -348,18 +305,18 @@ int writeParams(sqlite3* db, const std::vector<keyValue>& pairs) {
     if (!select) return sqlite3_errcode(db);
     int rc = SQLITE_ROW;
     while ((rc = select.step()) == SQLITE_ROW) {
-        const auto pair = pairOfKey.find(select.columnText(1));
+        const auto pair = pairOfKey.find(select.textView(1));
         if (pair == pairOfKey.end()) continue;
         stored[pair->second] = true;
-        if (select.columnText(2) != pairs[pair->second].value)
-            changed.emplace_back(select.columnInt64(0), pair->second);
+        if (select.textView(2) != pairs[pair->second].value)
+            changed.emplace_back(select.integer(0), pair->second);
     }
     if (rc != SQLITE_DONE) return rc;
 
     Statement update(db, "UPDATE params SET value = ? WHERE rowid = ?");
     if (!update) return sqlite3_errcode(db);
     for (const auto& [rowid, pair] : changed) {
-        update.bind(1, pairs[pair].value);
+        update.bindView(1, pairs[pair].value);
         update.bind(2, rowid);
         rc = update.step();
         update.reset();
@@ -383,7 +340,7 @@ bool boardHasStoredShape(sqlite3* db, int& rc) {
         return false;
     }
     rc = shape.step();
-    const bool stored = rc == SQLITE_ROW && shape.columnText(0) == kBoardTable;
+    const bool stored = rc == SQLITE_ROW && shape.textView(0) == kBoardTable;
     if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
     return stored;
 }

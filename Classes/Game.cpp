@@ -90,13 +90,14 @@ void Game::addTouchListener() {
     auto* listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(false);
     listener->onTouchBegan = [this](Touch* touch, Event*) {
+        if (takesPressFirst()) return false;
         DataManager* data = DataManager::getInstance();
         data->setBeganGrid(-1);
         data->setMoveGrid(-1);
         data->setLockGrid(false);
         Vec2 location = touch->getLocation();
         getEventDispatcher()->dispatchCustomEvent(GameEvent::TOUCH_BEGAN, &location);
-        showTapEffect(location);
+        if (showsTapEffect()) showTapEffect(location);
         return true;
     };
     listener->onTouchMoved = [this](Touch* touch, Event*) {

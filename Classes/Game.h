@@ -151,6 +151,15 @@ class Game : public tk::Scene {
   protected:
     Game() = default;
 
+    // The board's touch, the play screen's and the lesson's (Game.cpp): a press starts a drag in the model
+    // and reaches the cards as GameEvent::TOUCH_BEGAN, a move as TOUCH_MOVE.
+    void addTouchListener();
+    // What a press does before the board sees it; true when it took the press (the lesson's first tap opens
+    // its gift). Nothing here.
+    virtual bool takesPressFirst() { return false; }
+    // Whether a press on the board shows the tap effect (the lesson's does not).
+    virtual bool showsTapEffect() const { return true; }
+
     // Centre of the visible area; the screen's positions are given relative to it.
     tk::Vec2 centre;
     // Index of the next card to show while the board is being dealt.
@@ -162,7 +171,6 @@ class Game : public tk::Scene {
   private:
     // Construction steps (Game.cpp).
     void startMainMusic();
-    void addTouchListener();
     void addBackKeyListener();
     void showTapEffect(const tk::Vec2& location);
 

@@ -8,10 +8,9 @@
 #include "NativeCodeLauncher.h"
 #include "PadButtons.h"
 #include "PriceFlash.h"
+#include "ScreenFlow.h"
 #include "TranslateManager.h"
-#include "Unit.h"
 #include "Utils.h"
-#include "engine/Director.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -253,7 +252,7 @@ void Game::showResult() {
                                   AudioManager::getInstance()->playSE("se/click.mp3");
                                   DataManager::getInstance()->clearBoard();
                                   DataManager::getInstance()->initBoard();
-                                  if (Unit* unit = Unit::scene()) Director::getInstance()->replaceScene(unit);
+                                  ScreenFlow::showUnit();
                               });
         window->addWideButton(
             translatedLabel("restart"), {centre.x, centre.y + 70 - 3 * kButtonSpacing}, "",

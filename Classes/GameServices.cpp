@@ -6,11 +6,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Loading.h"
 #include "NativeCodeLauncher.h"
+#include "ScreenFlow.h"
 #include "TranslateManager.h"
 #include "common/JsonText.h"
-#include "engine/Director.h"
 
 using tk::platform::GameServicesPlugin;
 using tk::platform::SavedGame;
@@ -104,7 +103,7 @@ void GameServices::restore(const std::string& payload) {
         return;
     }
     DataManager::destroyInstance();
-    tk::Director::getInstance()->replaceScene(Loading::scene());
+    ScreenFlow::showLoading();
 }
 
 void GameServices::onSaveGameData(bool, const std::string&) { initData(); }

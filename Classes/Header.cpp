@@ -7,11 +7,10 @@
 #include "AudioManager.h"
 #include "DailyRun.h"
 #include "DataManager.h"
-#include "Game.h"
 #include "GameEvents.h"
 #include "Modal.h"
 #include "NativeCodeLauncher.h"
-#include "Setting.h"
+#include "ScreenFlow.h"
 #include "Shop.h"
 #include "TranslateManager.h"
 #include "engine/Director.h"
@@ -177,13 +176,13 @@ void Header::showMenu() {
 void Header::openSettings() {
     // The menu, and all it leads to, works on the player's own game: a daily try is left first.
     DailyRun::end();
-    if (Setting* setting = Setting::scene()) Director::getInstance()->replaceScene(setting);
+    ScreenFlow::showSettings();
 }
 
 void Header::returnToPlayScreen() {
     AudioManager::getInstance()->playSE("se/click.mp3");
     DataManager::getInstance()->save();
-    Director::getInstance()->replaceScene(Game::scene());
+    ScreenFlow::showPlay();
 }
 
 void Header::showClose() {

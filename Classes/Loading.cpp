@@ -7,6 +7,7 @@
 #include "Game.h"
 #include "LumoAdManager.h"
 #include "NativeCodeLauncher.h"
+#include "ScreenFlow.h"
 #include "TranslateManager.h"
 #include "Tutorial.h"
 #include "Unit.h"
@@ -106,9 +107,7 @@ void Loading::loadAtlases() {
 
 void Loading::onEnter() {
     tk::LayerColor::onEnter();
-    // A new player is taught first; the tutorial hands over to the play scene when it ends.
-    Game* next = DataManager::getInstance()->getTutorialEndFlg() ? Game::scene() : Tutorial::scene();
-    if (next) tk::Director::getInstance()->replaceScene(next);
+    ScreenFlow::showFirstScreen();
     // A decode ahead that the new screen did not take is not needed.
     tk::TextureCache::getInstance().discardDecodesAhead();
 }

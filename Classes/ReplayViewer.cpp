@@ -4,6 +4,7 @@
 
 #include "Card.h"
 #include "Lock.h"
+#include "ScreenFlow.h"
 #include "TranslateManager.h"
 #include "Utils.h"
 #include "engine/Director.h"
@@ -163,5 +164,5 @@ void ReplayViewer::leave() {
     unschedule(TICK);
     Director::getInstance()->setAnimationSpeed(playerSpeed);
     DataManager::getInstance()->endReplay();
-    if (Game* game = Game::scene()) Director::getInstance()->replaceScene(game);
+    ScreenFlow::showPlay();
 }

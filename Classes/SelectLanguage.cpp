@@ -3,7 +3,7 @@
 
 #include "AudioManager.h"
 #include "DataManager.h"
-#include "Loading.h"
+#include "ScreenFlow.h"
 #include "TranslateManager.h"
 #include "engine/Director.h"
 #include "engine/render/Label.h"
@@ -64,5 +64,5 @@ void SelectLanguage::select(int languageType) {
     AudioManager::getInstance()->playSE("se/click.mp3");
     DataManager::getInstance()->setLanguageType(languageType);
     TranslateManager::getInstance()->load();
-    Director::getInstance()->replaceScene(Loading::scene());
+    ScreenFlow::showLoading();
 }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "AudioManager.h"
-#include "CloudSave.h"
 #include "DailyBoardWindow.h"
 #include "DataManager.h"
 #include "Header.h"
@@ -15,6 +14,7 @@
 #include "Modal.h"
 #include "NativeCodeLauncher.h"
 #include "OptionsWindow.h"
+#include "ScreenFlow.h"
 #include "SelectLanguage.h"
 #include "Shop.h"
 #include "Status.h"
@@ -268,7 +268,7 @@ void Setting::toggleSwitch(const char* key) { storeSwitch(key, isSwitchOn(key) ?
 
 void Setting::openShop() { Shop::open(this); }
 
-void Setting::openCloudSave() { tk::Director::getInstance()->replaceScene(CloudSave::scene()); }
+void Setting::openCloudSave() { ScreenFlow::showCloudSave(); }
 
 void Setting::submitAndShowRanking() {
     NativeCodeLauncher::postHighScore(DataManager::getInstance()->getLeaderboardHighScore());

@@ -10,9 +10,9 @@
 #include "LumoAdManager.h"
 #include "Modal.h"
 #include "NativeCodeLauncher.h"
+#include "ScreenFlow.h"
 #include "Setting.h"
 #include "TranslateManager.h"
-#include "Unit.h"
 #include "Utils.h"
 #include "engine/Director.h"
 #include "engine/render/Label.h"
@@ -82,7 +82,7 @@ void Setting::showUnitWindow() {
         DataManager* data = DataManager::getInstance();
         data->clearBoard();
         data->initBoard();
-        if (Unit* unit = Unit::scene()) Director::getInstance()->replaceScene(unit);
+        ScreenFlow::showUnit();
     });
     if (Label* warning = TranslateManager::getInstance()->getTLabel("unit_warning", 26)) {
         warning->setPosition(centre.x, centre.y + 50);

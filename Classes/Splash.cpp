@@ -5,6 +5,7 @@
 
 #include "GameEvents.h"
 #include "Loading.h"
+#include "ScreenFlow.h"
 #include "engine/Director.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
@@ -38,4 +39,4 @@ void Splash::onExit() {
     tk::TextureCache::getInstance().removeTextureForKey(PICTURE);
 }
 
-void Splash::gameStart(float) { tk::Director::getInstance()->replaceScene(Loading::scene()); }
+void Splash::gameStart(float) { ScreenFlow::showLoading(); }

@@ -4,7 +4,7 @@
 #include "DataManager.h"
 #include "GameRecords.h"
 #include "NativeCodeLauncher.h"
-#include "ReplayViewer.h"
+#include "ScreenFlow.h"
 #include "TranslateManager.h"
 #include "Utils.h"
 #include "engine/Director.h"
@@ -130,8 +130,7 @@ void Status::showReplayButtons() {
                 }
                 return;
             }
-            if (ReplayViewer* viewer = ReplayViewer::scene(*record))
-                Director::getInstance()->replaceScene(viewer);
+            ScreenFlow::showReplay(*record);
         });
         getChildLayer()->addChild(button);
     }

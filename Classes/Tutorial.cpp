@@ -11,6 +11,7 @@
 #include "Modal.h"
 #include "NativeCodeLauncher.h"
 #include "QuitWindow.h"
+#include "ScreenFlow.h"
 #include "TranslateManager.h"
 #include "engine/Director.h"
 #include "engine/actions/CompositeActions.h"
@@ -19,7 +20,6 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/KeyboardTouch.h"
-#include "engine/events/Touch.h"
 #include "engine/render/Label.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
@@ -57,7 +57,8 @@ bool Tutorial::init() {
     const Size visible = director->getVisibleSize();
     const Vec2 origin = director->getVisibleOrigin();
     centre = Vec2(visible.width * 0.5f + origin.x, visible.height * 0.5f + origin.y);
-    listenToTouches();
+    addTouchListener();
+    listenToKeys();
     if (Sprite* background = Sprite::create(BACKGROUND_PICTURE)) {
         background->setPosition(centre);
         addChild(background, TAG_BACKGROUND, TAG_BACKGROUND);
@@ -69,27 +70,15 @@ bool Tutorial::init() {
     return true;
 }
 
-void Tutorial::listenToTouches() {
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](Touch* touch, Event*) {
-        DataManager* data = DataManager::getInstance();
-        if (data->getTutorialState() == 0) {
-            data->setTutorialState(1);
-            showContents();
-            return false;
-        }
-        data->setBeganGrid(-1);
-        data->setMoveGrid(-1);
-        data->setLockGrid(false);
-        Vec2 location = touch->getLocation();
-        getEventDispatcher()->dispatchCustomEvent(GameEvent::TOUCH_BEGAN, &location);
-        return true;
-    };
-    listener->onTouchMoved = [this](Touch* touch, Event*) {
-        Vec2 location = touch->getLocation();
-        getEventDispatcher()->dispatchCustomEvent(GameEvent::TOUCH_MOVE, &location);
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+bool Tutorial::takesPressFirst() {
+    DataManager* data = DataManager::getInstance();
+    if (data->getTutorialState() != 0) return false;
+    data->setTutorialState(1);
+    showContents();
+    return true;
+}
+
+void Tutorial::listenToKeys() {
     // The gift box has no button: Enter or Space opens it as a tap on it does.
     auto* keys = EventListenerKeyboard::create();
     keys->onKeyPressed = [this](KeyCode code, Event*) {
@@ -210,8 +199,7 @@ void Tutorial::finish() {
     data->clearBoard();
     // The first save of the player's life: killed before any later save, the game would teach them again.
     data->save();
-    if (Game* game = Game::scene()) {
-        Director::getInstance()->replaceScene(game);
+    if (ScreenFlow::showPlay()) {
         // A 2048 x 2024 atlas held for nothing else: its picture goes with this scene's sprites.
         SpriteFrameCache::getInstance().removeSpriteFramesFromFile(std::string(ATLAS) + ".plist");
         TextureCache::getInstance().removeTextureForKey(std::string(ATLAS) + ".png");

@@ -49,7 +49,10 @@ class Tutorial : public Game {
 
   private:
     // Construction and the fixed pieces (Tutorial.cpp).
-    void listenToTouches();
+    // The first press opens the gift box and goes no further; the board shows no tap effect.
+    bool takesPressFirst() override;
+    bool showsTapEffect() const override { return false; }
+    void listenToKeys();
     void showGiftIntro();
     void removeGiftIntro();
     void dealScriptedCard(int cell);

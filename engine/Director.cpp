@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <limits>
+#include <utility>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Ref.h"
@@ -75,41 +76,34 @@ void Director::setAnimationSpeed(AnimationSpeed speed) {
 }
 
 void Director::endRunningScene() {
-    if (nextScene_) {
-        nextScene_->release();
-        nextScene_ = nullptr;
-    }
+    nextScene_.reset();
     if (!runningScene_) return;
-    Scene* scene = runningScene_;
-    runningScene_ = nullptr;
+    const RefPtr<Scene> scene = std::move(runningScene_);
     if (scene->isRunning()) {
         scene->onExitTransitionDidStart();
         scene->onExit();
     }
     scene->cleanup();
-    scene->release();
 }
 
 void Director::setOverlayNode(Node* node) {
-    if (node == overlayNode_) return;
-    if (node) node->retain();
+    if (node == overlayNode_.get()) return;
+    RefPtr<Node> held(node);
     endOverlayNode();
-    overlayNode_ = node;
+    overlayNode_ = std::move(held);
     if (!node) return;
     node->onEnter();
     node->onEnterTransitionDidFinish();
 }
 
 void Director::endOverlayNode() {
-    Node* overlay = overlayNode_;
-    overlayNode_ = nullptr;
+    const RefPtr<Node> overlay = std::move(overlayNode_);
     if (!overlay) return;
     if (overlay->isRunning()) {
         overlay->onExitTransitionDidStart();
         overlay->onExit();
     }
     overlay->cleanup();
-    overlay->release();
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -118,8 +112,7 @@ void Director::runWithScene(Scene* scene) {
         replaceScene(scene);
         return;
     }
-    scene->retain();
-    runningScene_ = scene;
+    runningScene_ = RefPtr<Scene>(scene);
     scene->onEnter();
     scene->onEnterTransitionDidFinish();
 }
@@ -130,25 +123,18 @@ void Director::replaceScene(Scene* scene) {
         runWithScene(scene);
         return;
     }
-    scene->retain();
-    if (nextScene_) nextScene_->release();
-    nextScene_ = scene;
+    nextScene_ = RefPtr<Scene>(scene);
 }
 
 void Director::swapScenes() {
-    Scene* next = nextScene_;
-    nextScene_ = nullptr;
-    if (next == runningScene_) {
-        next->release();
-        return;
-    }
-    Scene* old = runningScene_;
-    runningScene_ = next;
+    const RefPtr<Scene> next = std::move(nextScene_);
+    if (next.get() == runningScene_.get()) return;
+    RefPtr<Scene> old = std::exchange(runningScene_, next);
     if (old) {
         old->onExitTransitionDidStart();
         old->onExit();
         old->cleanup();
-        old->release();
+        old.reset();
     }
     next->onEnter();
     next->onEnterTransitionDidFinish();

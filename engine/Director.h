@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 
 namespace tk {
@@ -38,12 +39,12 @@ class Director {
     // The new scene takes over in the next frame, after the clock step: the old one exits and is
     // cleaned up, the new one enters. Only the last request of a frame counts.
     void replaceScene(Scene* scene);
-    Scene* getRunningScene() const { return runningScene_; }
+    Scene* getRunningScene() const { return runningScene_.get(); }
     // A node drawn above the running scene and offered touches and keys before it (the host's overlays);
     // it runs from now on and stays through scene changes. A screen capture leaves it out. Null removes
     // (and cleans up) the current one.
     void setOverlayNode(Node* node);
-    Node* getOverlayNode() const { return overlayNode_; }
+    Node* getOverlayNode() const { return overlayNode_.get(); }
 
     // Whether a text field wants typed text: the window then sends text, and Backspace, Enter and Tab as
     // keys of their own (Backspace is otherwise the back key).
@@ -68,7 +69,7 @@ class Director {
     // waiting): the window loop may sleep that long unless input comes. 0 when the next frame may.
     double quietFor() const;
     // Whether a scene waits to replace the running one at the next frame.
-    bool isSceneWaiting() const { return nextScene_ != nullptr; }
+    bool isSceneWaiting() const { return static_cast<bool>(nextScene_); }
     // Frames run since start (or the last reset).
     unsigned long long getTotalFrames() const { return totalFrames_; }
 
@@ -110,9 +111,9 @@ class Director {
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;
-    Scene* runningScene_ = nullptr;
-    Scene* nextScene_ = nullptr;
-    Node* overlayNode_ = nullptr;
+    RefPtr<Scene> runningScene_;
+    RefPtr<Scene> nextScene_;
+    RefPtr<Node> overlayNode_;
     Renderer* renderer_ = nullptr;
     double animationInterval_ = 1.0 / 30;
     bool animating_ = true;

@@ -73,9 +73,11 @@ std::optional<std::vector<uint8_t>> fromBase64(const std::string& text, std::siz
 
 }  // namespace
 
-GameServicesRoutes::GameServicesRoutes(PlayerStore& store, GameServicesSettings settings)
+GameServicesRoutes::GameServicesRoutes(PlayerStore& store, GameServicesSettings settings,
+                                       std::function<double()> clock)
     : store_(store),
       settings_(std::move(settings)),
+      clock_(std::move(clock)),
       throttle_(settings_.freeFailures, settings_.maxDelaySeconds),
       hashSlots_(settings_.hashSlots, settings_.hashWaiting) {}
 
@@ -103,11 +105,7 @@ void GameServicesRoutes::install(httplib::Server& server) {
     server.Get("/v1/seeds", bind(&GameServicesRoutes::newSeed));
 }
 
-int64_t GameServicesRoutes::now() const {
-    if (settings_.now) return settings_.now();
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
+int64_t GameServicesRoutes::now() const { return int64_t(std::floor(clock_())); }
 
 std::optional<PlayerAccount> GameServicesRoutes::authorised(const httplib::Request& request,
                                                             httplib::Response& response) {

@@ -52,8 +52,6 @@ struct GameServicesSettings {
     // Password hashes at once (0: the number of cores) and how many more may wait.
     int hashSlots = 0;
     int hashWaiting = 64;
-    // Now in epoch seconds; the system clock when empty.
-    std::function<int64_t()> now;
     // A score is ranked only with the record of its game, replayed to the score it reaches
     // (server/ScoreProof.h). Off, a bare score is taken; a record sent is proven all the same.
     bool proveScores = false;
@@ -64,7 +62,8 @@ struct GameServicesSettings {
 
 class GameServicesRoutes {
   public:
-    GameServicesRoutes(PlayerStore& store, GameServicesSettings settings);
+    // `clock` is the server's time in epoch seconds.
+    GameServicesRoutes(PlayerStore& store, GameServicesSettings settings, std::function<double()> clock);
 
     // Adds the routes; this object must outlive the server.
     void install(httplib::Server& server);
@@ -98,6 +97,7 @@ class GameServicesRoutes {
 
     PlayerStore& store_;
     GameServicesSettings settings_;
+    std::function<double()> clock_;
     SignInThrottle throttle_;
     HashSlots hashSlots_;
     std::atomic<int64_t> lastSweep_{0};

@@ -22,10 +22,9 @@ void appendPrintable(std::string& out, const std::string& text) {
 }
 
 // The time of the line, formatted once a second per thread.
-const std::string& utcNow() {
+const std::string& utcText(std::time_t now) {
     thread_local std::time_t formatted = -1;
     thread_local std::string text;
-    const std::time_t now = std::time(nullptr);
     if (now != formatted) {
         std::tm parts{};
         gmtime_r(&now, &parts);
@@ -39,10 +38,11 @@ const std::string& utcNow() {
 
 }  // namespace
 
-std::string requestLogLine(const httplib::Request& request, const httplib::Response& response) {
+std::string requestLogLine(const httplib::Request& request, const httplib::Response& response,
+                           std::time_t now) {
     std::string line;
     line.reserve(64 + std::min(request.target.size(), kMaxLoggedTarget));
-    line.append(utcNow()).append(" ").append(request.remote_addr).append(" ");
+    line.append(utcText(now)).append(" ").append(request.remote_addr).append(" ");
     appendPrintable(line, request.method);
     line += ' ';
     appendPrintable(line, request.target);

@@ -49,7 +49,8 @@ std::unique_ptr<Server> Server::start(ServerConfig config, std::string& error) {
     server->feed_ = std::make_unique<FeedSource>(
         settings.feedFile, [raw = server.get()](const std::string& line) { raw->log(line); });
 
-    server->services_ = std::make_unique<GameServicesRoutes>(*server->store_, settings.services);
+    server->services_ =
+        std::make_unique<GameServicesRoutes>(*server->store_, settings.services, settings.clock);
     // The daily secret is made at the first start and shared by every server of the database.
     const std::optional<std::string> secret = server->store_->dailySecret(newDailySecret());
     if (!secret) {
@@ -149,7 +150,7 @@ void Server::configureLimits() {
     });
     http.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
         if (gate_) gate_->answered();
-        log(requestLogLine(request, response));
+        log(requestLogLine(request, response, static_cast<std::time_t>(config_.clock())));
     });
 }
 

@@ -31,7 +31,8 @@ struct ServerConfig {
     std::string feedFile;
     // Receives one line per request and the server's own notices; empty writes nothing.
     std::function<void(const std::string&)> log;
-    // Server time in epoch seconds with fraction; empty reads the system clock.
+    // Server time in epoch seconds with fraction, the server's one clock (the time route, the game services,
+    // the daily board, the request log); empty reads the system clock.
     std::function<double()> clock;
     // Worker threads; a connection holds one from the arrival of its request until its keep-alive ends
     // (at most a second idle). Connections wait for their request without one.

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "server/SqliteStatement.h"
+#include "common/SqliteStatement.h"
 
 namespace tessark::server {
 
@@ -60,13 +60,8 @@ const std::vector<const char*>& migrations() {
 }
 
 int userVersion(sqlite3* db) {
-    sqlite3_stmt* statement = nullptr;
-    int version = -1;
-    if (sqlite3_prepare_v2(db, "PRAGMA user_version;", -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
-        version = sqlite3_column_int(statement, 0);
-    sqlite3_finalize(statement);
-    return version;
+    Statement version(db, "PRAGMA user_version;");
+    return version.row() ? static_cast<int>(version.integer(0)) : -1;
 }
 
 }  // namespace

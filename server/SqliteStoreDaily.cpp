@@ -1,5 +1,5 @@
 // The daily board's part of the SQLite store: the secret in server_info and the table daily_records.
-#include "server/SqliteStatement.h"
+#include "common/SqliteStatement.h"
 #include "server/SqliteStore.h"
 
 namespace tessark::server {

@@ -1,7 +1,7 @@
 // The limits part of the SQLite store: sign-in failures, accounts made per address, ending sessions.
 #include <utility>
 
-#include "server/SqliteStatement.h"
+#include "common/SqliteStatement.h"
 #include "server/SqliteStore.h"
 
 namespace tessark::server {

@@ -1,8 +1,8 @@
 // The game services' part of the SQLite store: tables players, sessions, scores and saved_games.
 #include <sqlite3.h>
 
+#include "common/SqliteStatement.h"
 #include "server/RankTree.h"
-#include "server/SqliteStatement.h"
 #include "server/SqliteStore.h"
 
 namespace tessark::server {

@@ -14,30 +14,25 @@ namespace tk {
 namespace {
 constexpr double EPS = Scheduler::TIME_EPSILON;
 
-std::vector<FiniteTimeAction*> retainedMembers(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<FiniteTimeAction*> members;
-    for (FiniteTimeAction* action : actions) {
-        if (!action) continue;
-        action->retain();
-        members.push_back(action);
-    }
+using Members = std::vector<RefPtr<FiniteTimeAction>>;
+
+Members retainedMembers(const std::vector<FiniteTimeAction*>& actions) {
+    Members members;
+    for (FiniteTimeAction* action : actions)
+        if (action) members.emplace_back(action);
     return members;
 }
 
-void releaseAll(const std::vector<FiniteTimeAction*>& actions) {
-    for (FiniteTimeAction* action : actions) action->release();
-}
-
-std::vector<FiniteTimeAction*> clonedMembers(const std::vector<FiniteTimeAction*>& actions) {
+std::vector<FiniteTimeAction*> clonedMembers(const Members& actions) {
     std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* action : actions) copies.push_back(action->clone());
+    for (const auto& action : actions) copies.push_back(action->clone());
     return copies;
 }
 
 // Reverses of all members (in the given order); empty when one of them has no reverse.
-std::vector<FiniteTimeAction*> reversedMembers(const std::vector<FiniteTimeAction*>& actions) {
+std::vector<FiniteTimeAction*> reversedMembers(const Members& actions) {
     std::vector<FiniteTimeAction*> reversed;
-    for (FiniteTimeAction* action : actions) {
+    for (const auto& action : actions) {
         FiniteTimeAction* r = action->reverse();
         if (!r) return {};
         reversed.push_back(r);
@@ -51,14 +46,12 @@ std::vector<FiniteTimeAction*> reversedMembers(const std::vector<FiniteTimeActio
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     actions_ = retainedMembers(actions);
     double total = 0;
-    for (FiniteTimeAction* action : actions_) {
+    for (const auto& action : actions_) {
         starts_.push_back(total);
         total += action->getDuration();
     }
     return initWithDuration(static_cast<float>(total));
 }
-
-Sequence::~Sequence() { releaseAll(actions_); }
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -76,7 +69,7 @@ void Sequence::stop() {
 void Sequence::update(float t) {
     double now = static_cast<double>(t) * getDuration();
     while (target_ && current_ < actions_.size()) {
-        FiniteTimeAction* action = actions_[current_];
+        FiniteTimeAction* action = actions_[current_].get();
         double start = starts_[current_];
         if (!currentStarted_) {
             if (now < start - EPS) return;
@@ -110,7 +103,7 @@ double Sequence::quietFrom(double local) const {
 Sequence* Sequence::clone() const { return createWithVector(clonedMembers(actions_)); }
 
 Sequence* Sequence::reverse() const {
-    std::vector<FiniteTimeAction*> members(actions_.rbegin(), actions_.rend());
+    const Members members(actions_.rbegin(), actions_.rend());
     std::vector<FiniteTimeAction*> reversed = reversedMembers(members);
     return reversed.size() == actions_.size() ? createWithVector(reversed) : nullptr;
 }
@@ -120,17 +113,15 @@ Sequence* Sequence::reverse() const {
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
     actions_ = retainedMembers(actions);
     float longest = 0;
-    for (FiniteTimeAction* action : actions_) longest = std::max(longest, action->getDuration());
+    for (const auto& action : actions_) longest = std::max(longest, action->getDuration());
     finished_.assign(actions_.size(), false);
     return initWithDuration(longest);
 }
 
-Spawn::~Spawn() { releaseAll(actions_); }
-
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     finished_.assign(actions_.size(), false);
-    for (FiniteTimeAction* action : actions_) {
+    for (const auto& action : actions_) {
         if (!target_) return;
         action->startWithTarget(target_);
     }
@@ -149,7 +140,7 @@ void Spawn::update(float t) {
     double now = static_cast<double>(t) * getDuration();
     for (size_t i = 0; i < actions_.size() && target_; ++i) {
         if (finished_[i]) continue;
-        FiniteTimeAction* action = actions_[i];
+        FiniteTimeAction* action = actions_[i].get();
         double duration = action->getDuration();
         if (t < 1 && now < duration - EPS) {
             action->update(static_cast<float>(now / duration));
@@ -164,7 +155,7 @@ void Spawn::update(float t) {
 
 double Spawn::quietFrom(double local) const {
     double quiet = std::numeric_limits<double>::infinity();
-    for (const FiniteTimeAction* action : actions_)
+    for (const auto& action : actions_)
         if (local < action->getDuration() - EPS) quiet = std::min(quiet, action->quietFrom(local));
     return quiet == std::numeric_limits<double>::infinity() ? 0 : quiet;
 }
@@ -180,14 +171,9 @@ Spawn* Spawn::reverse() const {
 
 bool Repeat::init(FiniteTimeAction* action, unsigned times) {
     if (!action) return false;
-    inner_ = action;
-    inner_->retain();
+    inner_ = RefPtr<FiniteTimeAction>(action);
     times_ = times;
     return initWithDuration(action->getDuration() * static_cast<float>(times));
-}
-
-Repeat::~Repeat() {
-    if (inner_) inner_->release();
 }
 
 void Repeat::startWithTarget(Node* target) {
@@ -237,13 +223,8 @@ Repeat* Repeat::reverse() const {
 
 bool RepeatForever::init(ActionInterval* action) {
     if (!action) return false;
-    inner_ = action;
-    inner_->retain();
+    inner_ = RefPtr<ActionInterval>(action);
     return true;
-}
-
-RepeatForever::~RepeatForever() {
-    if (inner_) inner_->release();
 }
 
 void RepeatForever::startWithTarget(Node* target) {

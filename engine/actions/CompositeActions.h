@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/actions/Action.h"
+#include "engine/base/RefPtr.h"
 
 namespace tk {
 
@@ -24,7 +25,6 @@ class Sequence : public ActionInterval {
         return createAction<Sequence>(actions);
     }
     bool init(const std::vector<FiniteTimeAction*>& actions);
-    ~Sequence() override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
@@ -33,7 +33,7 @@ class Sequence : public ActionInterval {
     double quietFrom(double local) const override;
 
   private:
-    std::vector<FiniteTimeAction*> actions_;
+    std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<double> starts_;  // start of each member, in seconds from the start of the sequence
     size_t current_ = 0;          // first member not yet finished
     bool currentStarted_ = false;
@@ -49,7 +49,6 @@ class Spawn : public ActionInterval {
         return createAction<Spawn>(actions);
     }
     bool init(const std::vector<FiniteTimeAction*>& actions);
-    ~Spawn() override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
@@ -58,7 +57,7 @@ class Spawn : public ActionInterval {
     double quietFrom(double local) const override;
 
   private:
-    std::vector<FiniteTimeAction*> actions_;
+    std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<bool> finished_;
 };
 
@@ -68,7 +67,6 @@ class Repeat : public ActionInterval {
         return createAction<Repeat>(action, times);
     }
     bool init(FiniteTimeAction* action, unsigned times);
-    ~Repeat() override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
@@ -77,7 +75,7 @@ class Repeat : public ActionInterval {
     double quietFrom(double local) const override;
 
   private:
-    FiniteTimeAction* inner_ = nullptr;
+    RefPtr<FiniteTimeAction> inner_;
     unsigned times_ = 0;
     unsigned completed_ = 0;
 };
@@ -86,7 +84,6 @@ class RepeatForever : public ActionInterval {
   public:
     static RepeatForever* create(ActionInterval* action) { return createAction<RepeatForever>(action); }
     bool init(ActionInterval* action);
-    ~RepeatForever() override;
     bool isDone() const override { return false; }
     bool isEndless() const override { return true; }
     void startWithTarget(Node* target) override;
@@ -95,10 +92,10 @@ class RepeatForever : public ActionInterval {
     RepeatForever* clone() const override;
     RepeatForever* reverse() const override;
     double quietFor() const override;
-    ActionInterval* getInnerAction() const { return inner_; }
+    ActionInterval* getInnerAction() const { return inner_.get(); }
 
   private:
-    ActionInterval* inner_ = nullptr;
+    RefPtr<ActionInterval> inner_;
 };
 
 }  // namespace tk

@@ -8,13 +8,8 @@ namespace tk {
 
 bool ActionEase::init(ActionInterval* inner) {
     if (!inner) return false;
-    inner_ = inner;
-    inner_->retain();
+    inner_ = RefPtr<ActionInterval>(inner);
     return initWithDuration(inner->getDuration());
-}
-
-ActionEase::~ActionEase() {
-    if (inner_) inner_->release();
 }
 
 void ActionEase::startWithTarget(Node* target) {

@@ -2,21 +2,21 @@
 #pragma once
 
 #include "engine/actions/Action.h"
+#include "engine/base/RefPtr.h"
 
 namespace tk {
 
 class ActionEase : public ActionInterval {
   public:
     bool init(ActionInterval* inner);
-    ~ActionEase() override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    ActionInterval* getInnerAction() const { return inner_; }
+    ActionInterval* getInnerAction() const { return inner_.get(); }
 
   protected:
     virtual float ease(float t) const = 0;
-    ActionInterval* inner_ = nullptr;
+    RefPtr<ActionInterval> inner_;
 };
 
 // An ease shaped by a rate (the exponent of the curve).

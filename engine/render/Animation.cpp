@@ -19,27 +19,15 @@ Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& fr
     return animation;
 }
 
-Animation::~Animation() {
-    for (SpriteFrame* frame : frames_) frame->release();
-}
-
 void Animation::addSpriteFrame(SpriteFrame* frame) {
-    if (!frame) return;
-    frame->retain();
-    frames_.push_back(frame);
+    if (frame) frames_.emplace_back(frame);
 }
 
 Animate* Animate::create(Animation* animation) { return createAction<Animate>(animation); }
 
-Animate::~Animate() {
-    if (originalFrame_) originalFrame_->release();
-    if (animation_) animation_->release();
-}
-
 bool Animate::init(Animation* animation) {
     if (!animation) return false;
-    animation->retain();
-    animation_ = animation;
+    animation_ = RefPtr<Animation>(animation);
     return initWithDuration(animation->getDuration());
 }
 
@@ -48,15 +36,13 @@ void Animate::startWithTarget(Node* target) {
     shownIndex_ = -1;
     auto* sprite = dynamic_cast<Sprite*>(target);
     if (sprite && animation_->getRestoreOriginalFrame() && !animation_->getFrames().empty()) {
-        if (originalFrame_) originalFrame_->release();
         originalFrame_ = animation_->getFrames().front();
-        originalFrame_->retain();
     }
 }
 
 void Animate::stop() {
     if (auto* sprite = dynamic_cast<Sprite*>(getTarget()); sprite && originalFrame_) {
-        sprite->setSpriteFrame(originalFrame_);
+        sprite->setSpriteFrame(originalFrame_.get());
     }
     ActionInterval::stop();
 }
@@ -71,11 +57,11 @@ void Animate::update(float t) {
     size_t step = std::min(total - 1, size_t(std::floor(double(t) * double(total) + 1e-6)));
     int index = int(step % count);
     if (index != shownIndex_) {
-        sprite->setSpriteFrame(frames[size_t(index)]);
+        sprite->setSpriteFrame(frames[size_t(index)].get());
         shownIndex_ = index;
     }
 }
 
-Animate* Animate::clone() const { return create(animation_); }
+Animate* Animate::clone() const { return create(animation_.get()); }
 
 }  // namespace tk

@@ -7,6 +7,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 namespace tk {
 
@@ -18,10 +19,9 @@ class Animation : public Ref {
     // Null frames are skipped. `loops` below 1 counts as 1.
     static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
                                              unsigned loops = 1);
-    ~Animation() override;
 
     void addSpriteFrame(SpriteFrame* frame);
-    const std::vector<SpriteFrame*>& getFrames() const { return frames_; }
+    const std::vector<RefPtr<SpriteFrame>>& getFrames() const { return frames_; }
     float getDelayPerUnit() const { return delayPerUnit_; }
     void setDelayPerUnit(float delay) { delayPerUnit_ = delay; }
     unsigned getLoops() const { return loops_; }
@@ -33,7 +33,7 @@ class Animation : public Ref {
 
   private:
     Animation() = default;
-    std::vector<SpriteFrame*> frames_;  // retained
+    std::vector<RefPtr<SpriteFrame>> frames_;
     float delayPerUnit_ = 0;
     unsigned loops_ = 1;
     bool restoreOriginalFrame_ = false;
@@ -43,18 +43,17 @@ class Animation : public Ref {
 class Animate : public ActionInterval {
   public:
     static Animate* create(Animation* animation);
-    ~Animate() override;
     bool init(Animation* animation);
 
-    Animation* getAnimation() const { return animation_; }
+    Animation* getAnimation() const { return animation_.get(); }
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
     Animate* clone() const override;
 
   private:
-    Animation* animation_ = nullptr;        // retained
-    SpriteFrame* originalFrame_ = nullptr;  // retained while running, when it must be restored
+    RefPtr<Animation> animation_;
+    RefPtr<SpriteFrame> originalFrame_;  // while running, when it must be restored
     int shownIndex_ = -1;
 };
 

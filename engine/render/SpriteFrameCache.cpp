@@ -89,8 +89,6 @@ SpriteFrameCache& SpriteFrameCache::getInstance() {
     return cache;
 }
 
-SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
-
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
     ValueMap root = FileUtils::getInstance()->getValueMapFromFile(plist);
     const ValueMap& frames = field(root, {"frames"}).asValueMap();
@@ -118,18 +116,12 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         SpriteFrame* frame = frameFromRecord(record.asValueMap(), format, texture);
         if (!frame) continue;
         removeFrame(name);
-        frame->retain();
-        frames_[name] = frame;
+        frames_[name] = RefPtr<SpriteFrame>(frame);
         names.push_back(name);
     }
 }
 
-void SpriteFrameCache::removeFrame(const std::string& name) {
-    if (auto it = frames_.find(name); it != frames_.end()) {
-        it->second->release();
-        frames_.erase(it);
-    }
-}
+void SpriteFrameCache::removeFrame(const std::string& name) { frames_.erase(name); }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     auto it = namesByFile_.find(plist);
@@ -139,14 +131,13 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
-    for (auto& [name, frame] : frames_) frame->release();
     frames_.clear();
     namesByFile_.clear();
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto it = frames_.find(name);
-    if (it != frames_.end()) return it->second;
+    if (it != frames_.end()) return it->second.get();
     warnOnce("no sprite frame is named '" + name + "'");
     return nullptr;
 }

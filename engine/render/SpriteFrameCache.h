@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/render/SpriteFrame.h"
 
 namespace tk {
@@ -13,7 +14,6 @@ namespace tk {
 class SpriteFrameCache {
   public:
     static SpriteFrameCache& getInstance();
-    ~SpriteFrameCache();
 
     // Adds the frames of `plist`; the texture is `textureFile`, else the one the metadata names (next to
     // the plist), else the plist's name with ".png". Frames already known by name are replaced.
@@ -30,7 +30,7 @@ class SpriteFrameCache {
     SpriteFrameCache() = default;
     void removeFrame(const std::string& name);
 
-    std::map<std::string, SpriteFrame*> frames_;  // retained
+    std::map<std::string, RefPtr<SpriteFrame>> frames_;
     std::map<std::string, std::vector<std::string>> namesByFile_;
 };
 

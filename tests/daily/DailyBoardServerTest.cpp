@@ -51,7 +51,6 @@ class DailyBoardServerTest : public ::testing::TestWithParam<StoreKind> {
             config.database = location;
             config.clock = [this] { return clock.load(); };
             config.services.passwordCost = PasswordCost::minimum();
-            config.services.now = [this] { return int64_t(clock.load()); };
             if (prove) config.proveDaily = seedAndScore;
         }));
         EXPECT_TRUE(servers.back()->running());

@@ -28,7 +28,7 @@ class GameServicesServerTest : public ::testing::TestWithParam<StoreKind> {
             config.database = database->location();
             config.services.passwordCost = PasswordCost::minimum();
             config.services.maxSavedGameBytes = 64 * 1024;
-            config.services.now = [this] { return clock.load(); };
+            config.clock = [this] { return double(clock.load()); };
         });
         ASSERT_TRUE(server->running());
         port = server->port();

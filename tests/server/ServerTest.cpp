@@ -195,9 +195,17 @@ TEST_F(ServerTest, LogsOneSafeLinePerRequest) {
     forged.remote_addr = "127.0.0.1";
     httplib::Response answer;
     answer.status = 404;
-    const std::string line = tessark::server::requestLogLine(forged, answer);
+    const std::string line = tessark::server::requestLogLine(forged, answer, 1706724309);
     EXPECT_EQ(line.find('\n'), std::string::npos) << line;
     EXPECT_LT(line.size(), 300u) << line;
+}
+
+TEST_F(ServerTest, TheRequestLogTellsTheTimeByTheServersClock) {
+    start(config());
+    ASSERT_TRUE(get("/nowhere"));
+    const auto lines = log(1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("2024-01-31T18:05:09Z 127.0.0.1 GET /nowhere 404 ", 0), 0u) << lines[0];
 }
 
 TEST_F(ServerTest, DatabaseIsPlainWalAndKeepsItsSchemaAcrossRestarts) {

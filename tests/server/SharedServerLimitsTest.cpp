@@ -41,7 +41,7 @@ class SharedServerLimitsTest : public ::testing::TestWithParam<StoreKind> {
         auto server = std::make_unique<LoopbackServer>(1706724309.5, [&](ServerConfig& config) {
             config.database = location;
             config.services.passwordCost = PasswordCost::minimum();
-            config.services.now = [this] { return clock.load(); };
+            config.clock = [this] { return double(clock.load()); };
             config.services.trustedProxies = {"127.0.0.1"};
             if (adjust) adjust(config);
         });
