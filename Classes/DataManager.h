@@ -5,6 +5,7 @@
 
 #include <boost/multiprecision/cpp_int.hpp>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -112,6 +113,16 @@ class DataManager : private rules::GameState {
     rules::Team getTeam() const;
     // The game is over: its final score and moves go into its record, which is kept in the data folder.
     void finishGameRecord();
+
+    // ---- Watching a record ----
+    // From beginReplay() to endReplay() the model plays the record's game (dealt from its seed, with its
+    // team); the player's game, progression and team are set aside, nothing is saved and no mission counts.
+    // endReplay() puts everything back as it was.
+    void beginReplay(const rules::GameRecord& record);
+    void endReplay();
+    bool isReplaying() const { return replaySetAside != nullptr; }
+    // Applies a team change of the record being watched.
+    void setReplayTeam(const rules::Team& team);
 
     // ---- Move and merge rules ----
     // Also notes the moving weapon's attack as a record.
@@ -386,4 +397,17 @@ class DataManager : private rules::GameState {
     tessark::Chance gameChance;
     rules::GameRecord gameRecord;
     bool recording = false;
+    // What a replay set aside (DataManagerReplay.cpp).
+    struct SetAside {
+        rules::GameState game;
+        tessark::Chance gameChance{0};
+        rules::GameRecord gameRecord;
+        bool recording = false;
+        cpp_int totalScore, highScore, exp;
+        int highScoreFlg = 0, maxMoveNum = 0, maxKillHp = 0, maxAtk = 0, totalUseSkillNum = 0;
+        int missionProgress = 0, missionReceived = 0, playNum = 0, moviePlayNum = 0, diamond = 0;
+        bool displayedResult = false;
+        std::vector<int> unitLvs, unitImageTypes, unitSlots;
+    };
+    std::unique_ptr<SetAside> replaySetAside;
 };

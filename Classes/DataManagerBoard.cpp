@@ -16,9 +16,9 @@ rules::TurnResult DataManager::playMove(int from, int to, std::optional<CardType
     }
     maxMoveNum = std::max(maxMoveNum, moveNum);
     if (result.target.type == CardType::Red) maxKillHp = std::max(maxKillHp, getHp(result.target.lv));
-    if (!isCurrentMissionComplete()) countMission(result.source, result.target);
+    if (!isReplaying() && !isCurrentMissionComplete()) countMission(result.source, result.target);
     noteScore(result.scoreGained);
-    if (!isCurrentMissionComplete()) checkMission();
+    if (!isReplaying() && !isCurrentMissionComplete()) checkMission();
     return result;
 }
 
@@ -30,7 +30,7 @@ rules::SkillResult DataManager::useSkill(int unit) {
         gameRecord.addSkill(unit);
     }
     ++totalUseSkillNum;
-    if (!isCurrentMissionComplete()) {
+    if (!isReplaying() && !isCurrentMissionComplete()) {
         const MissionRecord mission = getCurrentMission();
         if (mission.kind == MissionKind::SkillsUsed && useSkillNum >= mission.goal) ++missionProgress;
     }

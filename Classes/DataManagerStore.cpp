@@ -755,7 +755,7 @@ std::vector<keyValue> DataManager::getSaveBoardData() const {
 }
 
 void DataManager::save() {
-    if (!getTutorialEndFlg()) return;
+    if (!getTutorialEndFlg() || isReplaying()) return;
     if (storeUnread) {
         noteSaveResult("the store could not be read at start, so it is not written over");
         return;

@@ -41,14 +41,18 @@ bool Game::init() {
     const Size visible = director->getVisibleSize();
     const Vec2 origin = director->getVisibleOrigin();
     centre = Vec2(visible.width * 0.5f + origin.x, visible.height * 0.5f + origin.y);
-    addTouchListener();
-    addBackKeyListener();
+    // A replay shows the board and its read-outs only: no touch, key, menu or other screen reaches it.
+    const bool input = takesInput();
+    if (input) {
+        addTouchListener();
+        addBackKeyListener();
+    }
     initBoard();
     showScore();
     showMoves();
     if (Header* header = Header::create()) {
         header->show();
-        header->showMenu();
+        if (input) header->showMenu();
         addChild(header, TAG_HEADER, TAG_HEADER);
     }
     showSkillProgress();
@@ -58,6 +62,7 @@ bool Game::init() {
         addChild(background, TAG_BACKGROUND, TAG_BACKGROUND);
     }
     checkMove();
+    if (!input) return true;
     showMissionProgress();
     DailyRun::decorate(this);
     showLumoPopupImageWindow();

@@ -93,6 +93,8 @@ class Game : public tk::Scene {
     void showRank();
     // The unit pictures of the slots with their levels and, while the gauge allows, skill buttons.
     void showChara();
+    // False on the replay viewer: the scene then takes no touch or key and offers no menu.
+    virtual bool takesInput() const { return true; }
     // Hook of the tutorial scene, which shows its current step; nothing here.
     virtual void showContents() {}
     // Plays the frames "<prefix>_00.png" ... once over `seconds` at a card's place, then removes them.
@@ -125,7 +127,7 @@ class Game : public tk::Scene {
 
     // ---- Result and continue (GameResult.cpp) ----
     // The continue window, or the result when no continue is left.
-    void showContinue();
+    virtual void showContinue();
     // The result window; grants the game's rewards once.
     void showResult();
     void shareScore();

@@ -203,6 +203,8 @@ void Game::showResult() {
     if (DailyRun::isActive()) return DailyRun::showResult(this);
     AudioManager::getInstance()->playSE("se/result2.mp3");
     DataManager* data = DataManager::getInstance();
+    // Kept first: a new high score is submitted below with the record that proves it.
+    if (!data->isDisplayedResult()) data->finishGameRecord();
     TranslateManager* texts = TranslateManager::getInstance();
     Modal* window = openWindow(this, Size(768, 500), "battle_ends", kResultWindow);
     if (window) {
@@ -269,7 +271,6 @@ void Game::showResult() {
     data->setPlayNum(data->getPlayNum() + 1);
     data->setMoviePlayNum(data->getMoviePlayNum() + 1);
     data->setDisplayedResult(true);
-    data->finishGameRecord();
     if (Header* header = getHeader()) {
         header->showExp(data->getScore());
     } else {

@@ -2,10 +2,12 @@
 // game-services plug-in, the pending rewarded-video continuation and the installed-app cache.
 #include "NativeCodeLauncher.h"
 
+#include <climits>
 #include <cstdio>
 #include <map>
 
 #include "GameEvents.h"
+#include "GameRecords.h"
 #include "engine/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "platform/GameServicesPlugin.h"
@@ -125,8 +127,18 @@ void NativeCodeLauncher::openRanking() {
 }
 
 void NativeCodeLauncher::postHighScore(int score) {
-    if (auto* plugin = tk::platform::GameServicesPlugin::installed())
-        plugin->submitScore(kLeaderboard, score);
+    auto* plugin = tk::platform::GameServicesPlugin::installed();
+    if (!plugin) return;
+    // The best game's record proves its score, which a server that proves scores ranks (a high score from
+    // before the game kept records goes without one).
+    std::string error;
+    if (const std::optional<rules::GameRecord> best = GameRecords::best(error); best && best->finalScore) {
+        const long long proven =
+            *best->finalScore > INT_MAX ? INT_MAX : best->finalScore->convert_to<long long>();
+        plugin->submitScore(kLeaderboard, proven, best->write());
+        return;
+    }
+    plugin->submitScore(kLeaderboard, score, "");
 }
 
 void NativeCodeLauncher::receiveRank() {

@@ -1,14 +1,17 @@
-// The status window's rows, its share button and the shared picture.
+// The status window's rows, its share button, the way into the replay viewer and the shared picture.
 #include "Status.h"
 
 #include "DataManager.h"
+#include "GameRecords.h"
 #include "NativeCodeLauncher.h"
+#include "ReplayViewer.h"
 #include "TranslateManager.h"
 #include "Utils.h"
 #include "engine/Director.h"
 #include "engine/render/Label.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
+#include "engine/support/Log.h"
 #include "engine/ui/Button.h"
 
 using namespace tk;
@@ -34,6 +37,7 @@ void Status::createLayer() {
     setTitle("Status");
     showContents();
     showShareBtn();
+    showReplayButtons();
 }
 
 std::string Status::rowValue(int row) {
@@ -92,8 +96,50 @@ void Status::showShareBtn() {
     getChildLayer()->addChild(share);
 }
 
+void Status::showReplayButtons() {
+    TranslateManager* texts = TranslateManager::getInstance();
+    const struct {
+        const char* key;
+        float dx;
+        bool best;
+    } choices[] = {{"replay_best", -230, true}, {"replay_last", 230, false}};
+    for (const auto& choice : choices) {
+        auto* button = ui::Button::create("window_button_s.png", "", "", ui::TextureResType::PLIST);
+        if (!button) continue;
+        button->setName(choice.key);
+        button->setPosition(Vec2(centre.x + choice.dx, centre.y - 340));
+        if (Label* caption = texts->getTLabel(choice.key, 22)) {
+            caption->setPosition(button->getContentSize().width * 0.5f,
+                                 button->getContentSize().height * 0.5f);
+            button->addChild(caption);
+        }
+        const bool best = choice.best;
+        button->addClickEventListener([this, best](Ref*) {
+            if (!getCloseOkFlg()) return;
+            std::string error;
+            const std::optional<rules::GameRecord> record =
+                best ? GameRecords::best(error) : GameRecords::recent(0, error);
+            if (!record) {
+                tk::warn("no replay: " + error);
+                if (auto* note = dynamic_cast<Label*>(getChildLayer()->getChildByName("replay_note"))) {
+                    note->setVisible(true);
+                } else if (Label* shown = TranslateManager::getInstance()->getTLabel("replay_none", 22)) {
+                    shown->setName("replay_note");
+                    shown->setPosition(Vec2(centre.x, centre.y - 400));
+                    getChildLayer()->addChild(shown);
+                }
+                return;
+            }
+            if (ReplayViewer* viewer = ReplayViewer::scene(*record))
+                Director::getInstance()->replaceScene(viewer);
+        });
+        getChildLayer()->addChild(button);
+    }
+}
+
 void Status::setVisibleShareBtn(bool visible) {
-    if (Node* share = getChildLayer()->getChildByName(SHARE_BUTTON_NAME)) share->setVisible(visible);
+    for (const char* name : {SHARE_BUTTON_NAME, "replay_best", "replay_last", "replay_note"})
+        if (Node* button = getChildLayer()->getChildByName(name)) button->setVisible(visible);
 }
 
 std::string Status::composeScreenshot() {

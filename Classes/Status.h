@@ -18,6 +18,9 @@ class Status : public Modal {
     void createLayer();
     void showContents();
     void showShareBtn();
+    // The buttons that watch the best game and the last one in the replay viewer.
+    void showReplayButtons();
+    // Shows or hides the buttons (share and replays), which the shared picture leaves out.
     void setVisibleShareBtn(bool visible);
     // Draws the list into "screenshot.png" and opens the share sheet with it.
     void screenShot();

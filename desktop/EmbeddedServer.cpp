@@ -20,6 +20,7 @@ std::unique_ptr<server::Server> startEmbeddedServer(const std::string& dataDir, 
     config.threads = 8;  // one player
     // One player on this machine: the name alone signs in.
     config.services.requirePassword = false;
+    config.services.proveScores = true;  // as a shared server does: scores come with their game's record
     config.log = [logFile](const std::string& line) {
         std::lock_guard<std::mutex> lock(logFile->mutex);
         logFile->out << line << '\n';

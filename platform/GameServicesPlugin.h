@@ -58,7 +58,8 @@ class GameServicesPlugin {
     virtual void saveGameData(const std::string& name, const uint8_t* data, std::size_t length) = 0;
 
     virtual void showLeaderboard(const std::string& leaderboard) = 0;
-    virtual void submitScore(const std::string& leaderboard, long long score) = 0;
+    // `record`: the text of the game's record that proves the score (empty: none).
+    virtual void submitScore(const std::string& leaderboard, long long score, const std::string& record) = 0;
     // Asks for `maxResults` scores around the player; the answer goes to the listener.
     virtual void requestPlayerCenteredScores(const std::string& leaderboard, int timeScope, int collection,
                                              int maxResults) = 0;

@@ -85,6 +85,7 @@ bool readScore(const std::string& text, cpp_int& out) {
     if (text.empty() || text.size() > 40 ||
         !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
+    if (text.size() > 1 && text[0] == '0') return false;  // plain decimal: no leading zero (not octal)
     out = cpp_int(text);
     return true;
 }

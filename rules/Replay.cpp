@@ -18,7 +18,7 @@ bool Replay::refuse(const std::string& why) {
 bool Replay::step() {
     if (finished()) return false;
     const Input& input = record_.inputs[next_];
-    const bool over = state_.movableCards().empty();
+    const auto over = [this] { return state_.movableCards().empty(); };
     switch (input.kind) {
         case Input::Kind::Move:
             lastTurn_ = state_.playMove(input.a, input.b, chance_);
@@ -29,12 +29,13 @@ bool Replay::step() {
         case Input::Kind::Skill:
             if (!team_.inSlot(input.a))
                 return refuse("unit " + std::to_string(input.a) + " is not in the team");
-            if (state_.continueNum >= MAX_CONTINUES && over) return refuse("a skill after the game was over");
+            if (state_.continueNum >= MAX_CONTINUES && over())
+                return refuse("a skill after the game was over");
             lastSkill_ = state_.useSkill(input.a, chance_);
             if (!lastSkill_.used) return refuse("the gauge cannot pay for a skill");
             break;
         case Input::Kind::Continue:
-            if (!over) return refuse("a continue while a move is left");
+            if (!over()) return refuse("a continue while a move is left");
             if (state_.continueNum >= MAX_CONTINUES) return refuse("more than three continues");
             lastContinue_ = state_.continueGame(input.a);
             break;

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang libFuzzer with the address and undefined-behaviour sanitizers, in a build
 # directory of their own) and runs one target, or each in turn, for the given seconds on its corpus.
-#   scripts/fuzz.sh [target|all] [seconds]      targets: plist fnt store geometry notifications cloud feed services clock
+#   scripts/fuzz.sh [target|all] [seconds]      targets: plist fnt store geometry notifications cloud feed services clock record
 # The seeds are tests/fuzz/<target>/; inputs the fuzzer adds stay in the build directory. A crash, leak or
 # undefined behaviour stops the target, keeps the input as <build>/fuzz-findings/<target>/crash-* and makes
 # the script fail; add the input to tests/fuzz/<target>/ once it is fixed.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TESSARK_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
-targets=(plist fnt store geometry notifications cloud feed services clock)
+targets=(plist fnt store geometry notifications cloud feed services clock record)
 which="${1:-all}"
 seconds="${2:-60}"
 if [ "$which" != all ]; then

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "server/JsonReplies.h"
+#include "server/ScoreProof.h"
 
 namespace tessark::server {
 
@@ -82,6 +83,7 @@ void GameServicesRoutes::install(httplib::Server& server) {
     server.Get(board + "/around-me", bind(&GameServicesRoutes::scoresAround));
     server.Get("/v1/saved-game", bind(&GameServicesRoutes::getSavedGame));
     server.Post("/v1/saved-game", bind(&GameServicesRoutes::putSavedGame));
+    server.Get("/v1/seeds", bind(&GameServicesRoutes::newSeed));
 }
 
 int64_t GameServicesRoutes::now() const {
@@ -168,15 +170,39 @@ void GameServicesRoutes::submitScore(const httplib::Request& request, httplib::R
     const std::optional<picojson::object> body = jsonBody(request, response);
     if (!body) return;
     const auto score = body->find("score");
-    // Whole numbers that a double holds exactly.
-    if (score == body->end() || !score->second.is<double>() || score->second.get<double>() < 0 ||
-        score->second.get<double>() > 9007199254740992.0 ||
-        std::trunc(score->second.get<double>()) != score->second.get<double>())
-        return fail(response, 400, "a score is a whole number from 0");
-    const std::optional<int64_t> best =
-        store_.submitScore(request.matches[1], player->id, int64_t(score->second.get<double>()), now());
+    const auto record = body->find("record");
+    std::optional<int64_t> claimed;
+    if (score != body->end()) {
+        // Whole numbers that a double holds exactly.
+        if (!score->second.is<double>() || score->second.get<double>() < 0 ||
+            score->second.get<double>() > 9007199254740992.0 ||
+            std::trunc(score->second.get<double>()) != score->second.get<double>())
+            return fail(response, 400, "a score is a whole number from 0");
+        claimed = int64_t(score->second.get<double>());
+    }
+    // A record, when there is one (and always on a server that proves scores), decides the score.
+    if (settings_.proveScores || record != body->end()) {
+        if (record == body->end() || !record->second.is<std::string>())
+            return fail(response, 400, "a score is proven by the record of its game (\"record\")");
+        const ScoreProof proof = proveScore(record->second.get<std::string>(), claimed);
+        if (!proof.proven) return fail(response, 422, proof.refusal);
+        if (settings_.handOutSeeds && !seeds_.useUp(player->id, proof.seed, now()))
+            return fail(response, 422, "the game's seed was not handed out by this server, or is used up");
+        claimed = proof.score;
+    }
+    if (!claimed) return fail(response, 400, "a score is a whole number from 0");
+    const std::optional<int64_t> best = store_.submitScore(request.matches[1], player->id, *claimed, now());
     if (!best) return fail(response, 503, "the server could not store the score");
     answer(response, 200, picojson::value(picojson::object{{"best", picojson::value(double(*best))}}));
+}
+
+void GameServicesRoutes::newSeed(const httplib::Request& request, httplib::Response& response) {
+    const std::optional<PlayerAccount> player = authorised(request, response);
+    if (!player) return;
+    if (!settings_.handOutSeeds) return fail(response, 404, "this server does not hand out seeds");
+    answer(response, 200,
+           picojson::value(
+               picojson::object{{"seed", picojson::value(double(seeds_.handOut(player->id, now())))}}));
 }
 
 void GameServicesRoutes::topScores(const httplib::Request& request, httplib::Response& response) {

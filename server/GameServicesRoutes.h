@@ -18,6 +18,7 @@
 
 #include "server/PlayerCredentials.h"
 #include "server/PlayerStore.h"
+#include "server/SeedBook.h"
 
 namespace httplib {
 class Server;
@@ -37,6 +38,12 @@ struct GameServicesSettings {
     int64_t maxDelaySeconds = 15 * 60;
     // Now in epoch seconds; the system clock when empty.
     std::function<int64_t()> now;
+    // A score is ranked only with the record of its game, replayed to the score it reaches
+    // (server/ScoreProof.h). Off, a bare score is taken; a record sent is proven all the same.
+    bool proveScores = false;
+    // Proven scores come only from games dealt from a seed this server handed the player
+    // (GET /v1/seeds, server/SeedBook.h), each seed good for one score.
+    bool handOutSeeds = false;
 };
 
 class GameServicesRoutes {
@@ -60,12 +67,14 @@ class GameServicesRoutes {
     void scoresAround(const httplib::Request& request, httplib::Response& response);
     void getSavedGame(const httplib::Request& request, httplib::Response& response);
     void putSavedGame(const httplib::Request& request, httplib::Response& response);
+    void newSeed(const httplib::Request& request, httplib::Response& response);
 
     int64_t now() const;
 
     PlayerStore& store_;
     GameServicesSettings settings_;
     SignInThrottle throttle_;
+    SeedBook seeds_;
 };
 
 }  // namespace tessark::server

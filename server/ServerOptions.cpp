@@ -52,6 +52,10 @@ std::string serverUsage() {
            "                       (default: sqlite in the --data folder)\n"
            "  --feed FILE          the info feed (JSON); its pictures are served from the folder\n"
            "                       'images' beside it (default: none, an empty feed)\n"
+           "  --unproven-scores    rank a bare score too (by default a score comes with the record of\n"
+           "                       its game, which the server replays; for a board no one can cheat on)\n"
+           "  --hand-out-seeds     rank only games dealt from a seed this server handed the player\n"
+           "                       (GET /v1/seeds), each seed good for one score\n"
            "  --help               show this help and exit\n"
            "Stops cleanly on SIGINT or SIGTERM. One log line per request on standard error.\n";
 }
@@ -59,10 +63,19 @@ std::string serverUsage() {
 std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& args, std::string& error) {
     ServerOptions options;
     options.config.dataDir = defaultDataDir();
+    options.config.services.proveScores = true;  // a shared board ranks only what a replay reaches
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         if (flag == "--help" || flag == "-h") {
             options.help = true;
+            continue;
+        }
+        if (flag == "--unproven-scores") {
+            options.config.services.proveScores = false;
+            continue;
+        }
+        if (flag == "--hand-out-seeds") {
+            options.config.services.handOutSeeds = true;
             continue;
         }
         if (flag != "--listen" && flag != "--data" && flag != "--db" && flag != "--feed") {

@@ -57,7 +57,9 @@ Process startServer(const Options& options, const std::filesystem::path& log) {
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args = {options.serverBinary, "--listen", "127.0.0.1:0", "--db", options.db};
+    // Bare scores: the load of proven ones is a replay per submission on top (bench/ReplayBench.cpp).
+    std::vector<std::string> args = {options.serverBinary, "--listen",         "127.0.0.1:0", "--db",
+                                     options.db,           "--unproven-scores"};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

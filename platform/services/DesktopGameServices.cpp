@@ -278,10 +278,13 @@ void DesktopGameServices::saveGameData(const std::string& name, const uint8_t* d
 
 // --- leaderboard ---
 
-void DesktopGameServices::submitScore(const std::string& leaderboard, long long score) {
+void DesktopGameServices::submitScore(const std::string& leaderboard, long long score,
+                                      const std::string& record) {
     if (!isSignedIn() || score < 0) return;
     ++pendingSubmits_;
-    const std::string body = "{\"score\":" + std::to_string(score) + "}";
+    picojson::object fields{{"score", picojson::value(double(score))}};
+    if (!record.empty()) fields["record"] = picojson::value(record);
+    const std::string body = picojson::value(fields).serialize();
     send("POST", "/v1/leaderboards/" + leaderboard + "/scores", body, [this](const HttpResponse& response) {
         --pendingSubmits_;
         if (refused(response)) return;

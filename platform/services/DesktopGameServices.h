@@ -51,7 +51,7 @@ class DesktopGameServices final : public GameServicesPlugin {
     void loadAllGameData() override;
     void saveGameData(const std::string& name, const uint8_t* data, std::size_t length) override;
     void showLeaderboard(const std::string& leaderboard) override;
-    void submitScore(const std::string& leaderboard, long long score) override;
+    void submitScore(const std::string& leaderboard, long long score, const std::string& record) override;
     void requestPlayerCenteredScores(const std::string& leaderboard, int timeScope, int collection,
                                      int maxResults) override;
     bool sendAsPlayer(const std::string& method, const std::string& path, const std::string& body,

@@ -5,34 +5,25 @@
 
 #include "GameRecords.h"
 #include "PlayFixture.h"
+#include "platform/GameServicesPlugin.h"
 #include "rules/Replay.h"
+#include "support/RecordingGameServices.h"
 
 namespace {
 
-class GameRecordingTest : public PlayFixture {
-  protected:
-    void playMoves(int moves) {
-        stepFor(1.5f, 0.05f);
-        for (int i = 0; i < moves; ++i) {
-            const auto [from, to] = firstMove();
-            if (from < 0) return;
-            dragCell(from, to);
-            stepFor(0.8f, 0.05f);
-        }
-    }
-};
+using GameRecordingTest = PlayFixture;
 
 TEST_F(GameRecordingTest, AGameResumedAfterARestartIsKeptWhenOverAndReplaysToItsEnd) {
     data->setUnitLv(0, 30);
     start();
-    playMoves(10);
+    playFirstMoves(10);
     ASSERT_TRUE(data->isRecording());
     EXPECT_EQ(data->getGameRecord().inputs.size(), 10u);
 
     data = restartGame();  // the app starts again over the saved game
     ASSERT_TRUE(data->isRecording()) << "the saved record replays to the saved board";
     start();
-    playMoves(10);
+    playFirstMoves(10);
     ASSERT_EQ(data->getMoveNum(), 20);
     game->showResult();  // the player takes the score home
 
@@ -50,6 +41,19 @@ TEST_F(GameRecordingTest, AGameResumedAfterARestartIsKeptWhenOverAndReplaysToIts
     const std::vector<CardStruct> board = data->getBoard();
     ASSERT_EQ(replay.state().board.size(), board.size());
     EXPECT_TRUE(std::equal(board.begin(), board.end(), replay.state().board.begin()));
+}
+
+TEST_F(GameRecordingTest, ANewHighScoreIsSubmittedWithTheRecordOfItsGame) {
+    RecordingGameServices services;
+    tk::platform::GameServicesPlugin::install(&services);
+    start();
+    playFirstMoves(8);
+    ASSERT_TRUE(data->isHighScore());
+    game->showResult();
+    const std::string expected = "submit highscore " + data->getScore().str() + " with record";
+    EXPECT_NE(std::find(services.requests.begin(), services.requests.end(), expected),
+              services.requests.end());
+    tk::platform::GameServicesPlugin::install(nullptr);
 }
 
 TEST_F(GameRecordingTest, TheLastTwentyAreKeptAndAnUnreadableOneIsRefusedWithItsReason) {

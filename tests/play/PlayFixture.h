@@ -72,6 +72,16 @@ class PlayFixture : public GameFixture<SceneFixture> {
         return false;
     }
 
+    // After the deal, plays up to `moves` first moves, each shown to its end.
+    void playFirstMoves(int moves) {
+        stepFor(1.5f, 0.05f);
+        for (int i = 0; i < moves; ++i) {
+            const auto [from, to] = firstMove();
+            if (from < 0) return;
+            dragCell(from, to);
+            stepFor(0.8f, 0.05f);
+        }
+    }
     // The first legal move in board order, as a player looking for one would find it.
     std::pair<int, int> firstMove() {
         for (int from : data->getBlinkCardGrids())

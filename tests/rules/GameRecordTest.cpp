@@ -2,57 +2,15 @@
 // same board, score, move count and gauge as the game that made them.
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "rules/GameRecord.h"
 #include "rules/Replay.h"
+#include "support/ScriptedGames.h"
 
 namespace {
 
 using rules::GameRecord;
-
-// A game played straight on the rules with its record kept: first a random legal move, a skill when the
-// gauge pays, continues while there are any.
-struct PlayedGame {
-    GameRecord record;
-    rules::GameState state;
-};
-
-PlayedGame playScripted(std::uint32_t seed, std::uint32_t choices, int maxInputs = 400) {
-    PlayedGame game;
-    game.record.seed = seed;
-    game.record.team.levels = {20, 5, 1, 0, 0, 0, 1};
-    game.record.team.slots = {0, 6, 2};
-    tessark::Chance chance(seed);
-    std::mt19937 pick(choices);
-    game.state.attackBonus = game.record.team.attackBonus();
-    game.state.deal(chance);
-    for (int i = 0; i < maxInputs; ++i) {
-        if (game.state.skillGauge >= rules::SKILL_COST && pick() % 3 == 0) {
-            const int unit = game.record.team.slots[pick() % 3];
-            game.state.useSkill(unit, chance);
-            game.record.addSkill(unit);
-            continue;
-        }
-        const std::vector<int> movable = game.state.movableCards();
-        if (movable.empty()) {
-            if (game.state.continueNum >= rules::MAX_CONTINUES) break;
-            game.state.continueGame(rules::CONTINUE_DIAMOND_CARDS);
-            game.record.addContinue(rules::CONTINUE_DIAMOND_CARDS);
-            continue;
-        }
-        const int from = movable[pick() % movable.size()];
-        std::vector<int> targets;
-        for (int to : game.state.neighbours(from))
-            if (game.state.canMove(from, to)) targets.push_back(to);
-        const int to = targets[pick() % targets.size()];
-        game.state.playMove(from, to, chance);
-        game.record.addMove(from, to);
-    }
-    game.record.finalScore = game.state.score;
-    game.record.finalMoves = game.state.moveNum;
-    return game;
-}
+using scripted_games::PlayedGame;
+using scripted_games::playScripted;
 
 TEST(GameRecordTest, ARecordWrittenReadsBackAndReplaysToTheSameGame) {
     for (std::uint32_t seed : {1u, 20240131u, 4294967295u}) {
@@ -100,6 +58,7 @@ TEST(GameRecordTest, AnUnreadableRecordIsRefusedSayingWhereAndWhy) {
         {good + "x 1\n", "unknown line"},
         {good + "final 10 1\nm 5 0\n", "nothing may follow"},
         {good + "final -3 1\n", "line 6"},
+        {good + "final 090 1\n", "line 6"},  // found by the fuzz target: read as octal, it threw
         {good + std::string(GameRecord::MAX_BYTES, 'm'), "larger than"},
     };
     for (const auto& c : cases) {

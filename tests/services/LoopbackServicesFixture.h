@@ -23,9 +23,11 @@ class LoopbackServicesFixture : public ServicesFixture {
   protected:
     void SetUp() override {
         ServicesFixture::SetUp();
-        server = std::make_unique<LoopbackServer>(1706724309.5, [](tessark::server::ServerConfig& config) {
-            config.services.passwordCost = tessark::server::PasswordCost::minimum();
-        });
+        server =
+            std::make_unique<LoopbackServer>(1706724309.5, [this](tessark::server::ServerConfig& config) {
+                config.services.passwordCost = tessark::server::PasswordCost::minimum();
+                config.services.proveScores = proveScores;
+            });
         ASSERT_TRUE(server->running());
         overlays = std::make_unique<tk::platform::DesktopOverlays>(tk::platform::OverlaySettings{});
         startServices();
@@ -107,6 +109,7 @@ class LoopbackServicesFixture : public ServicesFixture {
     }
 
     std::unique_ptr<LoopbackServer> server;
+    bool proveScores = false;  // set before SetUp: the server ranks only scores its replay reaches
     std::unique_ptr<tk::platform::DesktopOverlays> overlays;
     std::unique_ptr<tk::platform::DesktopGameServices> services;
     CloudSave* screen = nullptr;

@@ -20,8 +20,9 @@ class RecordingGameServices final : public tk::platform::GameServicesPlugin {
     void showLeaderboard(const std::string& leaderboard) override {
         requests.push_back("show " + leaderboard);
     }
-    void submitScore(const std::string& leaderboard, long long score) override {
-        requests.push_back("submit " + leaderboard + " " + std::to_string(score));
+    void submitScore(const std::string& leaderboard, long long score, const std::string& record) override {
+        requests.push_back("submit " + leaderboard + " " + std::to_string(score) +
+                           (record.empty() ? "" : " with record"));
     }
     void requestPlayerCenteredScores(const std::string& leaderboard, int timeScope, int collection,
                                      int maxResults) override {
