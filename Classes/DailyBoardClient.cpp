@@ -199,3 +199,22 @@ DailySubmission DailyBoardClient::readSubmission(const tk::HttpResponse& answer)
     }
     return submission;
 }
+
+void DailyBoardClient::fetchBest(const std::string& day,
+                                 std::function<void(const std::optional<rules::GameRecord>&)> done) {
+    if (ServerAddress::get().empty() || !isDay(day)) return done(std::nullopt);
+    tk::HttpRequest best = request("/v1/daily/" + day + "/best");
+    best.maxBodyBytes = rules::GameRecord::MAX_BYTES * 2;
+    tk::HttpClient::getInstance()->send(
+        std::move(best),
+        [done](const tk::HttpResponse& answer) {
+            picojson::value json;
+            std::string error;
+            std::optional<rules::GameRecord> record;
+            if (answer.succeeded && tessark::parseJson(answer.body, json) && json.is<picojson::object>() &&
+                json.get("record").is<std::string>())
+                record = rules::GameRecord::parse(json.get("record").get<std::string>(), error);
+            done(record);
+        },
+        alive_);
+}

@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "rules/GameRecord.h"
 
 namespace tk {
 struct HttpResponse;
@@ -57,12 +60,16 @@ class DailyBoardClient {
   public:
     static constexpr int CONNECT_TIMEOUT_SECONDS = 5;
     static constexpr int TOP_ROWS = 5;
-    static constexpr int YESTERDAY_ROWS = 3;
+    static constexpr int YESTERDAY_ROWS = 2;
     static constexpr std::size_t MAX_ANSWER_BYTES = 64 * 1024;
 
     using Continuation = std::function<void(const DailyBoardState&)>;
     // Asks for the deal, then the two tables; `done` gets the whole state once, later.
     void fetch(Continuation done);
+
+    // The best game of a finished day, as the server kept its record; nothing when there is none or it
+    // cannot be read.
+    void fetchBest(const std::string& day, std::function<void(const std::optional<rules::GameRecord>&)> done);
 
     // Sends the record of the day's counted try as the signed-in player; `done` gets the outcome once (at
     // once when nothing could be sent).

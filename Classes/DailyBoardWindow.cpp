@@ -4,6 +4,7 @@
 
 #include "AudioManager.h"
 #include "DailyRun.h"
+#include "ReplayViewer.h"
 #include "TranslateManager.h"
 #include "Unit.h"
 #include "Utils.h"
@@ -17,7 +18,7 @@ using namespace tk;
 namespace {
 
 constexpr Size WINDOW_SIZE{700, 760};
-constexpr float ROW_STEP = 34;
+constexpr float ROW_STEP = 28;
 constexpr float PICTURE_SCALE = 0.85f;
 constexpr float TEAM_STEP = 160;
 const Color3B HEADING_COLOR{255, 214, 107};
@@ -82,9 +83,32 @@ void DailyBoardWindow::showState(const DailyBoardState& state) {
     schedule([this](float) { tickCountdown(); }, 1.0f, "daily_countdown");
 
     showTeam(top - 125);
-    const float below = showTable(strings->getString("daily_today"), state.today, top - 345);
-    showTable(strings->getString("daily_yesterday"), state.yesterday, below - 20);
+    const float below = showTable(strings->getString("daily_today"), state.today, top - 325);
+    showTable(strings->getString("daily_yesterday"), state.yesterday, below - 7);
+    if (!state.yesterday.empty()) showWatchButton(top - 635);
     showPlayButton();
+}
+
+void DailyBoardWindow::showWatchButton(float y) {
+    ui::Button* button = addWideButton(
+        TranslateManager::getInstance()->getTLabel("daily_watch", 24), {centre_.x, y}, "", [this] {
+            AudioManager::getInstance()->playSE("se/click.mp3");
+            client_.fetchBest(state_.previous, [this](const std::optional<rules::GameRecord>& record) {
+                if (!record) return showMessage("daily_watch_failed", WATCH_BUTTON_NAME);
+                if (ReplayViewer* viewer = ReplayViewer::scene(*record))
+                    Director::getInstance()->replaceScene(viewer);
+            });
+        });
+    if (button) button->setName(WATCH_BUTTON_NAME);
+}
+
+void DailyBoardWindow::showMessage(const std::string& key, const std::string& replaced) {
+    Node* button = getChildLayer() ? getChildLayer()->getChildByName(replaced) : nullptr;
+    if (!button) return;
+    Label* label =
+        addText(TranslateManager::getInstance()->getString(key), 22, button->getPosition(), {0.5f, 0.5f});
+    if (label) label->setName(MESSAGE_NAME);
+    button->removeFromParent();
 }
 
 void DailyBoardWindow::showPlayButton() {
@@ -93,7 +117,7 @@ void DailyBoardWindow::showPlayButton() {
                           : progress.finished ? "daily_practice"
                                               : "daily_resume";
     ui::Button* button = addWideButton(TranslateManager::getInstance()->getTLabel(caption, 28),
-                                       {centre_.x, centre_.y - WINDOW_SIZE.height * 0.5f + 70}, "", [this] {
+                                       {centre_.x, centre_.y - WINDOW_SIZE.height * 0.5f + 45}, "", [this] {
                                            AudioManager::getInstance()->playSE("se/click.mp3");
                                            DailyRun::begin(state_);
                                        });

@@ -1,7 +1,7 @@
 // The daily board's window over the settings menu: the day (the server's UTC date) and the countdown to the
 // next board, the day's fixed team at its levels, the top of the day's table and yesterday's final top; while
 // the server answers, a waiting line; without a server, why the board is not available. Its button plays the
-// day's board (DailyRun).
+// day's board (DailyRun); another shows yesterday's best game in the replay viewer.
 #pragma once
 
 #include <string>
@@ -14,6 +14,7 @@ class DailyBoardWindow : public Modal {
     static constexpr const char* COUNTDOWN_NAME = "daily_countdown";
     static constexpr const char* MESSAGE_NAME = "daily_message";
     static constexpr const char* PLAY_BUTTON_NAME = "daily_play";
+    static constexpr const char* WATCH_BUTTON_NAME = "daily_watch";
 
     TK_CREATE_FUNC(DailyBoardWindow)
     // Opens on `parent` at `tag` and asks the server; the contents follow when the answer is in.
@@ -34,6 +35,10 @@ class DailyBoardWindow : public Modal {
     void showUnavailable();
     // Play (the day's counted try), resume the try in progress, or practice.
     void showPlayButton();
+    // Yesterday's best game in the replay viewer (the server shows a day's best once the day is over).
+    void showWatchButton(float y);
+    // A line saying what went wrong, in place of the button named `replaced`.
+    void showMessage(const std::string& key, const std::string& replaced);
     void showTeam(float y);
     // The rows of a table under its heading from `y` down; returns the y below them.
     float showTable(const std::string& heading, const std::vector<DailyBoardRow>& rows, float y);

@@ -80,13 +80,8 @@ TEST(DailyReplayTest, ARealServerRanksTheProvenTryAndNotTheEditedOne) {
     rules::GameRecord edited = record;
     *edited.finalScore *= 10;
 
-    auto escaped = [](const std::string& text) {
-        std::string out;
-        for (char c : text) out += c == '\n' ? std::string("\\n") : std::string(1, c);
-        return out;
-    };
-    EXPECT_EQ(signInAndSubmit(server.port(), "eve", "2027-01-05", escaped(edited.write())), 422);
-    EXPECT_EQ(signInAndSubmit(server.port(), "ada", "2027-01-05", escaped(record.write())), 200);
+    EXPECT_EQ(signInAndSubmit(server.port(), "eve", "2027-01-05", edited.write()), 422);
+    EXPECT_EQ(signInAndSubmit(server.port(), "ada", "2027-01-05", record.write()), 200);
     auto top = client.Get("/v1/daily/today/top");
     ASSERT_TRUE(top);
     EXPECT_EQ(top->body, R"([{"name":"ada","rank":1,"score":)" + record.finalScore->str() + "}]");

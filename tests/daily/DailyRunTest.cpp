@@ -6,13 +6,16 @@
 #include <httplib.h>
 #include <picojson.h>
 
+#include <atomic>
 #include <filesystem>
 #include <tuple>
 
 #include "Header.h"
+#include "ReplayViewer.h"
 #include "Utils.h"
 #include "daily/DailyMenuFixture.h"
 #include "daily/DailyStandIn.h"
+#include "daily/DailyTry.h"
 #include "engine/ui/Button.h"
 #include "network/LoopbackServer.h"
 #include "platform/services/DesktopGameServices.h"
@@ -227,4 +230,35 @@ TEST_F(DailyRunTest, TheCountedTryOfASignedInPlayerIsProvenAndRanked) {
     ASSERT_TRUE(top);
     EXPECT_EQ(top->body, R"([{"name":"ada","rank":1,"score":)" + score + "}]");
     tk::platform::GameServicesPlugin::install(nullptr);
+}
+
+TEST_F(DailyRunTest, YesterdaysBestGameIsWatchedInTheReplayViewer) {
+    std::atomic<double> clock{kNight - 86400};
+    LoopbackServer days(0, [&clock](tessark::server::ServerConfig& config) {
+        config.clock = [&clock] { return clock.load(); };
+        config.services.passwordCost = tessark::server::PasswordCost::minimum();
+    });
+    ASSERT_TRUE(days.running());
+    httplib::Client http("127.0.0.1", days.port());
+    const rules::GameRecord best = playDailyTry(dealOf(http.Get("/v1/daily")->body));
+    ASSERT_EQ(signInAndSubmit(days.port(), "bob", "2027-01-04", best.write()), 200);
+    clock = kNight;
+    ServerAddress::set(days.url());
+
+    DailyBoardWindow* window = openBoard();
+    ASSERT_NE(window, nullptr);
+    Node* watch = findByName(DailyBoardWindow::WATCH_BUTTON_NAME, window);
+    ASSERT_NE(watch, nullptr);
+    shoot("daily_window_watch_en");
+    tapItem(watch);
+    ASSERT_TRUE(stepUntil([&] { return dynamic_cast<ReplayViewer*>(runningScene()) != nullptr; },
+                          [&] { step(1.0f / 30); }));
+    auto* viewer = dynamic_cast<ReplayViewer*>(runningScene());
+    viewer->setSpeed(ReplayViewer::Speed::Instant);
+    for (int frame = 0; frame < 20000 && !viewer->isFinished(); ++frame) step(0.1f);
+    stepFor(2.0f);
+    EXPECT_TRUE(viewer->isFinished());
+    EXPECT_EQ(DataManager::getInstance()->getScore(), *best.finalScore)
+        << "the best game replays to its score";
+    viewer->leave();
 }

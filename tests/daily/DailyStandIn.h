@@ -35,8 +35,10 @@ inline int signInAndSubmit(int port, const std::string& name, const std::string&
                               R"({"name":")" + name + R"(","password":"correct horse"})", "application/json");
     const size_t at = signIn ? signIn->body.find("\"token\":\"") : std::string::npos;
     if (at == std::string::npos) return 0;
+    std::string escaped;  // the record as a JSON text: its lines joined by \n
+    for (char c : record) escaped += c == '\n' ? std::string("\\n") : std::string(1, c);
     auto submit =
         client.Post("/v1/daily/scores", {{"Authorization", "Bearer " + signIn->body.substr(at + 9, 64)}},
-                    R"({"day":")" + day + R"(","record":")" + record + R"("})", "application/json");
+                    R"({"day":")" + day + R"(","record":")" + escaped + R"("})", "application/json");
     return submit ? submit->status : 0;
 }
