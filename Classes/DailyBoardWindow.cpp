@@ -4,7 +4,7 @@
 
 #include "AudioManager.h"
 #include "DailyRun.h"
-#include "ReplayViewer.h"
+#include "ScreenFlow.h"
 #include "TranslateManager.h"
 #include "Unit.h"
 #include "Utils.h"
@@ -95,8 +95,7 @@ void DailyBoardWindow::showWatchButton(float y) {
             AudioManager::getInstance()->playSE("se/click.mp3");
             client_.fetchBest(state_.previous, [this](const std::optional<rules::GameRecord>& record) {
                 if (!record) return showMessage("daily_watch_failed", WATCH_BUTTON_NAME);
-                if (ReplayViewer* viewer = ReplayViewer::scene(*record))
-                    Director::getInstance()->replaceScene(viewer);
+                ScreenFlow::showReplay(*record);
             });
         });
     if (button) button->setName(WATCH_BUTTON_NAME);
