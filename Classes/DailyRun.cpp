@@ -188,6 +188,9 @@ void DailyRun::end() {
     if (!active) return;
     DataManager::getInstance()->save();
     DataManager::destroyInstance();
+    // The shared source went on from the day's seed, which everyone knows: the player's next game must not
+    // be dealt from it.
+    Random::seedShared(std::nullopt);
     active = false;
 }
 

@@ -16,6 +16,7 @@
 #include "daily/DailyMenuFixture.h"
 #include "daily/DailyStandIn.h"
 #include "daily/DailyTry.h"
+#include "engine/support/Random.h"
 #include "engine/ui/Button.h"
 #include "network/LoopbackServer.h"
 #include "platform/services/DesktopGameServices.h"
@@ -116,6 +117,8 @@ TEST_F(DailyRunTest, TheDaysBoardPlaysApartFromThePlayersOwnGame) {
 
     // Another data folder gets the same first board: the deal comes from the day's seed alone.
     DailyRun::end();
+    EXPECT_NE(tk::Random::shared().seed(), progress.seed)
+        << "the player's next game is not dealt from the day's seed, which every player knows";
     std::filesystem::remove(dataDir + DailyRun::STORE_FILE);
     std::filesystem::remove(dataDir + DailyRun::PROGRESS_FILE);
     ASSERT_NE(playDaily(), nullptr);
