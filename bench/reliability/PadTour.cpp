@@ -1,11 +1,11 @@
 // The game played in its real window by a game controller alone: SDL's virtual joystick, plugged in once
 // the window is up, is the only input (no mouse, no keyboard). The tour plays moves with the D-pad and the
 // right stick, casts a skill, buys a continue, gives up to the result, goes on to the unit screen for a gacha
-// draw, back to the board and into the shop for the daily bonus, opens the keys overlay with Back (and saves a
-// picture of it), and goes by Start and the settings menu to the cloud-save screen's sign-in window, where it
-// waits for a password pasted from outside (bench/padtour.sh pastes one with xdotool) and signs in with A. It
-// prints each stage as it passes and ends with status 0 when all have. Needs a display (DISPLAY, e.g. Xvfb);
-// run by hand, not by ctest.
+// draw, back to the board and into the shop for the daily bonus, opens the keys overlay with Back (and saves
+// a picture of it), and goes by Start and the settings menu to the cloud-save screen's sign-in window, where
+// it waits for a password pasted from outside (bench/padtour.sh pastes one with xdotool) and signs in with A.
+// It prints each stage as it passes and ends with status 0 when all have. Needs a display (DISPLAY, e.g.
+// Xvfb); run by hand, not by ctest.
 //
 //   tessark_padtour [--language en|ja|ko|zh-tw] [DATA DIR (a fresh one)]
 #include <SDL.h>
@@ -22,15 +22,15 @@
 #include "AnimationSpeedSetting.h"
 #include "AppDelegate.h"
 #include "BoardCursor.h"
-#include "DataManager.h"
-#include "Setting.h"
-#include "KeysOverlay.h"
 #include "CloudSave.h"
+#include "DataManager.h"
 #include "EmbeddedServer.h"
 #include "Game.h"
 #include "Header.h"
+#include "KeysOverlay.h"
 #include "Modal.h"
 #include "ServerAddress.h"
+#include "Setting.h"
 #include "Shop.h"
 #include "TranslateManager.h"
 #include "Tutorial.h"
@@ -57,7 +57,7 @@ using namespace tk;
 
 namespace {
 
-constexpr float kTick = 0.05f;       // the tour looks and acts twenty times a second
+constexpr float kTick = 0.05f;        // the tour looks and acts twenty times a second
 constexpr float kStageLimit = 60.0f;  // seconds a stage may take
 constexpr float kGameLimit = 900.0f;  // and one that plays a board until no move is left
 
@@ -71,7 +71,8 @@ tk::FocusRing* activeRing(Node* root) {
 }
 
 bool showsText(const Node* node, const std::string& text) {
-    if (const auto* label = dynamic_cast<const Label*>(node); label && label->getString() == text) return true;
+    if (const auto* label = dynamic_cast<const Label*>(node); label && label->getString() == text)
+        return true;
     for (const Node* child : node->getChildren())
         if (showsText(child, text)) return true;
     return false;
@@ -116,14 +117,17 @@ class Tour {
         }
         spent_ += kTick;
         if (spent_ > stages_.front().limit) {
-            std::printf("FAILED: %s (not done in %.0f s)\n", stages_.front().name.c_str(), stages_.front().limit);
+            std::printf("FAILED: %s (not done in %.0f s)\n", stages_.front().name.c_str(),
+                        stages_.front().limit);
             describeScreen();
             failed_ = true;
             stages_.clear();
-            captureScreen([](bool, const std::string& path) {
-                std::printf("the screen: %s\n", path.c_str());
-                requestWindowLoopQuit();
-            }, "padtour-failed.png");
+            captureScreen(
+                [](bool, const std::string& path) {
+                    std::printf("the screen: %s\n", path.c_str());
+                    requestWindowLoopQuit();
+                },
+                "padtour-failed.png");
             return;
         }
         if (stages_.front().done()) {
@@ -192,7 +196,9 @@ Game* playScene() {
     Node* scene = runningScene();
     return scene && !dynamic_cast<Tutorial*>(scene) ? dynamic_cast<Game*>(scene) : nullptr;
 }
-bool boardQuiet(Game* game) { return game && !game->getChildByTag(Game::TAG_LOCK) && !Modal::openOn(game).any; }
+bool boardQuiet(Game* game) {
+    return game && !game->getChildByTag(Game::TAG_LOCK) && !Modal::openOn(game).any;
+}
 
 // A stage that presses `button` until the active ring's focus is on an item `wanted` takes, then A. As a
 // player would, it tries the other directions in turn when one does not lead there.
@@ -206,8 +212,9 @@ Tour::Stage focusAndPress(Tour& tour, SDL_GameControllerButton button, std::func
             pressedA = true;
             return false;
         }
-        static const SDL_GameControllerButton dpad[] = {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
-                                                        SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_LEFT};
+        static const SDL_GameControllerButton dpad[] = {
+            SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_UP,
+            SDL_CONTROLLER_BUTTON_DPAD_LEFT};
         const bool onDpad = std::find(std::begin(dpad), std::end(dpad), button) != std::end(dpad);
         const int turn = presses++ / 8;
         const auto at = std::find(std::begin(dpad), std::end(dpad), button) - std::begin(dpad);
@@ -274,7 +281,8 @@ void planTour(Tour& tour) {
         quiet = boardQuiet(playScene()) ? quiet + 1 : 0;
         return quiet * kTick >= 1.0f;
     });
-    tour.add("a skill: to the unit's star", focusAndPress(tour, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, [](Node* item) {
+    tour.add("a skill: to the unit's star",
+             focusAndPress(tour, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, [](Node* item) {
                  Game* game = playScene();
                  Node* picture = game ? game->getChildByTag(Game::TAG_UNIT_PICTURE) : nullptr;
                  return picture && item->getParent() && item->getParent()->getParent() == picture;
@@ -288,7 +296,8 @@ void planTour(Tour& tour) {
              }));
     tour.add("the skill cast", waitFor([] { return DataManager::getInstance()->getUseSkillNum() >= 1; }));
     tour.add("a move", playMoves(tour, [] { return DataManager::getInstance()->getMoveNum() >= 2; }));
-    tour.add("out of moves", playMoves(tour, [] { return playScene() && windowNamed(playScene(), "continueWindow"); }),
+    tour.add("out of moves",
+             playMoves(tour, [] { return playScene() && windowNamed(playScene(), "continueWindow"); }),
              kGameLimit);
     tour.add("a continue for diamonds", focusAndPress(tour, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [](Node* item) {
                  return isCaptioned(item, "remove_red_diamond") || dynamic_cast<ui::Button*>(item) != nullptr;
@@ -299,10 +308,13 @@ void planTour(Tour& tour) {
              kGameLimit);
     tour.add("give up", focusAndPress(tour, SDL_CONTROLLER_BUTTON_DPAD_UP,
                                       [](Node* item) { return isCaptioned(item, "give_up"); }));
-    tour.add("the result", waitFor([] { return DataManager::getInstance()->isDisplayedResult() && playScene() &&
-                                                   windowNamed(playScene(), "resultWindow"); }));
-    tour.add("on to the unit screen", focusAndPress(tour, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
-                                                    [](Node* item) { return isCaptioned(item, "unitscene"); }));
+    tour.add("the result", waitFor([] {
+                 return DataManager::getInstance()->isDisplayedResult() && playScene() &&
+                        windowNamed(playScene(), "resultWindow");
+             }));
+    tour.add("on to the unit screen", focusAndPress(tour, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [](Node* item) {
+                 return isCaptioned(item, "unitscene");
+             }));
     tour.add("the unit screen", waitFor([] { return dynamic_cast<Unit*>(runningScene()) != nullptr; }));
     tour.add("a gacha: to the box", focusAndPress(tour, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [](Node* item) {
                  Node* menu = item->getParent();
@@ -338,7 +350,8 @@ void planTour(Tour& tour) {
     tour.add("the shop's daily bonus: receive",
              focusAndPress(tour, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
                            [](Node* item) { return isCaptioned(item, "receive"); }));
-    tour.add("the daily bonus received", waitFor([] { return !DataManager::getInstance()->canReceiveLoginBonus(); }));
+    tour.add("the daily bonus received",
+             waitFor([] { return !DataManager::getInstance()->canReceiveLoginBonus(); }));
     tour.add("B closes the shop", [&tour, pressed = false]() mutable {
         Game* game = playScene();
         if (boardQuiet(game)) return true;
@@ -357,10 +370,12 @@ void planTour(Tour& tour) {
         } else if (state == 1 && keys && keys->isSettled()) {
             state = 2;
             const std::string file = "padtour-keys-" + TranslateManager::getInstance()->getLocale() + ".png";
-            captureScreen([&state](bool, const std::string& path) {
-                std::printf("the keys overlay: %s\n", path.c_str());
-                state = 3;
-            }, file);
+            captureScreen(
+                [&state](bool, const std::string& path) {
+                    std::printf("the keys overlay: %s\n", path.c_str());
+                    state = 3;
+                },
+                file);
         } else if (state == 3) {
             tour.press(SDL_CONTROLLER_BUTTON_BACK);
             state = 4;
@@ -410,7 +425,8 @@ void makePlayer(const std::string& folder, int languageType) {
     const int n = data->getGrid();
     for (int cell = 0; cell < n * n; ++cell) {
         const bool weapon = cell == 6 || cell == 1 || cell == 11;
-        data->addCardStruct(cell, weapon ? CardType::Blue : CardType::Red, weapon ? (cell == 11 ? 2 : 1) : 10);
+        data->addCardStruct(cell, weapon ? CardType::Blue : CardType::Red,
+                            weapon ? (cell == 11 ? 2 : 1) : 10);
     }
     data->setMoveNum(1);
     data->save();
@@ -462,19 +478,20 @@ int main(int argc, char** argv) {
                                         .picturesDir = dataDir});
     overlays.install(platform::HostMethods::instance(), TESSARK_HOST_CLASS);
     // Game services on the same server, asking for a password as a server elsewhere does.
-    platform::DesktopGameServices gameServices({.serverUrl = server->baseUrl(),
-                                                .serverName = "pad tour",
-                                                .askPassword = true,
-                                                .sessionFile = files->getWritablePath() + "game-services.json",
-                                                .suggestedName = "padtour",
-                                                .overlayParent = [&overlays] { return overlays.root(); },
-                                                .translate = [](const std::string&) { return std::string{}; }});
+    platform::DesktopGameServices gameServices(
+        {.serverUrl = server->baseUrl(),
+         .serverName = "pad tour",
+         .askPassword = true,
+         .sessionFile = files->getWritablePath() + "game-services.json",
+         .suggestedName = "padtour",
+         .overlayParent = [&overlays] { return overlays.root(); },
+         .translate = [](const std::string&) { return std::string{}; }});
     platform::GameServicesPlugin::install(&gameServices);
 
     Tour tour;
     planTour(tour);
     Director::getInstance()->getScheduler()->schedule([&tour](float) { tour.tick(); }, nullptr, kTick,
-                                                     Scheduler::REPEAT_FOREVER, 0, false, "pad_tour");
+                                                      Scheduler::REPEAT_FOREVER, 0, false, "pad_tour");
     AppDelegate app;
     WindowGeometry geometry{600, 800, -1, -1, false};
     const int status = runWindowLoop(app, {"Tessark pad tour", AppDelegate::DESIGN_SIZE, nullptr}, geometry);
