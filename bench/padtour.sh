@@ -3,7 +3,7 @@
 # reaches the sign-in window, puts a password on the desktop clipboard from another program (as a password
 # manager does) and pastes it with Ctrl+V through xdotool: the only keyboard event of the run.
 #
-#   bench/padtour.sh BUILD_DIR [--language en|ja|ko|zh-tw] [DISPLAY NUMBER (137)]
+#   bench/padtour.sh BUILD_DIR [--language en|ja|ko|zh-tw] [--tutorial] [DISPLAY NUMBER (137)]
 set -euo pipefail
 build=${1:?usage: bench/padtour.sh BUILD_DIR [--language LOCALE] [DISPLAY NUMBER]}
 shift
@@ -11,6 +11,10 @@ language=()
 if [[ ${1:-} == --language ]]; then
   language=(--language "$2")
   shift 2
+fi
+if [[ ${1:-} == --tutorial ]]; then
+  language+=(--tutorial)
+  shift
 fi
 display=:${1:-137}
 log=$(mktemp)

@@ -130,7 +130,13 @@ std::string desktopUsage() {
            "                       up-right, down-right\n"
            "  Tab, Shift-Tab       next, previous button; Enter or Space presses it\n"
            "  Escape, Backspace    back (close the window on top; on the bare board, quit)\n"
-           "  F1 keys overlay, F2 options window, F11 fullscreen\n";
+           "  F1 keys overlay, F2 options window, F11 or Alt+Enter fullscreen,\n"
+           "  Ctrl+plus, Ctrl+minus  a larger, smaller window\n"
+           "Game controllers (SDL's mappings, and SDL_GAMECONTROLLERCONFIG):\n"
+           "  D-pad, left stick    board cursor; elsewhere the focus ring\n"
+           "  right stick          play the cursor's card toward that neighbour\n"
+           "  A, B                 press, back   LB, RB  the board's buttons; pages, lists\n"
+           "  Start, Back          settings menu, the controller's help\n";
 }
 
 std::string defaultPackageDir() {

@@ -7,7 +7,9 @@
 // It prints each stage as it passes and ends with status 0 when all have. Needs a display (DISPLAY, e.g.
 // Xvfb); run by hand, not by ctest.
 //
-//   tessark_padtour [--language en|ja|ko|zh-tw] [DATA DIR (a fresh one)]
+// With --tutorial a first-time player plays the tutorial instead, to the play screen.
+//
+//   tessark_padtour [--language en|ja|ko|zh-tw] [--tutorial] [DATA DIR (a fresh one)]
 #include <SDL.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -226,6 +229,18 @@ Tour::Stage focusAndPress(Tour& tour, SDL_GameControllerButton button, std::func
 
 Tour::Stage waitFor(const std::function<bool()>& condition) { return condition; }
 
+// The right stick pushed from the cursor's cell `from` toward its neighbour `to`.
+void aimToward(Tour& tour, int from, int to, int n) {
+    const struct {
+        KeyCode key;
+        float x, y;
+    } aims[] = {{KeyCode::KEY_W, 0, 1},         {KeyCode::KEY_S, 0, -1},
+                {KeyCode::KEY_Q, -0.87f, 0.5f}, {KeyCode::KEY_A, -0.87f, -0.5f},
+                {KeyCode::KEY_E, 0.87f, 0.5f},  {KeyCode::KEY_D, 0.87f, -0.5f}};
+    for (const auto& aim : aims)
+        if (BoardCursor::neighbour(from, aim.key, n) == to) tour.aim(aim.x, aim.y);
+}
+
 // Plays the board's first legal move with the D-pad and the right stick, until `enough` holds.
 Tour::Stage playMoves(Tour& tour, std::function<bool()> enough) {
     return [&tour, enough]() {
@@ -248,14 +263,7 @@ Tour::Stage playMoves(Tour& tour, std::function<bool()> enough) {
                                            : SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
             return false;
         }
-        const struct {
-            KeyCode key;
-            float x, y;
-        } aims[] = {{KeyCode::KEY_W, 0, 1},         {KeyCode::KEY_S, 0, -1},
-                    {KeyCode::KEY_Q, -0.87f, 0.5f}, {KeyCode::KEY_A, -0.87f, -0.5f},
-                    {KeyCode::KEY_E, 0.87f, 0.5f},  {KeyCode::KEY_D, 0.87f, -0.5f}};
-        for (const auto& aim : aims)
-            if (BoardCursor::neighbour(from, aim.key, n) == to) tour.aim(aim.x, aim.y);
+        aimToward(tour, from, to, n);
         return false;
     };
 }
@@ -274,6 +282,71 @@ platform::TextField* passwordField(Node* root) {
 
 bool isCaptioned(Node* item, const std::string& key) {
     return showsText(item, TranslateManager::getInstance()->getString(key));
+}
+
+// The tutorial's scripted swipes (the one each gesture step's finger shows): tutorial state -> from, to.
+const std::map<int, std::pair<int, int>> kTutorialSwipes{{5, {4, 1}},  {7, {1, 0}},  {9, {2, 1}},
+                                                         {10, {1, 0}}, {13, {0, 1}}, {15, {1, 2}},
+                                                         {17, {5, 4}}, {18, {1, 4}}};
+
+// The tutorial from the gift to the play screen: A on the gift, the D-pad and A on each window's button, the
+// D-pad and the right stick for each swipe the finger shows, the shoulders and A for the skill.
+void planTutorial(Tour& tour) {
+    tour.add("the tutorial's gift", [&tour, pressed = false]() mutable {
+        auto* tutorial = dynamic_cast<Tutorial*>(runningScene());
+        if (tutorial && DataManager::getInstance()->getTutorialState() > 0) return true;
+        if (tutorial && !pressed) tour.press(SDL_CONTROLLER_BUTTON_A);
+        pressed = tutorial != nullptr;
+        return false;
+    });
+    tour.add(
+        "the tutorial played through",
+        [&tour]() {
+            auto* tutorial = dynamic_cast<Tutorial*>(runningScene());
+            if (!tutorial) return playScene() != nullptr;
+            const int state = DataManager::getInstance()->getTutorialState();
+            Node* window = tutorial->getChildByTag(Game::TAG_WINDOW);
+            if (tutorial->getChildByTag(Game::TAG_LOCK)) return false;
+            FocusRing* ring = activeRing(tutorial);
+            if (window) {
+                // The window's button once it has popped in.
+                if (!ring || ring->getParent() != window ||
+                    static_cast<Modal*>(window)->getChildLayer()->getNumberOfRunningActions() > 0)
+                    return false;
+                if (ring->getFocused() && dynamic_cast<ui::Button*>(ring->getFocused())) {
+                    tour.press(SDL_CONTROLLER_BUTTON_A);
+                } else {
+                    tour.press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+                }
+                return false;
+            }
+            if (state == 21) {  // the skill: the shoulders to the star on the unit's picture, then A
+                Node* picture = tutorial->getChildByTag(Game::TAG_UNIT_PICTURE);
+                Node* focused = ring ? ring->getFocused() : nullptr;
+                const bool onStar = focused && picture && focused->getParent() &&
+                                    focused->getParent()->getParent() == picture;
+                tour.press(onStar ? SDL_CONTROLLER_BUTTON_A : SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+                return false;
+            }
+            const auto scripted = kTutorialSwipes.find(state);
+            if (scripted == kTutorialSwipes.end() || !tutorial->getChildByTag(Tutorial::TAG_FINGER))
+                return false;
+            auto* cursor = dynamic_cast<BoardCursor*>(tutorial->getChildByTag(Game::TAG_BOARD_CURSOR));
+            if (!cursor) return false;
+            const auto [from, to] = scripted->second;
+            const int n = DataManager::getInstance()->getGrid();
+            const int at = cursor->getCell();
+            if (at != from) {
+                tour.press(at / n > from / n   ? SDL_CONTROLLER_BUTTON_DPAD_UP
+                           : at / n < from / n ? SDL_CONTROLLER_BUTTON_DPAD_DOWN
+                           : at % n > from % n ? SDL_CONTROLLER_BUTTON_DPAD_LEFT
+                                               : SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+                return false;
+            }
+            aimToward(tour, from, to, n);
+            return false;
+        },
+        kGameLimit);
 }
 
 void planTour(Tour& tour) {
@@ -415,10 +488,15 @@ void planTour(Tour& tour) {
 // A data folder whose player has ended the tutorial, with the diamonds for a continue and a gacha draw, a
 // full skill gauge, and a game under way whose board (strong enemies but for three weapons) runs out of
 // moves soon.
-void makePlayer(const std::string& folder, int languageType) {
+void makePlayer(const std::string& folder, int languageType, bool newcomer) {
     FileUtils::getInstance()->setWritablePath(folder);
     DataManager* data = DataManager::getInstance();
     data->setLanguageType(languageType);
+    if (newcomer) {  // the tutorial from its start
+        data->save();
+        DataManager::destroyInstance();
+        return;
+    }
     data->setTutorialState(Tutorial::END_STATE);
     data->setDiamond(1000);
     data->clearBoard();
@@ -448,6 +526,8 @@ int main(int argc, char** argv) {
             if (TranslateManager::localeForLanguage(type) == wanted) languageType = type;
         args.erase(args.begin(), args.begin() + 2);
     }
+    const bool tutorial = !args.empty() && args[0] == "--tutorial";
+    if (tutorial) args.erase(args.begin());
     const std::string dataDir =
         !args.empty() ? args[0] : (std::filesystem::temp_directory_path() / "tessark-padtour").string();
     std::error_code ignored;
@@ -456,7 +536,7 @@ int main(int argc, char** argv) {
     auto* files = FileUtils::getInstance();
     files->setSearchPaths({TESSARK_PACKAGE_DIR});
     Random::seedShared(20270104);  // the same deals every run
-    makePlayer(dataDir + "/", languageType);
+    makePlayer(dataDir + "/", languageType, tutorial);
     files->setWritablePath(dataDir + "/");
 
     std::string serverError;
@@ -491,7 +571,11 @@ int main(int argc, char** argv) {
     platform::GameServicesPlugin::install(&gameServices);
 
     Tour tour;
-    planTour(tour);
+    if (tutorial) {
+        planTutorial(tour);
+    } else {
+        planTour(tour);
+    }
     Director::getInstance()->getScheduler()->schedule([&tour](float) { tour.tick(); }, nullptr, kTick,
                                                       Scheduler::REPEAT_FOREVER, 0, false, "pad_tour");
     AppDelegate app;
