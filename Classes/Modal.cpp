@@ -25,6 +25,20 @@
 namespace {
 const char* kWindowName = "win";
 const tk::Color3B kTitleColor{255, 251, 205};
+constexpr float kCaptionGap = 8;  // between a wide button's icon and its caption, and at its right edge
+
+// A centred caption that would run into the icon at the button's left moves right of it (a long one, as
+// in Japanese), and shrinks when even the room beside the icon is too narrow.
+void fitCaptionBesideIcon(tk::Label* caption, tk::Sprite* icon, const tk::Size& button) {
+    const float iconEdge = icon->getPositionX() + icon->getContentSize().width * 0.5f;
+    const float width = caption->getContentSize().width;
+    if (button.width * 0.5f - width * 0.5f >= iconEdge) return;
+    const float iconRight = iconEdge + kCaptionGap;
+    const float room = button.width - kCaptionGap - iconRight;
+    if (width > room && width > 0) caption->setScale(room / width);
+    const float shown = std::min(width, room);
+    caption->setPositionX(iconRight + shown * 0.5f);
+}
 }  // namespace
 
 bool Modal::init() {
@@ -196,6 +210,7 @@ tk::ui::Button* Modal::addWideButton(tk::Label* caption, const tk::Vec2& positio
         if (tk::Sprite* iconSprite = tk::Sprite::createWithSpriteFrameName(icon)) {
             iconSprite->setPosition(50, size.height * 0.5f);
             button->addChild(iconSprite);
+            if (caption) fitCaptionBesideIcon(caption, iconSprite, size);
         }
     }
     button->addClickEventListener([this, onTap](tk::Ref*) {

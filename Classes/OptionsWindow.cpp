@@ -94,8 +94,9 @@ bool OptionsWindow::init() {
         PadButtons::setRumbleOn(!PadButtons::isRumbleOn());
         refreshCaptions();
     });
-    addWideButton(texts->getTLabel(PadButtons::textKeyForDevice("options_keys"), 26),
-                  {centre.x, centre.y - 2 * kRowStep}, "", [this] { KeysOverlay::toggle(getParent()); });
+    keysCaption = texts->getLabel("", 26);
+    addWideButton(keysCaption, {centre.x, centre.y - 2 * kRowStep}, "",
+                  [this] { KeysOverlay::toggle(getParent()); });
     refreshCaptions();
     // F11 and the window's edges change what the captions say while the window is open.
     schedule([this](float) { refreshCaptions(); }, kRefreshSeconds, kRefreshKey);
@@ -118,4 +119,6 @@ void OptionsWindow::refreshCaptions() {
     if (rumbleCaption)
         rumbleCaption->setString(
             texts->getString(PadButtons::isRumbleOn() ? "options_rumble_on" : "options_rumble_off"));
+    // Picking up a controller (or the keyboard) while the window is open renames the keys button.
+    if (keysCaption) keysCaption->setString(texts->getString(PadButtons::textKeyForDevice("options_keys")));
 }

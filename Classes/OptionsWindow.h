@@ -36,4 +36,5 @@ class OptionsWindow : public Modal {
     tk::Label* sizeCaption = nullptr;
     tk::Size windowedSize;  // the window's size, as last seen outside fullscreen
     tk::Label* rumbleCaption = nullptr;
+    tk::Label* keysCaption = nullptr;
 };

@@ -160,10 +160,11 @@ void Tutorial::openTextWindow(int state) {
     }
     if (Label* text =
             TranslateManager::getInstance()->getTLabel("tutorial_" + std::to_string(step->text), 23)) {
-        // Hung from 10 points under the window's top rail, as wide as the room left of the step picture.
-        text->setDimensions(360, 0);
+        // Hung from 10 points under the window's top rail, in the room left of the step picture (whose frame
+        // starts at c + 70) less a gap, so that a line filled to its end (Japanese) keeps off the frame.
+        text->setDimensions(350, 0);
         text->setAnchorPoint({0.5f, 1});
-        text->setPosition(c - 110, d - 30);
+        text->setPosition(c - 115, d - 30);
         contents->addChild(text);
     }
     addStepButton(window, "ok", 23, Vec2(c - 120, d - 210), state);

@@ -204,6 +204,40 @@ TEST_F(ResultWindowsTest, TheEndOfGameButtonsStandApartInsideTheirWindows) {
     }
 }
 
+// The continue window's icon buttons (diamonds, video) keep their captions clear of the icon and inside the
+// button, in English and in Japanese, whose captions are long enough to reach the icon when centred.
+TEST_F(ResultWindowsTest, TheContinueButtonsCaptionsStandClearOfTheirIcons) {
+    for (const auto& [type, locale] : {std::pair{0, "en"}, std::pair{9, "ja"}}) {
+        SCOPED_TRACE(locale);
+        resetGame();
+        data->setLanguageType(type);
+        TranslateManager::getInstance()->load();
+        startLostGame(0, true);
+        Modal* open = window("continueWindow");
+        ASSERT_NE(open, nullptr);
+        int checked = 0;
+        for (ui::Button* button : buttons(open)) {
+            Label* caption = nullptr;
+            Sprite* icon = nullptr;
+            for (Node* child : button->getChildren()) {
+                if (auto* label = dynamic_cast<Label*>(child))
+                    caption = label;
+                else if (auto* sprite = dynamic_cast<Sprite*>(child); sprite &&
+                                                                      sprite != button->getRendererNormal() &&
+                                                                      sprite != button->getRendererClicked())
+                    icon = sprite;
+            }
+            if (!caption || !icon) continue;
+            ++checked;
+            const Rect text = caption->getBoundingBox();
+            EXPECT_GE(text.getMinX(), icon->getBoundingBox().getMaxX()) << caption->getString();
+            EXPECT_LE(text.getMaxX(), button->getContentSize().width) << caption->getString();
+        }
+        EXPECT_EQ(checked, 2) << "the diamonds and the video buttons";
+        savePng(std::string("continue_window_icons_") + locale);
+    }
+}
+
 TEST_F(ResultWindowsTest, TheFourthGameOverGoesStraightToTheResult) {
     startLostGame(3, true);
     EXPECT_EQ(window("continueWindow"), nullptr);

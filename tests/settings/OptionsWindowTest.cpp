@@ -196,6 +196,26 @@ TEST_F(OptionsWindowTest, AfterAControllerTheOverlayAndTheOptionsNameItsButtonsI
     }
 }
 
+// The keys button follows the device in the player's hands while the window stays open, as the overlay it
+// opens does: opened from the keyboard, then a controller is picked up, and back.
+TEST_F(OptionsWindowTest, TheKeysButtonIsRenamedWhenTheDeviceChangesWhileTheWindowIsOpen) {
+    start();
+    noteInputDevice(InputDevice::KEYBOARD_AND_MOUSE);
+    pressKey(KeyCode::KEY_F2);
+    stepFor(0.3f);
+    ASSERT_NE(options(), nullptr);
+    TranslateManager* texts = TranslateManager::getInstance();
+    EXPECT_NE(labelShowing(texts->getString("options_keys"), options()), nullptr);
+    noteInputDevice(InputDevice::GAME_CONTROLLER);
+    stepFor(0.5f);
+    EXPECT_NE(labelShowing(texts->getString("options_keys_pad"), options()), nullptr)
+        << "after the controller, the button names it";
+    EXPECT_EQ(labelShowing(texts->getString("options_keys"), options()), nullptr);
+    noteInputDevice(InputDevice::KEYBOARD_AND_MOUSE);
+    stepFor(0.5f);
+    EXPECT_NE(labelShowing(texts->getString("options_keys"), options()), nullptr);
+}
+
 TEST_F(OptionsWindowTest, CtrlPlusAndMinusStepThroughTheSizePresetsAndStopAtTheEnds) {
     start();
     const struct {

@@ -279,7 +279,7 @@ TEST_F(TutorialTest, EveryTextFitsItsWindowInEveryLanguage) {
             const float windowTop = key < 0 ? c.y + 250 : c.y + 10,
                         windowBottom = key < 0 ? c.y - 250 : c.y - 290;
             EXPECT_GE(box.getMinX(), c.x - 384);
-            EXPECT_LE(box.getMaxX(), key < 0 ? c.x + 384 : c.x + 70) << "clear of the step picture";
+            EXPECT_LE(box.getMaxX(), key < 0 ? c.x + 384 : c.x + 60) << "clear of the step picture's frame";
             EXPECT_LE(box.getMaxY(), windowTop - 26) << "clear of the rail along the window's top";
             EXPECT_GT(box.getMinY(), button.getMaxY()) << "above the button";
             EXPECT_GT(button.getMinY(), windowBottom);
