@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AudioManager.h"
+#include "Modal.h"
 #include "TranslateManager.h"
 #include "engine/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -63,11 +64,13 @@ bool Help::init() {
     return true;
 }
 
-// The left and right arrow keys turn the pages as the arrows on screen do.
+// The left and right arrow keys turn the pages as the arrows on screen do, unless a window (the keys
+// overlay, the options) stands over the help.
 void Help::addArrowKeys() {
     auto* keys = EventListenerKeyboard::create();
     keys->onKeyPressed = [this](KeyCode code, Event* event) {
         if (code != KeyCode::KEY_LEFT_ARROW && code != KeyCode::KEY_RIGHT_ARROW) return;
+        if (getParent() && Modal::openOn(getParent()).any) return;
         event->stopPropagation();
         turnBy(code == KeyCode::KEY_LEFT_ARROW ? -1 : 1);
     };

@@ -117,11 +117,12 @@ void Shop::onExit() {
 }
 
 // The back key closes the shop, also while the clock check has the screen locked; the screen below
-// does not see the key.
+// does not see the key. A window opened over the shop (options, keys) is the screen's to close first.
 void Shop::addBackKeyListener() {
     auto* listener = EventListenerKeyboard::create();
     listener->onKeyReleased = [this](KeyCode code, Event* event) {
         if (code != KeyCode::KEY_BACK) return;
+        if (getParent() && Modal::openOn(getParent()).top != this) return;
         event->stopPropagation();
         close(true);
     };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Help.h"
+#include "KeysOverlay.h"
 #include "SelectLanguage.h"
 #include "Status.h"
 #include "TranslateManager.h"
@@ -283,6 +284,26 @@ TEST_F(MenuWindowsTest, TheArrowKeysTurnTheHelpPages) {
     settle();
     EXPECT_EQ(pages->getCurrentPageIndex(), 9);
     EXPECT_EQ(runningScene(), menu);
+}
+
+// With the keys overlay open over the help, the arrow keys leave the pages beneath as they are.
+TEST_F(MenuWindowsTest, TheArrowKeysTurnNoHelpPageUnderTheKeysOverlay) {
+    Help* help = openHelp();
+    ASSERT_NE(help, nullptr);
+    ui::PageView* pages = help->getPageView();
+    KeysOverlay::toggle(menu);
+    settle();
+    ASSERT_NE(menu->getChildByTag(KeysOverlay::TAG), nullptr);
+    pressKey(KeyCode::KEY_RIGHT_ARROW);
+    settle();
+    EXPECT_EQ(pages->getCurrentPageIndex(), 0);
+    savePng("help_under_keys_overlay");
+    KeysOverlay::toggle(menu);
+    settle();
+    ASSERT_EQ(menu->getChildByTag(KeysOverlay::TAG), nullptr);
+    pressKey(KeyCode::KEY_RIGHT_ARROW);
+    settle();
+    EXPECT_EQ(pages->getCurrentPageIndex(), 1) << "once it is closed, they turn them again";
 }
 
 TEST_F(MenuWindowsTest, UnitSeriesHasFivePagesTheLastInTheCurrentLanguage) {

@@ -8,6 +8,7 @@
 #include "KeysOverlay.h"
 #include "OptionsWindow.h"
 #include "PadButtons.h"
+#include "Shop.h"
 #include "TranslateManager.h"
 #include "Utils.h"
 #include "engine/events/InputDevice.h"
@@ -214,6 +215,24 @@ TEST_F(OptionsWindowTest, TheKeysButtonIsRenamedWhenTheDeviceChangesWhileTheWind
     noteInputDevice(InputDevice::KEYBOARD_AND_MOUSE);
     stepFor(0.5f);
     EXPECT_NE(labelShowing(texts->getString("options_keys"), options()), nullptr);
+}
+
+// F2 over the shop on the play screen: the back key closes the options window on top first, the shop after.
+TEST_F(OptionsWindowTest, TheBackKeyClosesTheOptionsOverTheShopBeforeTheShop) {
+    start();
+    ASSERT_NE(Shop::open(game), nullptr);
+    stepFor(0.5f);
+    pressKey(KeyCode::KEY_F2);
+    stepFor(0.3f);
+    ASSERT_NE(options(), nullptr);
+    pressBack();
+    stepFor(0.5f);
+    EXPECT_EQ(options(), nullptr) << "the window on top closes";
+    EXPECT_NE(game->getChildByTag(Shop::TAG), nullptr) << "the shop under it stays";
+    savePng("options_closed_over_shop");
+    pressBack();
+    stepFor(0.5f);
+    EXPECT_EQ(game->getChildByTag(Shop::TAG), nullptr);
 }
 
 TEST_F(OptionsWindowTest, CtrlPlusAndMinusStepThroughTheSizePresetsAndStopAtTheEnds) {
