@@ -6,17 +6,12 @@
 // migrates), then the player-centred answer timed. Reports medians, 99th percentiles, failures and the
 // server's peak memory. Runs any tessark-server binary (today's main's too).
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <httplib.h>
-#include <libpq-fe.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sodium.h>
-#include <spawn.h>
-#include <sqlite3.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,9 +20,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,10 +31,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-struct Options {
-    std::string serverBinary;
-    std::string db;  // sqlite:PATH or postgresql://...
-    std::vector<std::string> serverFlags;
+struct Options : ServerOptions {
     int slow = 1000;
     int idle = 1000;
     int signIns = 64;
@@ -176,6 +165,17 @@ class Flood {
 struct Timings {
     std::vector<double> ms;
     int failed = 0;
+
+    // One request: its time when it answered 200, a failure otherwise.
+    template <typename Call>
+    void time(Call&& call) {
+        double took = 0;
+        const httplib::Result result = timedCall(call, took);
+        if (result && result->status == 200)
+            ms.push_back(took);
+        else
+            ++failed;
+    }
 };
 
 // Requests of each honest route on one keep-alive connection, in turn, 10 ms apart: at least `count` of
@@ -188,17 +188,9 @@ void honest(int port, const std::string& token, int count, Timings (&routes)[3])
     const std::string save = R"({"name":"save_data","data":")" + std::string(16384 / 3 * 4, 'A') + "\"}";
     for (int i = 0; (i < count || Clock::now() < enough) && Clock::now() < deadline; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        for (int route = 0; route < 3; ++route) {
-            const auto start = Clock::now();
-            httplib::Result result = route == 0   ? c.Get("/ntpjson/?1")
-                                     : route == 1 ? c.Get("/v1/leaderboards/highscore/top?limit=10", auth)
-                                                  : c.Post("/v1/saved-game", auth, save, "application/json");
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            if (result && result->status == 200)
-                routes[route].ms.push_back(ms);
-            else
-                ++routes[route].failed;
-        }
+        routes[0].time([&] { return c.Get("/ntpjson/?1"); });
+        routes[1].time([&] { return c.Get("/v1/leaderboards/highscore/top?limit=10", auth); });
+        routes[2].time([&] { return c.Post("/v1/saved-game", auth, save, "application/json"); });
     }
 }
 
@@ -265,74 +257,53 @@ bool seedScores(const Options& options, int count, std::string& error) {
         return false;
     }
     const std::string n = std::to_string(count);
-    if (options.db.rfind("sqlite:", 0) == 0) {
-        sqlite3* db = nullptr;
-        const std::string sql =
-            "PRAGMA journal_mode=WAL; BEGIN;"
-            "CREATE TABLE server_info (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
-            "CREATE TABLE players (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, password_hash TEXT NOT "
-            "NULL,"
-            " created INTEGER NOT NULL);"
-            "CREATE TABLE sessions (token_hash TEXT PRIMARY KEY, player_id INTEGER NOT NULL REFERENCES "
-            "players(id),"
-            " expires INTEGER NOT NULL);"
-            "CREATE TABLE scores (leaderboard TEXT NOT NULL, player_id INTEGER NOT NULL REFERENCES "
-            "players(id),"
-            " score INTEGER NOT NULL, updated INTEGER NOT NULL, PRIMARY KEY (leaderboard, player_id));"
-            "CREATE INDEX scores_by_rank ON scores (leaderboard, score DESC, updated);"
-            "CREATE TABLE saved_games (player_id INTEGER PRIMARY KEY REFERENCES players(id), name TEXT NOT "
-            "NULL,"
-            " data BLOB NOT NULL, modified INTEGER NOT NULL);"
-            "WITH RECURSIVE i(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM i WHERE n < " +
-            n +
-            ")"
-            " INSERT INTO players SELECT n, 'p' || n, '" +
-            hash +
-            "', 0 FROM i;"
-            "UPDATE players SET name = 'ranked' WHERE id = " +
-            std::to_string(count / 2) +
-            ";"
-            "INSERT INTO scores SELECT 'highscore', id, (id * 7919) % " +
-            n +
-            ", 0 FROM players;"
-            "COMMIT; PRAGMA user_version=2;";
-        const bool ok = sqlite3_open(options.db.c_str() + 7, &db) == SQLITE_OK &&
-                        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-        if (!ok) error = sqlite3_errmsg(db);
-        sqlite3_close(db);
-        return ok;
-    }
+    // After the tables and the players: "ranked" in the middle, and every player's score.
+    const std::string scores = "UPDATE players SET name = 'ranked' WHERE id = " + std::to_string(count / 2) +
+                               ";"
+                               "INSERT INTO scores SELECT 'highscore', id, (id * 7919) % " +
+                               n + ", 0 FROM players;";
     const std::string sql =
-        "BEGIN;"
-        "CREATE TABLE schema_version (version INTEGER NOT NULL); INSERT INTO schema_version VALUES (2);"
-        "CREATE TABLE server_info (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
-        "CREATE TABLE players (id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY, name TEXT NOT NULL UNIQUE,"
-        " password_hash TEXT NOT NULL, created BIGINT NOT NULL);"
-        "CREATE TABLE sessions (token_hash TEXT PRIMARY KEY, player_id BIGINT NOT NULL REFERENCES "
-        "players(id),"
-        " expires BIGINT NOT NULL);"
-        "CREATE TABLE scores (leaderboard TEXT NOT NULL, player_id BIGINT NOT NULL REFERENCES players(id),"
-        " score BIGINT NOT NULL, updated BIGINT NOT NULL, PRIMARY KEY (leaderboard, player_id));"
-        "CREATE INDEX scores_by_rank ON scores (leaderboard, score DESC, updated);"
-        "CREATE TABLE saved_games (player_id BIGINT PRIMARY KEY REFERENCES players(id), name TEXT NOT NULL,"
-        " data BYTEA NOT NULL, modified BIGINT NOT NULL);"
-        "INSERT INTO players (name, password_hash, created) SELECT 'p' || n, '" +
-        std::string(hash) + "', 0 FROM generate_series(1, " + n +
-        ") n;"
-        "UPDATE players SET name = 'ranked' WHERE id = " +
-        std::to_string(count / 2) +
-        ";"
-        "INSERT INTO scores SELECT 'highscore', id, (id * 7919) % " +
-        n +
-        ", 0 FROM players;"
-        "COMMIT; ANALYZE;";
-    PGconn* connection = PQconnectdb(options.db.c_str());
-    PGresult* result = PQexec(connection, sql.c_str());
-    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
-    if (!ok) error = PQerrorMessage(connection);
-    PQclear(result);
-    PQfinish(connection);
-    return ok;
+        isSqlite(options.db)
+            ? "PRAGMA journal_mode=WAL; BEGIN;"
+              "CREATE TABLE server_info (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+              "CREATE TABLE players (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, password_hash TEXT "
+              "NOT "
+              "NULL,"
+              " created INTEGER NOT NULL);"
+              "CREATE TABLE sessions (token_hash TEXT PRIMARY KEY, player_id INTEGER NOT NULL REFERENCES "
+              "players(id),"
+              " expires INTEGER NOT NULL);"
+              "CREATE TABLE scores (leaderboard TEXT NOT NULL, player_id INTEGER NOT NULL REFERENCES "
+              "players(id),"
+              " score INTEGER NOT NULL, updated INTEGER NOT NULL, PRIMARY KEY (leaderboard, player_id));"
+              "CREATE INDEX scores_by_rank ON scores (leaderboard, score DESC, updated);"
+              "CREATE TABLE saved_games (player_id INTEGER PRIMARY KEY REFERENCES players(id), name TEXT NOT "
+              "NULL,"
+              " data BLOB NOT NULL, modified INTEGER NOT NULL);"
+              "WITH RECURSIVE i(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM i WHERE n < " +
+                  n + ") INSERT INTO players SELECT n, 'p' || n, '" + hash + "', 0 FROM i;" + scores +
+                  "COMMIT; PRAGMA user_version=2;"
+            : "BEGIN;"
+              "CREATE TABLE schema_version (version INTEGER NOT NULL); INSERT INTO schema_version VALUES (2);"
+              "CREATE TABLE server_info (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+              "CREATE TABLE players (id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY, name TEXT NOT NULL "
+              "UNIQUE,"
+              " password_hash TEXT NOT NULL, created BIGINT NOT NULL);"
+              "CREATE TABLE sessions (token_hash TEXT PRIMARY KEY, player_id BIGINT NOT NULL REFERENCES "
+              "players(id),"
+              " expires BIGINT NOT NULL);"
+              "CREATE TABLE scores (leaderboard TEXT NOT NULL, player_id BIGINT NOT NULL REFERENCES "
+              "players(id),"
+              " score BIGINT NOT NULL, updated BIGINT NOT NULL, PRIMARY KEY (leaderboard, player_id));"
+              "CREATE INDEX scores_by_rank ON scores (leaderboard, score DESC, updated);"
+              "CREATE TABLE saved_games (player_id BIGINT PRIMARY KEY REFERENCES players(id), name TEXT NOT "
+              "NULL,"
+              " data BYTEA NOT NULL, modified BIGINT NOT NULL);"
+              "INSERT INTO players (name, password_hash, created) SELECT 'p' || n, '" +
+                  std::string(hash) + "', 0 FROM generate_series(1, " + n + ") n;" + scores +
+                  "COMMIT; ANALYZE;";
+    return runSql(
+        options.db, sql, true, [](const std::vector<std::string>&) {}, error);
 }
 
 int rank(const Options& options, const Process& server) {
@@ -344,47 +315,23 @@ int rank(const Options& options, const Process& server) {
     httplib::Client c = client(server.port);
     const httplib::Headers auth = {{"Authorization", "Bearer " + token}};
     Timings around;
-    for (int i = 0; i < std::max(20, options.requests / 10); ++i) {
-        const auto start = Clock::now();
-        auto result = c.Get("/v1/leaderboards/highscore/around-me?limit=10", auth);
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        if (result && result->status == 200)
-            around.ms.push_back(ms);
-        else
-            ++around.failed;
-    }
-    std::printf("| %s | %d | %.2f | %.2f | %d |\n",
-                options.db.rfind("sqlite:", 0) == 0 ? "SQLite" : "PostgreSQL", options.rankScores,
-                percentile(around.ms, 0.5), percentile(around.ms, 0.99), around.failed);
+    for (int i = 0; i < std::max(20, options.requests / 10); ++i)
+        around.time([&] { return c.Get("/v1/leaderboards/highscore/around-me?limit=10", auth); });
+    std::printf("| %s | %d | %.2f | %.2f | %d |\n", isSqlite(options.db) ? "SQLite" : "PostgreSQL",
+                options.rankScores, percentile(around.ms, 0.5), percentile(around.ms, 0.99), around.failed);
     return 0;
 }
 
 bool parse(int argc, char** argv, Options& options) {
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string flag = argv[i], value = argv[i + 1];
-        if (flag == "--server-binary")
-            options.serverBinary = value;
-        else if (flag == "--db")
-            options.db = value;
-        else if (flag == "--server-flag")
-            options.serverFlags.push_back(value);
-        else if (flag == "--slow")
-            options.slow = std::atoi(value.c_str());
-        else if (flag == "--idle")
-            options.idle = std::atoi(value.c_str());
-        else if (flag == "--sign-ins")
-            options.signIns = std::atoi(value.c_str());
-        else if (flag == "--requests")
-            options.requests = std::atoi(value.c_str());
-        else if (flag == "--rank-scores")
-            options.rankScores = std::atoi(value.c_str());
-        else
-            return false;
-    }
-    return argc % 2 == 1 && !options.serverBinary.empty() && !options.db.empty() && options.slow >= 0 &&
-           options.slow <= 5000 && options.idle >= 0 && options.idle <= 5000 && options.signIns >= 0 &&
-           options.signIns <= 256 && options.requests >= 1 && options.requests <= 10000 &&
-           options.rankScores >= 0 && options.rankScores <= 2000000;
+    return parseFlags(argc, argv, options,
+                      {{"--slow", &options.slow},
+                       {"--idle", &options.idle},
+                       {"--sign-ins", &options.signIns},
+                       {"--requests", &options.requests},
+                       {"--rank-scores", &options.rankScores}}) &&
+           options.slow >= 0 && options.slow <= 5000 && options.idle >= 0 && options.idle <= 5000 &&
+           options.signIns >= 0 && options.signIns <= 256 && options.requests >= 1 &&
+           options.requests <= 10000 && options.rankScores >= 0 && options.rankScores <= 2000000;
 }
 
 }  // namespace

@@ -1,16 +1,22 @@
-// What the load programs share: a tessark-server process started on a free loopback port (read from its log
-// line "serving http://127.0.0.1:PORT") and stopped with SIGTERM (SIGKILL after 10 s), and percentiles.
+// What the load programs share: their server flags, a tessark-server process started on a free loopback port
+// (read from its log line "serving http://127.0.0.1:PORT") and stopped with SIGTERM (SIGKILL after 10 s), SQL
+// straight on its database (SQLite or PostgreSQL), a timed call, and percentiles.
 #pragma once
 
 #include <fcntl.h>
+#include <libpq-fe.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -18,6 +24,83 @@
 #include <vector>
 
 extern char** environ;
+
+// The flags every load program takes: --server-binary PATH, --db sqlite:PATH|postgresql://..., and
+// --server-flag F (repeated, passed on to every server).
+struct ServerOptions {
+    std::string serverBinary;
+    std::string db;
+    std::vector<std::string> serverFlags;
+};
+
+// Reads FLAG VALUE pairs: the server's into `server`, the program's own numbers and texts through the
+// pointers they are named by. False on an odd count, an unknown flag, or no binary or database.
+inline bool parseFlags(int argc, char** argv, ServerOptions& server,
+                       const std::map<std::string, int*>& numbers,
+                       const std::map<std::string, std::string*>& texts = {}) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i], value = argv[i + 1];
+        if (flag == "--server-binary")
+            server.serverBinary = value;
+        else if (flag == "--db")
+            server.db = value;
+        else if (flag == "--server-flag")
+            server.serverFlags.push_back(value);
+        else if (const auto number = numbers.find(flag); number != numbers.end())
+            *number->second = std::atoi(value.c_str());
+        else if (const auto text = texts.find(flag); text != texts.end())
+            *text->second = value;
+        else
+            return false;
+    }
+    return argc % 2 == 1 && !server.serverBinary.empty() && !server.db.empty();
+}
+
+inline bool isSqlite(const std::string& db) { return db.rfind("sqlite:", 0) == 0; }
+
+// Runs `sql` (one statement or several) on the database `db` names, each row it answers to `row` (NULL as
+// ""); SQLite is opened read-only unless `write`. False with the database's message in `error` on failure.
+inline bool runSql(const std::string& db, const std::string& sql, bool write,
+                   const std::function<void(const std::vector<std::string>&)>& row, std::string& error) {
+    if (isSqlite(db)) {
+        sqlite3* handle = nullptr;
+        const int mode = write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+        auto each = [](void* to, int count, char** values, char**) {
+            std::vector<std::string> columns;
+            for (int i = 0; i < count; ++i) columns.emplace_back(values[i] ? values[i] : "");
+            (*static_cast<const std::function<void(const std::vector<std::string>&)>*>(to))(columns);
+            return 0;
+        };
+        const bool ok = sqlite3_open_v2(db.c_str() + 7, &handle, mode, nullptr) == SQLITE_OK &&
+                        sqlite3_exec(handle, sql.c_str(), each,
+                                     const_cast<void*>(static_cast<const void*>(&row)), nullptr) == SQLITE_OK;
+        if (!ok) error = sqlite3_errmsg(handle);
+        sqlite3_close(handle);
+        return ok;
+    }
+    PGconn* connection = PQconnectdb(db.c_str());
+    PGresult* result = PQexec(connection, sql.c_str());
+    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK;
+    if (!ok) error = PQerrorMessage(connection);
+    for (int at = 0; ok && at < PQntuples(result); ++at) {
+        std::vector<std::string> columns;
+        for (int column = 0; column < PQnfields(result); ++column)
+            columns.emplace_back(PQgetvalue(result, at, column));
+        row(columns);
+    }
+    PQclear(result);
+    PQfinish(connection);
+    return ok;
+}
+
+// Runs `call` and returns what it returned, its wall time in `ms`.
+template <typename Call>
+auto timedCall(Call&& call, double& ms) {
+    const auto start = std::chrono::steady_clock::now();
+    auto result = call();
+    ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return result;
+}
 
 struct Process {
     pid_t pid = 0;

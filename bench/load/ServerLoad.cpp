@@ -5,11 +5,7 @@
 // answered under concurrent submits lies between the ranks the scores known before the request allow and the
 // final count in the database; each final rank equals that count. Exits 1 on any error or disagreement.
 #include <httplib.h>
-#include <libpq-fe.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <atomic>
@@ -17,13 +13,10 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <random>
-#include <regex>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -36,15 +29,12 @@ constexpr size_t kGameBytes = 16 * 1024;
 const char* const kEndpoints[] = {"sign-in", "submit", "rank", "save", "load", "time", "daily"};
 enum Endpoint { SignIn, Submit, Rank, Save, Load, Time, Daily, EndpointCount };
 
-struct Options {
-    std::string serverBinary;
-    std::string db;
+struct Options : ServerOptions {
     std::string label;
     int servers = 1;
     int players = 32;
     int rounds = 10;
     int seconds = 120;
-    std::vector<std::string> serverFlags;  // passed on to every server
 };
 
 Process startServer(const Options& options, const std::filesystem::path& log) {
@@ -153,9 +143,8 @@ class Player {
     // The answer's body when it came with the wanted status; nothing (and an error counted) otherwise.
     template <typename Call>
     std::optional<std::string> timed(Endpoint endpoint, Call call, int wanted = 200) {
-        const auto start = Clock::now();
-        httplib::Result result = call();
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        double ms = 0;
+        httplib::Result result = timedCall(call, ms);
         const bool ok = result && result->status == wanted;
         results_.record(
             endpoint, ms, ok,
@@ -223,58 +212,23 @@ class Player {
 
 // Every (name, score) of the highscore leaderboard, read from the database itself.
 bool databaseScores(const std::string& db, std::map<std::string, int64_t>& scores, std::string& error) {
-    const char* sql =
+    return runSql(
+        db,
         "SELECT p.name, s.score FROM scores s JOIN players p ON p.id = s.player_id WHERE s.leaderboard = "
-        "'highscore'";
-    if (db.rfind("sqlite:", 0) == 0) {
-        sqlite3* handle = nullptr;
-        sqlite3_stmt* select = nullptr;
-        bool ok = sqlite3_open_v2(db.c_str() + 7, &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-                  sqlite3_prepare_v2(handle, sql, -1, &select, nullptr) == SQLITE_OK;
-        while (ok && sqlite3_step(select) == SQLITE_ROW)
-            scores[reinterpret_cast<const char*>(sqlite3_column_text(select, 0))] =
-                sqlite3_column_int64(select, 1);
-        if (!ok) error = sqlite3_errmsg(handle);
-        sqlite3_finalize(select);
-        sqlite3_close(handle);
-        return ok;
-    }
-    PGconn* connection = PQconnectdb(db.c_str());
-    PGresult* result = PQexec(connection, sql);
-    const bool ok = PQresultStatus(result) == PGRES_TUPLES_OK;
-    if (!ok) error = PQerrorMessage(connection);
-    for (int row = 0; ok && row < PQntuples(result); ++row)
-        scores[PQgetvalue(result, row, 0)] = std::atoll(PQgetvalue(result, row, 1));
-    PQclear(result);
-    PQfinish(connection);
-    return ok;
+        "'highscore'",
+        false, [&](const std::vector<std::string>& row) { scores[row[0]] = std::atoll(row[1].c_str()); },
+        error);
 }
 
 bool parse(int argc, char** argv, Options& options) {
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string flag = argv[i], value = argv[i + 1];
-        if (flag == "--server-binary")
-            options.serverBinary = value;
-        else if (flag == "--db")
-            options.db = value;
-        else if (flag == "--label")
-            options.label = value;
-        else if (flag == "--servers")
-            options.servers = std::atoi(value.c_str());
-        else if (flag == "--players")
-            options.players = std::atoi(value.c_str());
-        else if (flag == "--rounds")
-            options.rounds = std::atoi(value.c_str());
-        else if (flag == "--seconds")
-            options.seconds = std::atoi(value.c_str());
-        else if (flag == "--server-flag")
-            options.serverFlags.push_back(value);
-        else
-            return false;
-    }
-    return argc % 2 == 1 && !options.serverBinary.empty() && !options.db.empty() && options.servers >= 1 &&
-           options.servers <= 8 && options.players >= 1 && options.players <= 500 && options.rounds >= 1 &&
-           options.rounds <= 1000 && options.seconds >= 1 && options.seconds <= 900;
+    return parseFlags(argc, argv, options,
+                      {{"--servers", &options.servers},
+                       {"--players", &options.players},
+                       {"--rounds", &options.rounds},
+                       {"--seconds", &options.seconds}},
+                      {{"--label", &options.label}}) &&
+           options.servers >= 1 && options.servers <= 8 && options.players >= 1 && options.players <= 500 &&
+           options.rounds >= 1 && options.rounds <= 1000 && options.seconds >= 1 && options.seconds <= 900;
 }
 
 }  // namespace

@@ -55,6 +55,7 @@
 #include "platform/overlays/DesktopOverlays.h"
 #include "platform/overlays/TextField.h"
 #include "platform/services/DesktopGameServices.h"
+#include "support/PadSteps.h"
 #include "tessark_config.h"
 
 using namespace tk;
@@ -229,16 +230,13 @@ Tour::Stage focusAndPress(Tour& tour, SDL_GameControllerButton button, std::func
 
 Tour::Stage waitFor(const std::function<bool()>& condition) { return condition; }
 
-// The right stick pushed from the cursor's cell `from` toward its neighbour `to`.
-void aimToward(Tour& tour, int from, int to, int n) {
-    const struct {
-        KeyCode key;
-        float x, y;
-    } aims[] = {{KeyCode::KEY_W, 0, 1},         {KeyCode::KEY_S, 0, -1},
-                {KeyCode::KEY_Q, -0.87f, 0.5f}, {KeyCode::KEY_A, -0.87f, -0.5f},
-                {KeyCode::KEY_E, 0.87f, 0.5f},  {KeyCode::KEY_D, 0.87f, -0.5f}};
-    for (const auto& aim : aims)
-        if (BoardCursor::neighbour(from, aim.key, n) == to) tour.aim(aim.x, aim.y);
+// A move from `from` to its neighbour `to` a tick at a time: the D-pad while the cursor, at `at`, is not on
+// `from`, then the right stick.
+void moveToward(Tour& tour, int at, int from, int to, int n) {
+    if (at != from)
+        tour.press(dpadStepToward(at, from, n));
+    else if (const auto push = stickPushToward(from, to, n))
+        tour.aim(push->x, push->y);
 }
 
 // Plays the board's first legal move with the D-pad and the right stick, until `enough` holds.
@@ -255,15 +253,7 @@ Tour::Stage playMoves(Tour& tour, std::function<bool()> enough) {
             for (int target : data->getMoveGrids(cell))
                 if (from < 0 && data->isMovingGrid(cell, target)) from = cell, to = target;
         if (!cursor || from < 0) return false;
-        const int at = cursor->getCell();
-        if (at != from) {
-            tour.press(at / n > from / n   ? SDL_CONTROLLER_BUTTON_DPAD_UP
-                       : at / n < from / n ? SDL_CONTROLLER_BUTTON_DPAD_DOWN
-                       : at % n > from % n ? SDL_CONTROLLER_BUTTON_DPAD_LEFT
-                                           : SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-            return false;
-        }
-        aimToward(tour, from, to, n);
+        moveToward(tour, cursor->getCell(), from, to, n);
         return false;
     };
 }
@@ -334,16 +324,7 @@ void planTutorial(Tour& tour) {
             auto* cursor = dynamic_cast<BoardCursor*>(tutorial->getChildByTag(Game::TAG_BOARD_CURSOR));
             if (!cursor) return false;
             const auto [from, to] = scripted->second;
-            const int n = DataManager::getInstance()->getGrid();
-            const int at = cursor->getCell();
-            if (at != from) {
-                tour.press(at / n > from / n   ? SDL_CONTROLLER_BUTTON_DPAD_UP
-                           : at / n < from / n ? SDL_CONTROLLER_BUTTON_DPAD_DOWN
-                           : at % n > from % n ? SDL_CONTROLLER_BUTTON_DPAD_LEFT
-                                               : SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-                return false;
-            }
-            aimToward(tour, from, to, n);
+            moveToward(tour, cursor->getCell(), from, to, DataManager::getInstance()->getGrid());
             return false;
         },
         kGameLimit);

@@ -2,6 +2,7 @@
 #include "platform/overlays/TextField.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -71,28 +72,22 @@ bool TextField::init(Size size, bool masked, std::size_t maxBytes) {
 }
 
 bool TextField::handleKey(KeyCode code) {
+    // The keys that edit the text or move the caret whatever the field holds.
+    static const std::pair<KeyCode, void (TextEdit::*)()> kEdits[] = {
+        {KeyCode::KEY_BACKSPACE, &TextEdit::eraseBefore},
+        {KeyCode::KEY_DELETE, &TextEdit::eraseAfter},
+        {KeyCode::KEY_LEFT_ARROW, &TextEdit::left},
+        {KeyCode::KEY_RIGHT_ARROW, &TextEdit::right},
+        {KeyCode::KEY_HOME, &TextEdit::home},
+        {KeyCode::KEY_END, &TextEdit::end},
+        {KeyCode::KEY_SELECT_ALL, &TextEdit::selectAll}};
+    for (const auto& [key, edit] : kEdits)
+        if (key == code) {
+            (edit_.*edit)();
+            refresh();
+            return true;
+        }
     switch (code) {
-        case KeyCode::KEY_BACKSPACE:
-            edit_.eraseBefore();
-            break;
-        case KeyCode::KEY_DELETE:
-            edit_.eraseAfter();
-            break;
-        case KeyCode::KEY_LEFT_ARROW:
-            edit_.left();
-            break;
-        case KeyCode::KEY_RIGHT_ARROW:
-            edit_.right();
-            break;
-        case KeyCode::KEY_HOME:
-            edit_.home();
-            break;
-        case KeyCode::KEY_END:
-            edit_.end();
-            break;
-        case KeyCode::KEY_SELECT_ALL:
-            edit_.selectAll();
-            break;
         case KeyCode::KEY_COPY:
             // A password never leaves its field.
             if (!masked_ && edit_.hasSelection()) setClipboardText(edit_.selectedText());

@@ -36,11 +36,7 @@ TEST_F(DailyBoardWindowTest, TheEntryShowsTheDaysBoardInEveryLanguage) {
     ASSERT_EQ(signInAndSubmit(server.port(), "dee", "2027-01-05", today + ":31200"), 200);
     ServerAddress::set(server.url());
 
-    struct Language {
-        int type;
-        const char* locale;
-    };
-    for (const Language& language : {Language{0, "en"}, {9, "ja"}, {8, "ko"}, {1, "zh-tw"}}) {
+    for (const Language& language : kLanguages) {
         SCOPED_TRACE(language.locale);
         useLanguage(language.type, language.locale);
         DailyBoardWindow* window = openBoard();

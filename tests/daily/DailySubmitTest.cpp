@@ -7,10 +7,8 @@
 #include "daily/DailyTry.h"
 #include "engine/network/HttpClient.h"
 #include "platform/HostMethodIds.h"
-#include "platform/HostMethods.h"
-#include "platform/RecordingHost.h"
 #include "services/LoopbackServicesFixture.h"
-#include "tessark_config.h"
+#include "support/TestHost.h"
 
 namespace {
 
@@ -18,14 +16,11 @@ class DailySubmitTest : public LoopbackServicesFixture {
   protected:
     void SetUp() override {
         LoopbackServicesFixture::SetUp();
-        tk::platform::HostMethods::instance().clear();
-        host = std::make_unique<tk::platform::RecordingHost>(tk::platform::HostMethods::instance(),
-                                                             TESSARK_HOST_CLASS);
+        host = makeTestHost();
         host->answer(tk::platform::host::kIsNetworkConnected, true);
     }
     void TearDown() override {
         host.reset();
-        tk::platform::HostMethods::instance().clear();
         LoopbackServicesFixture::TearDown();
     }
     // Submits and waits (bounded) for the outcome.
@@ -40,7 +35,7 @@ class DailySubmitTest : public LoopbackServicesFixture {
         return outcome;
     }
 
-    std::unique_ptr<tk::platform::RecordingHost> host;
+    TestHost host;
     DailyBoardClient client;
 };
 

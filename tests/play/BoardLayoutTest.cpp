@@ -11,9 +11,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "platform/HostMethodIds.h"
-#include "platform/HostMethods.h"
-#include "platform/RecordingHost.h"
-#include "tessark_config.h"
+#include "support/TestHost.h"
 
 namespace {
 
@@ -171,14 +169,11 @@ class BackKeyTest : public PlayFixture {
   protected:
     void SetUp() override {
         PlayFixture::SetUp();
-        tk::platform::HostMethods::instance().clear();
-        host = std::make_unique<tk::platform::RecordingHost>(tk::platform::HostMethods::instance(),
-                                                             TESSARK_HOST_CLASS);
+        host = makeTestHost();
         host->answer(tk::platform::host::kApplicationFinish);
     }
     void TearDown() override {
         host.reset();
-        tk::platform::HostMethods::instance().clear();
         PlayFixture::TearDown();
     }
     size_t finishCalls() const { return host->callsOf("applicationFinish").size(); }
@@ -189,7 +184,7 @@ class BackKeyTest : public PlayFixture {
         window->createWindow(tk::Size(400, 300), true);
         return window;
     }
-    std::unique_ptr<tk::platform::RecordingHost> host;
+    TestHost host;
 };
 
 TEST_F(BackKeyTest, FinishesTheAppOnlyAfterTheTutorialAndWithNoWindowOpen) {

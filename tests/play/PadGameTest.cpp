@@ -3,6 +3,7 @@
 // Start to the settings menu, and a pad pulled out while a window is open.
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "BoardCursor.h"
 #include "Modal.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusRing.h"
 #include "play/PlayFixture.h"
+#include "support/PadSteps.h"
 #include "support/VirtualPad.h"
 
 using namespace tk;
@@ -46,35 +48,27 @@ class PadGameTest : public PlayFixture {
     }
     void walkTo(int cell) {
         const int n = data->getGrid();
-        for (int guard = 0; guard < 20 && cursor()->getCell() != cell; ++guard) {
-            const int at = cursor()->getCell();
-            if (at / n > cell / n)
-                pad->press(SDL_CONTROLLER_BUTTON_DPAD_UP);
-            else if (at / n < cell / n)
-                pad->press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-            else if (at % n > cell % n)
-                pad->press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-            else
-                pad->press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-        }
+        for (int guard = 0; guard < 20 && cursor()->getCell() != cell; ++guard)
+            pad->press(dpadStepToward(cursor()->getCell(), cell, n));
     }
-    // The right stick pushed toward the neighbour the direction key names.
-    void flickToward(KeyCode key) {
-        const struct {
-            KeyCode key;
-            float x, y;
-        } aims[] = {{KeyCode::KEY_W, 0, 1},         {KeyCode::KEY_S, 0, -1},
-                    {KeyCode::KEY_Q, -0.87f, 0.5f}, {KeyCode::KEY_A, -0.87f, -0.5f},
-                    {KeyCode::KEY_E, 0.87f, 0.5f},  {KeyCode::KEY_D, 0.87f, -0.5f}};
-        for (const auto& aim : aims)
-            if (aim.key == key) pad->flick(aim.x, aim.y);
+    void flick(std::optional<StickPush> push) {
+        if (push) pad->flick(push->x, push->y);
     }
     void playWithPad(int from, int to) {
         walkTo(from);
-        for (KeyCode key :
-             {KeyCode::KEY_W, KeyCode::KEY_S, KeyCode::KEY_Q, KeyCode::KEY_A, KeyCode::KEY_E, KeyCode::KEY_D})
-            if (BoardCursor::neighbour(from, key, data->getGrid()) == to) flickToward(key);
+        flick(stickPushToward(from, to, data->getGrid()));
         stepFor(0.8f);
+    }
+    // The shoulders to the skill star on the unit's picture, then A: the skill window stands.
+    void openSkillWindow() {
+        Node* picture = game->getChildByTag(Game::TAG_UNIT_PICTURE);
+        ASSERT_NE(picture, nullptr);
+        ASSERT_TRUE(focusWith(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, [picture](Node* item) {
+            return item->getParent() && item->getParent()->getParent() == picture;
+        }));
+        pad->press(SDL_CONTROLLER_BUTTON_A);
+        stepFor(0.5f);
+        ASSERT_NE(dynamic_cast<Modal*>(game->getChildByTag(Game::TAG_WINDOW)), nullptr);
     }
     Modal* window(const std::string& name) const {
         for (Node* child : game->getChildren())
@@ -124,7 +118,7 @@ TEST_F(PadGameTest, AWholeGameWithASkillAContinueAndTheResultByPadAlone) {
     // A refused move: the level-1 weapon down onto the level-2 one.
     walkTo(6);
     EXPECT_EQ(cursor()->getCell(), 6);
-    flickToward(KeyCode::KEY_S);
+    flick(stickPushFor(KeyCode::KEY_S));
     stepFor(0.3f);
     EXPECT_EQ(data->getMoveNum(), 1);
     EXPECT_TRUE(played("se/panel_no.mp3"));
@@ -134,14 +128,7 @@ TEST_F(PadGameTest, AWholeGameWithASkillAContinueAndTheResultByPadAlone) {
     EXPECT_EQ(data->getCardStruct(1).lv, 2);
 
     // A skill: the shoulders walk the play screen's buttons to the star, A, then the window's use button.
-    Node* picture = game->getChildByTag(Game::TAG_UNIT_PICTURE);
-    ASSERT_NE(picture, nullptr);
-    ASSERT_TRUE(focusWith(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, [picture](Node* item) {
-        return item->getParent() && item->getParent()->getParent() == picture;
-    }));
-    pad->press(SDL_CONTROLLER_BUTTON_A);
-    stepFor(0.5f);
-    ASSERT_NE(dynamic_cast<Modal*>(game->getChildByTag(Game::TAG_WINDOW)), nullptr);
+    ASSERT_NO_FATAL_FAILURE(openSkillWindow());
     ASSERT_TRUE(focusWith(SDL_CONTROLLER_BUTTON_DPAD_DOWN,
                           [](Node* item) { return dynamic_cast<ui::Button*>(item) != nullptr; }));
     pad->press(SDL_CONTROLLER_BUTTON_A);
@@ -172,13 +159,7 @@ TEST_F(PadGameTest, StartOpensTheSettingsMenuFromTheBoardButNotPastAWindow) {
     setBoard({blue(6), blue(1)});
     data->addSkillGauge(Game::SKILL_COST);
     start();
-    Node* picture = game->getChildByTag(Game::TAG_UNIT_PICTURE);
-    ASSERT_TRUE(focusWith(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, [picture](Node* item) {
-        return item->getParent() && item->getParent()->getParent() == picture;
-    }));
-    pad->press(SDL_CONTROLLER_BUTTON_A);
-    stepFor(0.5f);
-    ASSERT_NE(game->getChildByTag(Game::TAG_WINDOW), nullptr);
+    ASSERT_NO_FATAL_FAILURE(openSkillWindow());
     pad->press(SDL_CONTROLLER_BUTTON_START);
     stepFor(0.5f);
     EXPECT_EQ(runningScene(), game) << "a window stands over the menu button";
@@ -194,13 +175,7 @@ TEST_F(PadGameTest, APadPulledOutWithAWindowOpenLeavesItToTheKeysAndTakesOverWhe
     setBoard({blue(6), blue(1)});
     data->addSkillGauge(Game::SKILL_COST);
     start();
-    Node* picture = game->getChildByTag(Game::TAG_UNIT_PICTURE);
-    ASSERT_TRUE(focusWith(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, [picture](Node* item) {
-        return item->getParent() && item->getParent()->getParent() == picture;
-    }));
-    pad->press(SDL_CONTROLLER_BUTTON_A);
-    stepFor(0.5f);
-    ASSERT_NE(game->getChildByTag(Game::TAG_WINDOW), nullptr);
+    ASSERT_NO_FATAL_FAILURE(openSkillWindow());
     pad->hold(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
     pad->unplug();
     EXPECT_EQ(pads->count(), 0);

@@ -14,18 +14,14 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "platform/HostMethodIds.h"
-#include "platform/HostMethods.h"
-#include "platform/RecordingHost.h"
 #include "play/PlayFixture.h"
-#include "tessark_config.h"
+#include "support/TestHost.h"
 
 class MenuFixture : public PlayFixture {
   protected:
     void SetUp() override {
         PlayFixture::SetUp();
-        tk::platform::HostMethods::instance().clear();
-        host = std::make_unique<tk::platform::RecordingHost>(tk::platform::HostMethods::instance(),
-                                                             TESSARK_HOST_CLASS);
+        host = makeTestHost();
         namespace id = tk::platform::host;
         for (const auto& method : {id::kSendScreen, id::kOpenShareDialog, id::kShowLocalNotification,
                                    id::kCancelLocalNotification})
@@ -34,9 +30,15 @@ class MenuFixture : public PlayFixture {
     }
     void TearDown() override {
         host.reset();
-        tk::platform::HostMethods::instance().clear();
         PlayFixture::TearDown();
     }
+
+    struct Language {
+        int type;
+        const char* locale;
+    };
+    // The game's languages, each by its type and its locale.
+    static constexpr Language kLanguages[] = {{0, "en"}, {9, "ja"}, {8, "ko"}, {1, "zh-tw"}};
 
     // The language, its string table and its atlas, as a pass through loading leaves them.
     void useLanguage(int type, const std::string& locale) {
@@ -81,6 +83,6 @@ class MenuFixture : public PlayFixture {
     size_t hostCalls(const std::string& name) const { return host->callsOf(name).size(); }
     tk::Vec2 centre() const { return {384, 512}; }
 
-    std::unique_ptr<tk::platform::RecordingHost> host;
+    TestHost host;
     Setting* menu = nullptr;
 };

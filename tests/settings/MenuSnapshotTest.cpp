@@ -25,11 +25,7 @@ class MenuSnapshotTest : public MenuFixture {
 TEST_F(MenuSnapshotTest, MenuAndWindowsInEveryLanguage) {
     data->setMissionProgress(6);
     data->setDiamond(120);
-    struct Language {
-        int type;
-        const char* locale;
-    };
-    for (const Language& language : {Language{0, "en"}, {9, "ja"}, {8, "ko"}, {1, "zh-tw"}}) {
+    for (const Language& language : kLanguages) {
         SCOPED_TRACE(language.locale);
         useLanguage(language.type, language.locale);
         const std::string suffix = std::string("_") + language.locale;

@@ -56,48 +56,38 @@ TEST_F(CloudLoadSafetyTest, OnlyThePayloadsValuesSurviveARestore) {
     struct Case {
         const char* name;
         std::string sql;
+        int diamonds;  // what the restored game holds: the played game's 1234 unless the row is damaged
         std::function<void(DataManager*)> check;
     };
-    auto playedGame = [](DataManager* manager) {
-        EXPECT_EQ(manager->getDiamond(), 1234);
-        EXPECT_EQ(manager->getBoard().size(), 25u);
-    };
+    auto playedBoard = [](DataManager* manager) { EXPECT_EQ(manager->getBoard().size(), 25u); };
     const std::vector<Case> cases = {
         {"a trigger refusing every save",
-         "CREATE TRIGGER refuse AFTER UPDATE ON params BEGIN SELECT RAISE(ABORT, 'refused'); END",
-         playedGame},
+         "CREATE TRIGGER refuse AFTER UPDATE ON params BEGIN SELECT RAISE(ABORT, 'refused'); END", 1234,
+         playedBoard},
         {"a trigger emptying the saved board",
-         "CREATE TRIGGER wipe AFTER INSERT ON board BEGIN DELETE FROM board; END", playedGame},
+         "CREATE TRIGGER wipe AFTER INSERT ON board BEGIN DELETE FROM board; END", 1234, playedBoard},
         {"a view, an extra table and an index",
          "CREATE VIEW peek AS SELECT * FROM params; CREATE TABLE extra (x); INSERT INTO extra "
          "VALUES (randomblob(100000)); CREATE INDEX byKey ON params (key)",
-         playedGame},
+         1234, playedBoard},
         {"damaged rows",
          "UPDATE params SET value = 'lots' WHERE key = '_diamond'; UPDATE params SET value = '99' WHERE key "
-         "= "
-         "'_grid'; UPDATE params SET value = '-5' WHERE key = '_unitLvs_3'",
+         "= '_grid'; UPDATE params SET value = '-5' WHERE key = '_unitLvs_3'",
+         0,
          [](DataManager* manager) {
-             EXPECT_EQ(manager->getDiamond(), 0);
              EXPECT_EQ(manager->getGrid(), 5);
              EXPECT_EQ(manager->getUnitLv(3), 0);
          }},
-        {"duplicate keys", "INSERT INTO params VALUES ('_diamond', '999')",
-         [](DataManager* manager) { EXPECT_EQ(manager->getDiamond(), 1234) << "the first row counts"; }},
+        {"duplicate keys (the first row counts)", "INSERT INTO params VALUES ('_diamond', '999')", 1234,
+         [](DataManager*) {}},
         {"huge values",
          "UPDATE params SET value = printf('%.5000c', '9') WHERE key = '_highScore'; INSERT INTO params "
          "VALUES ('_junk', printf('%.300000c', 'x'))",
-         [](DataManager* manager) {
-             EXPECT_EQ(manager->getHighScore(), 0);
-             EXPECT_EQ(manager->getDiamond(), 1234);
-         }},
+         1234, [](DataManager* manager) { EXPECT_EQ(manager->getHighScore(), 0); }},
         {"an endless view in the board's place",
          "DROP TABLE board; CREATE VIEW board AS WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 "
-         "FROM n) "
-         "SELECT i AS rowid, '_boardData_lv_' || i AS key, '1' AS value FROM n",
-         [](DataManager* manager) {
-             EXPECT_EQ(manager->getDiamond(), 1234);
-             EXPECT_TRUE(manager->getBoard().empty());
-         }},
+         "FROM n) SELECT i AS rowid, '_boardData_lv_' || i AS key, '1' AS value FROM n",
+         1234, [](DataManager* manager) { EXPECT_TRUE(manager->getBoard().empty()); }},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -105,8 +95,10 @@ TEST_F(CloudLoadSafetyTest, OnlyThePayloadsValuesSurviveARestore) {
         ASSERT_TRUE(dm->cloudLoad(payload));
         EXPECT_EQ(schema(), "table board, table params");
         EXPECT_EQ(scalar("SELECT count(*) FROM params WHERE key = '_junk'"), "0");
+        EXPECT_EQ(dm->getDiamond(), test.diamonds);
         test.check(dm);
         restart();
+        EXPECT_EQ(dm->getDiamond(), test.diamonds);
         test.check(dm);
         EXPECT_TRUE(savesOn());
         if (!dm->getBoard().empty()) {

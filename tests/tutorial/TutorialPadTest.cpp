@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "BoardCursor.h"
+#include "support/PadSteps.h"
 #include "support/VirtualPad.h"
 #include "tutorial/TutorialFixture.h"
 
@@ -28,21 +29,9 @@ class TutorialPadTest : public TutorialFixture {
     void swipeWithPad(VirtualPad& pad, int from, int to) {
         for (int i = 0; i < 30 && (locked() || window() || !child(Tutorial::TAG_FINGER)); ++i) step(0.1f);
         const int n = data()->getGrid();
-        for (int guard = 0; guard < 12 && cursor()->getCell() != from; ++guard) {
-            const int at = cursor()->getCell();
-            pad.press(at / n > from / n   ? SDL_CONTROLLER_BUTTON_DPAD_UP
-                      : at / n < from / n ? SDL_CONTROLLER_BUTTON_DPAD_DOWN
-                      : at % n > from % n ? SDL_CONTROLLER_BUTTON_DPAD_LEFT
-                                          : SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-        }
-        const struct {
-            KeyCode key;
-            float x, y;
-        } aims[] = {{KeyCode::KEY_W, 0, 1},         {KeyCode::KEY_S, 0, -1},
-                    {KeyCode::KEY_Q, -0.87f, 0.5f}, {KeyCode::KEY_A, -0.87f, -0.5f},
-                    {KeyCode::KEY_E, 0.87f, 0.5f},  {KeyCode::KEY_D, 0.87f, -0.5f}};
-        for (const auto& aim : aims)
-            if (BoardCursor::neighbour(from, aim.key, n) == to) pad.flick(aim.x, aim.y);
+        for (int guard = 0; guard < 12 && cursor()->getCell() != from; ++guard)
+            pad.press(dpadStepToward(cursor()->getCell(), from, n));
+        if (const auto push = stickPushToward(from, to, n)) pad.flick(push->x, push->y);
         stepFor(1.0f);
     }
     void useSkillWithPad(VirtualPad& pad) {
