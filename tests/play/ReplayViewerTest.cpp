@@ -44,6 +44,7 @@ TEST_F(ReplayViewerTest, ARecordPlaysToTheGamesBoardAndLeavingChangesNothingOfTh
     runScene(ReplayViewer::scene(record));
     step(0);
     ASSERT_NE(viewer(), nullptr);
+    game = viewer();  // the player's play screen is gone: the fixture's drags go to the viewer's board
     EXPECT_TRUE(data->isReplaying());
     EXPECT_EQ(data->getMoveNum(), 0);
     stepFor(2, 0.05f);  // the deal
