@@ -11,6 +11,7 @@ if [ "${1:-}" = --help ] || [ "${1:-}" = -h ]; then
   echo "every core). Fails when a test fails."
   exit 0
 fi
+bash "$root/scripts/setup.sh"  # ctest comes with cmake, which a fresh system lacks
 # ctest runs everything when it meets an option it does not know: refuse one before building instead.
 known=" $(ctest --help | grep -E '^ +-' | cut -d= -f1 | grep -oE -- '-{1,2}[A-Za-z][-A-Za-z]*' | tr '\n' ' ') "
 for arg in "$@"; do

@@ -108,15 +108,29 @@ bool executable(const char* path) { return access(path, X_OK) == 0; }
 
 TEST(WindowFullscreen, CoversTheScreenAndComesBackWithAndWithoutAWindowManager) {
     if (!executable("/usr/bin/Xvfb") || !executable("/usr/bin/xwininfo")) GTEST_SKIP() << "no Xvfb";
-    int number = 170 + int(getpid() % 20);
-    while (access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0) ++number;
-    const std::string display = ":" + std::to_string(number);
-    const pid_t server =
-        start({"/usr/bin/Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    ASSERT_GT(server, 0);
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-    for (int wait = 0; wait < 100 && access(socket.c_str(), F_OK) != 0; ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // A display number chosen by Xvfb itself (-displayfd): a lock file we cannot see (another /tmp) or a
+    // race with another server must never hand us someone else's display.
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+    const char* xvfb[] = {"/usr/bin/Xvfb", "-displayfd", "3",   "-screen", "0",
+                          "1280x1024x24",  "-nolisten",  "tcp", nullptr};
+    pid_t server = 0;
+    const int spawnFailed =
+        posix_spawn(&server, xvfb[0], &actions, nullptr, const_cast<char* const*>(xvfb), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    ASSERT_EQ(spawnFailed, 0);
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    const std::string display = ":" + number;
     setenv("DISPLAY", display.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
 
