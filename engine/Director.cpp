@@ -22,7 +22,7 @@ namespace {
 const std::string ACTION_MANAGER_KEY = "__actionManager";
 // Frames between handing freed heap memory back (two seconds at 30 a second; it takes a fraction of a
 // millisecond).
-constexpr unsigned long long kFramesBetweenMemoryReturns = 60;
+constexpr unsigned long long FRAMES_BETWEEN_MEMORY_RETURNS = 60;
 }  // namespace
 
 Director* Director::getInstance() {
@@ -150,7 +150,7 @@ void Director::mainLoop(float dt) {
     if (renderer_) drawFrame(*renderer_);
     FontRegistry::getInstance().frameDrawn();
     AutoreleasePool::getInstance().clear();
-    if (++totalFrames_ % kFramesBetweenMemoryReturns == 0) returnFreedMemory();
+    if (++totalFrames_ % FRAMES_BETWEEN_MEMORY_RETURNS == 0) returnFreedMemory();
 }
 
 double Director::quietFor() const {

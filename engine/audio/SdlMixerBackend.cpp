@@ -15,13 +15,13 @@ namespace tk {
 
 namespace {
 
-constexpr int kFrequency = 44100;
-constexpr int kChannels = 2;
-constexpr int kChunkSize = 1024;
-constexpr int kEffectChannels = 16;
+constexpr int FREQUENCY = 44100;
+constexpr int CHANNELS = 2;
+constexpr int CHUNK_SIZE = 1024;
+constexpr int EFFECT_CHANNELS = 16;
 // Decoded samples take about ten times the bytes of their mp3 (the game's effects 3.9 MB in all); decoding
 // one again takes under 2 ms, so only the effects played most recently are kept.
-constexpr std::size_t kKeptEffectBytes = 512 * 1024;
+constexpr std::size_t KEPT_EFFECT_BYTES = 512 * 1024;
 
 int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
 
@@ -71,7 +71,7 @@ class SdlMixerBackend final : public AudioBackend {
         Mix_Chunk* chunk = decode(path);
         if (!chunk) return false;
         playable_.insert(path);
-        if (keptBytes_ + chunk->alen <= kKeptEffectBytes) {
+        if (keptBytes_ + chunk->alen <= KEPT_EFFECT_BYTES) {
             keep(path, chunk);
         } else {
             Mix_FreeChunk(chunk);
@@ -83,7 +83,7 @@ class SdlMixerBackend final : public AudioBackend {
         playable_.erase(path);
         auto it = effects_.find(path);
         if (it == effects_.end()) return;
-        for (int channel = 0; channel < kEffectChannels; ++channel) {
+        for (int channel = 0; channel < EFFECT_CHANNELS; ++channel) {
             if (Mix_GetChunk(channel) == it->second.chunk) Mix_HaltChannel(channel);
         }
         forget(it);
@@ -132,7 +132,7 @@ class SdlMixerBackend final : public AudioBackend {
     }
 
     static bool sounding(const Mix_Chunk* chunk) {
-        for (int channel = 0; channel < kEffectChannels; ++channel) {
+        for (int channel = 0; channel < EFFECT_CHANNELS; ++channel) {
             if (Mix_Playing(channel) && Mix_GetChunk(channel) == chunk) return true;
         }
         return false;
@@ -140,7 +140,7 @@ class SdlMixerBackend final : public AudioBackend {
 
     // Lets the least recently played effects go, never one still sounding, until `bytes` more fit.
     void makeRoom(std::size_t bytes) {
-        while (keptBytes_ + bytes > kKeptEffectBytes) {
+        while (keptBytes_ + bytes > KEPT_EFFECT_BYTES) {
             auto oldest = effects_.end();
             for (auto it = effects_.begin(); it != effects_.end(); ++it) {
                 if (!sounding(it->second.chunk) &&
@@ -167,13 +167,13 @@ std::unique_ptr<AudioBackend> openSdlMixerBackend() {
         return nullptr;
     }
     Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkSize) != 0) {
+    if (Mix_OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, CHANNELS, CHUNK_SIZE) != 0) {
         warn(std::string("cannot open the audio device (") + Mix_GetError() + "); running silent");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kEffectChannels);
+    Mix_AllocateChannels(EFFECT_CHANNELS);
     return std::make_unique<SdlMixerBackend>();
 }
 

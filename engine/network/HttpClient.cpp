@@ -17,8 +17,8 @@ namespace tk {
 
 namespace {
 
-constexpr const char* kDeliverKey = "tk.http.deliver";
-constexpr int kMaxHostConnections = 4;
+constexpr const char* DELIVER_KEY = "tk.http.deliver";
+constexpr int MAX_HOST_CONNECTIONS = 4;
 
 struct Job {
     unsigned long long id;
@@ -82,7 +82,7 @@ CURL* makeEasy(Job& job, Transfer& transfer) {
 struct HttpClient::Worker {
     Worker() : multi(curl_multi_init()) {
         // More requests to one server wait for a free connection instead of opening one each.
-        curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, long(kMaxHostConnections));
+        curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, long(MAX_HOST_CONNECTIONS));
         thread = std::thread([this] { run(); });
     }
     ~Worker() {
@@ -234,8 +234,8 @@ void HttpClient::enqueue(HttpRequest request, Pending pending) {
     std::string socket = local ? socketPath_ : std::string();
     worker_->add({id, std::move(request), connectTimeout, readTimeout_, maxBodyBytes, std::move(socket)});
     Scheduler* scheduler = Director::getInstance()->getScheduler();
-    if (!scheduler->isScheduled(kDeliverKey, nullptr))
-        scheduler->schedulePerFrame([this](float) { deliver(); }, nullptr, 0, false, kDeliverKey);
+    if (!scheduler->isScheduled(DELIVER_KEY, nullptr))
+        scheduler->schedulePerFrame([this](float) { deliver(); }, nullptr, 0, false, DELIVER_KEY);
 }
 
 void HttpClient::deliver() {
@@ -250,14 +250,14 @@ void HttpClient::deliver() {
             if (pending.callback) pending.callback(response);
         }
     }
-    if (pending_.empty()) Director::getInstance()->getScheduler()->unschedule(kDeliverKey, nullptr);
+    if (pending_.empty()) Director::getInstance()->getScheduler()->unschedule(DELIVER_KEY, nullptr);
 }
 
 std::size_t HttpClient::pendingCount() const { return pending_.size(); }
 
 void HttpClient::cancelAll() {
     pending_.clear();
-    Director::getInstance()->getScheduler()->unschedule(kDeliverKey, nullptr);
+    Director::getInstance()->getScheduler()->unschedule(DELIVER_KEY, nullptr);
 }
 
 }  // namespace tk

@@ -56,8 +56,8 @@ float numberOr(const Fields& fields, const char* key, float fallback) {
     return number(fields, key, v) ? float(v) : fallback;
 }
 
-constexpr long kMaxCoordinate = 1 << 16;
-constexpr long kMaxPages = 64;
+constexpr long MAX_COORDINATE = 1 << 16;
+constexpr long MAX_PAGES = 64;
 
 bool inRange(long v, long lo, long hi) { return v >= lo && v <= hi; }
 
@@ -83,15 +83,15 @@ BMFontData BMFontData::parse(const std::string& text) {
             if (number(f, "count", a) && a >= 0) font.declaredGlyphs = a;
         } else if (tag == "page") {
             auto file = f.find("file");
-            if (!number(f, "id", id) || !inRange(id, 0, kMaxPages - 1) || file == f.end()) continue;
+            if (!number(f, "id", id) || !inRange(id, 0, MAX_PAGES - 1) || file == f.end()) continue;
             if (font.pages.size() <= size_t(id)) font.pages.resize(size_t(id) + 1);
             font.pages[size_t(id)] = file->second;
         } else if (tag == "char") {
             long x, y, w, h;
             if (!number(f, "id", id) || !inRange(id, 0, 0x10FFFF) || !number(f, "x", x) ||
                 !number(f, "y", y) || !number(f, "width", w) || !number(f, "height", h) ||
-                !inRange(x, 0, kMaxCoordinate) || !inRange(y, 0, kMaxCoordinate) ||
-                !inRange(w, 0, kMaxCoordinate) || !inRange(h, 0, kMaxCoordinate))
+                !inRange(x, 0, MAX_COORDINATE) || !inRange(y, 0, MAX_COORDINATE) ||
+                !inRange(w, 0, MAX_COORDINATE) || !inRange(h, 0, MAX_COORDINATE))
                 continue;
             BMGlyph g;
             g.rect = Rect(float(x), float(y), float(w), float(h));
@@ -100,7 +100,7 @@ BMFontData BMFontData::parse(const std::string& text) {
             g.xAdvance = numberOr(f, "xadvance", float(w));
             long page = 0;
             number(f, "page", page);
-            if (!inRange(page, 0, kMaxPages - 1)) continue;
+            if (!inRange(page, 0, MAX_PAGES - 1)) continue;
             g.page = int(page);
             font.glyphs[char32_t(id)] = g;
         } else if (tag == "kerning") {

@@ -12,7 +12,7 @@ namespace tk {
 namespace {
 
 // The fallback: packaged with the application, else the installed one.
-const std::vector<std::string> kFallbackFiles = {"fonts/NotoSansCJK-Regular.ttc",
+const std::vector<std::string> FALLBACK_FILES = {"fonts/NotoSansCJK-Regular.ttc",
                                                  "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"};
 
 bool isFile(const std::string& path) {
@@ -57,7 +57,7 @@ void FontRegistry::frameDrawn() {
 
 void FontRegistry::closeFallback() {
     // A file that failed to open stays known as such.
-    for (const std::string& file : kFallbackFiles)
+    for (const std::string& file : FALLBACK_FILES)
         if (auto it = open_.find({resolve(file), fallbackFace_}); it != open_.end() && it->second.font)
             close(it);
     occasionalFallbackOpen_ = false;
@@ -106,7 +106,7 @@ TTF_Font* FontRegistry::font(const std::string& name, int pixelSize) {
 }
 
 TTF_Font* FontRegistry::fallback(int pixelSize) {
-    TTF_Font* font = openFirst(kFallbackFiles, fallbackFace_, pixelSize);
+    TTF_Font* font = openFirst(FALLBACK_FILES, fallbackFace_, pixelSize);
     occasionalFallbackOpen_ = occasionalFallbackOpen_ || font;
     fallbackUsedThisFrame_ = fallbackUsedThisFrame_ || font;
     return font;

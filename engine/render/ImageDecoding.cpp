@@ -19,11 +19,11 @@ std::mutex decoderLock;
 
 // A PNG starts with its signature, then the IHDR chunk: big-endian width and height at 16 and 20, bit
 // depth at 24 and colour type at 25.
-constexpr std::size_t kPngHeaderBytes = 26;
+constexpr std::size_t PNG_HEADER_BYTES = 26;
 
 bool isPngHeader(const std::string& bytes) {
-    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
-    return bytes.size() >= kPngHeaderBytes && bytes.compare(0, 8, kSignature, 8) == 0;
+    static const char SIGNATURE[] = "\x89PNG\r\n\x1a\n";
+    return bytes.size() >= PNG_HEADER_BYTES && bytes.compare(0, 8, SIGNATURE, 8) == 0;
 }
 
 uint32_t bigEndianWord(const std::string& bytes, std::size_t at) {
@@ -50,13 +50,12 @@ SurfacePtr decodeImageFile(const std::string& path) {
 }
 
 bool rgbaPngSize(const std::string& path, int& width, int& height) {
-    std::string header(kPngHeaderBytes, '\0');
+    std::string header(PNG_HEADER_BYTES, '\0');
     std::ifstream file(path, std::ios::binary);
     if (!file.read(header.data(), std::streamsize(header.size())) || !isPngHeader(header)) return false;
-    constexpr char kRgba = 6;
+    constexpr char RGBA = 6;
     const uint32_t w = bigEndianWord(header, 16), h = bigEndianWord(header, 20);
-    if (header[24] != 8 || header[25] != kRgba || w == 0 || h == 0 || w > INT_MAX || h > INT_MAX)
-        return false;
+    if (header[24] != 8 || header[25] != RGBA || w == 0 || h == 0 || w > INT_MAX || h > INT_MAX) return false;
     width = int(w);
     height = int(h);
     return true;

@@ -18,16 +18,16 @@ namespace tk {
 
 namespace {
 
-constexpr int kGlOne = 1;                // blend factor naming additive blending
-constexpr float kSizeEqualToStart = -1;  // finishParticleSize meaning "keep the start size"
-constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180;
+constexpr int BLEND_FACTOR_ONE = 1;        // blend factor naming additive blending
+constexpr float SIZE_EQUAL_TO_START = -1;  // finishParticleSize meaning "keep the start size"
+constexpr float DEGREES_TO_RADIANS = std::numbers::pi_v<float> / 180;
 
 // Bounds of a damaged file: more particles than any effect needs would exhaust memory or stall the frame,
-// and values beyond kMaxMagnitude (or not numbers at all) would carry positions past what can be drawn.
-constexpr int kMaxParticles = 5000;
-constexpr double kMaxMagnitude = 1e6;
+// and values beyond MAX_MAGNITUDE (or not numbers at all) would carry positions past what can be drawn.
+constexpr int MAX_PARTICLES = 5000;
+constexpr double MAX_MAGNITUDE = 1e6;
 
-bool inBounds(double value) { return std::isfinite(value) && std::abs(value) <= kMaxMagnitude; }
+bool inBounds(double value) { return std::isfinite(value) && std::abs(value) <= MAX_MAGNITUDE; }
 
 double rawNumber(const ValueMap& dictionary, const std::string& key) {
     auto it = dictionary.find(key);
@@ -43,7 +43,7 @@ float number(const ValueMap& dictionary, const std::string& key) {
 // More particles than are drawn read as the most that are.
 int particleCount(const ValueMap& dictionary) {
     const double value = rawNumber(dictionary, "maxParticles");
-    return std::isfinite(value) ? static_cast<int>(std::clamp(value, 0.0, double(kMaxParticles))) : 0;
+    return std::isfinite(value) ? static_cast<int>(std::clamp(value, 0.0, double(MAX_PARTICLES))) : 0;
 }
 
 // The file holds a number out of bounds or asks for more particles than are drawn.
@@ -53,7 +53,7 @@ bool damagedNumbers(const ValueMap& dictionary) {
             value.getType() == Value::Type::INTEGER || value.getType() == Value::Type::DOUBLE;
         if (numeric && !inBounds(value.asDouble())) return true;
     }
-    return rawNumber(dictionary, "maxParticles") > kMaxParticles;
+    return rawNumber(dictionary, "maxParticles") > MAX_PARTICLES;
 }
 
 std::string directoryOf(const std::string& file) {
@@ -73,7 +73,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     }
     if (damagedNumbers(dictionary)) {
         warnOnce("the particle file '" + plistFile +
-                 "' holds values out of range; they are bounded (at most " + std::to_string(kMaxParticles) +
+                 "' holds values out of range; they are bounded (at most " + std::to_string(MAX_PARTICLES) +
                  " particles)");
     }
     return createWithDictionary(dictionary, directoryOf(plistFile));
@@ -141,7 +141,7 @@ ParticleSystem::Config ParticleSystem::readConfig(const ValueMap& d) {
     c.endRadiusVar = number(d, "minRadiusVariance");
     c.rotatePerSecond = number(d, "rotatePerSecond");
     c.rotatePerSecondVar = number(d, "rotatePerSecondVariance");
-    c.additive = static_cast<int>(number(d, "blendFuncDestination")) == kGlOne;
+    c.additive = static_cast<int>(number(d, "blendFuncDestination")) == BLEND_FACTOR_ONE;
     return c;
 }
 
@@ -184,17 +184,17 @@ void ParticleSystem::emit() {
     p.deltaColour = {(end.r - p.colour.r) * perSecond, (end.g - p.colour.g) * perSecond,
                      (end.b - p.colour.b) * perSecond, (end.a - p.colour.a) * perSecond};
     p.size = std::max(0.0f, c.startSize + c.startSizeVar * spread());
-    if (c.endSize != kSizeEqualToStart) {
+    if (c.endSize != SIZE_EQUAL_TO_START) {
         p.deltaSize = (std::max(0.0f, c.endSize + c.endSizeVar * spread()) - p.size) * perSecond;
     }
     p.spin = c.startSpin + c.startSpinVar * spread();
     p.deltaSpin = (c.endSpin + c.endSpinVar * spread() - p.spin) * perSecond;
-    const float direction = (c.angle + c.angleVar * spread()) * kDegreesToRadians;
+    const float direction = (c.angle + c.angleVar * spread()) * DEGREES_TO_RADIANS;
     if (c.radiusMode) {
         p.radius = c.startRadius + c.startRadiusVar * spread();
         p.deltaRadius = (c.endRadius + c.endRadiusVar * spread() - p.radius) * perSecond;
         p.angle = direction;
-        p.degreesPerSecond = (c.rotatePerSecond + c.rotatePerSecondVar * spread()) * kDegreesToRadians;
+        p.degreesPerSecond = (c.rotatePerSecond + c.rotatePerSecondVar * spread()) * DEGREES_TO_RADIANS;
     } else {
         const float speed = c.speed + c.speedVar * spread();
         p.velocity = {std::cos(direction) * speed, std::sin(direction) * speed};
@@ -260,7 +260,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     for (const Particle& p : particles_) {
         if (p.size <= 0) continue;
         // Spin is clockwise on the screen, as node rotation is.
-        const float turn = -p.spin * kDegreesToRadians;
+        const float turn = -p.spin * DEGREES_TO_RADIANS;
         const float cosine = std::cos(turn), sine = std::sin(turn);
         const AffineTransform particleToNode{cosine, sine, -sine, cosine, p.position.x, p.position.y};
         const Color4B colour(toByte(p.colour.r * tint.r / 255.0f), toByte(p.colour.g * tint.g / 255.0f),

@@ -15,7 +15,7 @@ namespace tk {
 
 namespace {
 
-constexpr int kMaxSurfaceSide = 8192;
+constexpr int MAX_SURFACE_SIDE = 8192;
 
 struct Run {
     TTF_Font* font;
@@ -211,8 +211,8 @@ SDL_Surface* renderTextSurface(const std::string& utf8, const TextStyle& style) 
     int textWidth = 0;
     for (auto& l : lines) textWidth = std::max(textWidth, l.width);
     int textHeight = lineSkip * int(lines.size());
-    int w = std::clamp(style.boxWidth > 0 ? style.boxWidth : textWidth, 1, kMaxSurfaceSide);
-    int h = std::clamp(style.boxHeight > 0 ? style.boxHeight : textHeight, 1, kMaxSurfaceSide);
+    int w = std::clamp(style.boxWidth > 0 ? style.boxWidth : textWidth, 1, MAX_SURFACE_SIDE);
+    int h = std::clamp(style.boxHeight > 0 ? style.boxHeight : textHeight, 1, MAX_SURFACE_SIDE);
 
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;

@@ -17,7 +17,7 @@ std::atomic<uint64_t> nextTextureSerial{1};
 
 // What SDL's software renderer draws into (its window surface, render targets): it blends ARGB onto ARGB in
 // a fast loop and every other layout (PNGs decode as RGBA) in a generic one, about 2.5 times slower.
-constexpr Uint32 kDrawingFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr Uint32 DRAWING_FORMAT = SDL_PIXELFORMAT_ARGB8888;
 
 bool keepsTexturesInProcess(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
@@ -47,9 +47,9 @@ std::shared_ptr<Texture2D> Texture2D::createFromSurface(SDL_Renderer* renderer, 
     if (!renderer || !surface) return nullptr;
     // On the software renderer, pictures with alpha are kept in the drawing format.
     SurfacePtr converted;
-    if (surface->format->Amask && surface->format->format != kDrawingFormat &&
+    if (surface->format->Amask && surface->format->format != DRAWING_FORMAT &&
         keepsTexturesInProcess(renderer)) {
-        converted.reset(SDL_ConvertSurfaceFormat(surface, kDrawingFormat, 0));
+        converted.reset(SDL_ConvertSurfaceFormat(surface, DRAWING_FORMAT, 0));
         if (!converted) return nullptr;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted ? converted.get() : surface);
@@ -60,7 +60,7 @@ std::shared_ptr<Texture2D> Texture2D::createFromSurface(SDL_Renderer* renderer, 
 namespace {
 
 // Rows copied at a time by fillOrCreate: 256 KiB of a 2048-pixel-wide atlas.
-constexpr int kRowsPerBand = 32;
+constexpr int ROWS_PER_BAND = 32;
 
 // Hands the whole pages within [begin, end) back to the system; they read as zeros when touched again.
 void releasePages(void* begin, void* end) {
@@ -75,7 +75,7 @@ void releasePages(void* begin, void* end) {
 std::shared_ptr<Texture2D> Texture2D::createToFill(SDL_Renderer* renderer, int width, int height) {
     if (!keepsTexturesInProcess(renderer) || width <= 0 || height <= 0) return nullptr;
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer, kDrawingFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+        SDL_CreateTexture(renderer, DRAWING_FORMAT, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!texture) return nullptr;
     auto made = std::shared_ptr<Texture2D>(new Texture2D(texture, width, height));
     void* pixels = nullptr;
@@ -97,10 +97,10 @@ std::shared_ptr<Texture2D> Texture2D::fillOrCreate(SDL_Renderer* renderer, std::
         SDL_LockTexture(toFill->texture_, nullptr, &locked, &pitch) != 0)
         return createFromSurface(renderer, from);
     const bool owned = !(from->flags & SDL_PREALLOC);
-    for (int y = 0; y < from->h; y += kRowsPerBand) {
-        const int rows = std::min(kRowsPerBand, from->h - y);
+    for (int y = 0; y < from->h; y += ROWS_PER_BAND) {
+        const int rows = std::min(ROWS_PER_BAND, from->h - y);
         Uint8* band = static_cast<Uint8*>(from->pixels) + std::ptrdiff_t(y) * from->pitch;
-        SDL_ConvertPixels(from->w, rows, SDL_PIXELFORMAT_RGBA32, band, from->pitch, kDrawingFormat,
+        SDL_ConvertPixels(from->w, rows, SDL_PIXELFORMAT_RGBA32, band, from->pitch, DRAWING_FORMAT,
                           static_cast<Uint8*>(locked) + std::ptrdiff_t(y) * pitch, pitch);
         if (owned) releasePages(band, band + std::ptrdiff_t(rows) * from->pitch);
     }

@@ -17,10 +17,10 @@ namespace {
 
 // A stick counts as pushed past half its travel, and lets go below a quarter (so that it does not
 // flicker at the edge); the right stick aims once past 60 %.
-constexpr int kStickPush = 16384, kStickRest = 8192, kAimPush = 19660;
+constexpr int STICK_PUSH = 16384, STICK_REST = 8192, AIM_PUSH = 19660;
 // A held direction repeats after 0.35 s, then every 0.12 s (the pace of a keyboard's repeat).
-constexpr double kFirstRepeat = 0.35, kRepeat = 0.12;
-constexpr double kNothingHeld = 1.0;
+constexpr double FIRST_REPEAT = 0.35, REPEAT = 0.12;
+constexpr double NOTHING_HELD = 1.0;
 
 GamePads* livePads = nullptr;  // the running loop's pads, for rumble
 
@@ -63,8 +63,8 @@ bool isDirection(KeyCode code) {
 KeyCode stickDirection(Sint16 x, Sint16 y, KeyCode current) {
     const int ax = std::abs(int(x)), ay = std::abs(int(y));
     const int reach = std::max(ax, ay);
-    if (reach < kStickRest || (current == KeyCode::KEY_NONE && reach < kStickPush)) return KeyCode::KEY_NONE;
-    if (reach < kStickPush) return current;
+    if (reach < STICK_REST || (current == KeyCode::KEY_NONE && reach < STICK_PUSH)) return KeyCode::KEY_NONE;
+    if (reach < STICK_PUSH) return current;
     if (ax > ay) return x > 0 ? KeyCode::KEY_PAD_RIGHT : KeyCode::KEY_PAD_LEFT;
     return y > 0 ? KeyCode::KEY_PAD_DOWN : KeyCode::KEY_PAD_UP;  // SDL's y grows downwards
 }
@@ -182,12 +182,12 @@ void GamePads::axis(Pad& pad, SDL_JoystickID id, Uint8 which, Sint16 value) {
 void GamePads::aim(Pad& pad) {
     const float x = float(pad.rightX), y = -float(pad.rightY);
     const float reach = std::hypot(x, y);
-    if (!pad.aimed && reach >= float(kAimPush)) {
+    if (!pad.aimed && reach >= float(AIM_PUSH)) {
         pad.aimed = true;
         noteInputDevice(InputDevice::GAME_CONTROLLER);
         Vec2 direction(x / reach, y / reach);
         dispatcher()->dispatchCustomEvent(PAD_AIM_EVENT, &direction);
-    } else if (pad.aimed && reach < float(kStickRest)) {
+    } else if (pad.aimed && reach < float(STICK_REST)) {
         pad.aimed = false;
     }
 }
@@ -196,7 +196,7 @@ void GamePads::hold(SDL_JoystickID id, KeyCode code) {
     if (held_ != KeyCode::KEY_NONE && held_ != code) release(held_);
     held_ = code;
     heldBy_ = id;
-    repeatIn_ = kFirstRepeat;
+    repeatIn_ = FIRST_REPEAT;
     dispatcher()->dispatchKey(code, true);
 }
 
@@ -215,12 +215,12 @@ void GamePads::update(double dt) {
     repeatIn_ -= dt;
     // One repeat per frame at most: a long frame does not fire a burst.
     if (repeatIn_ > 0) return;
-    repeatIn_ = std::max(repeatIn_ + kRepeat, kRepeat / 2);
+    repeatIn_ = std::max(repeatIn_ + REPEAT, REPEAT / 2);
     dispatcher()->dispatchKey(held_, true);
 }
 
 double GamePads::quietFor() const {
-    return held_ == KeyCode::KEY_NONE ? kNothingHeld : std::max(0.0, repeatIn_);
+    return held_ == KeyCode::KEY_NONE ? NOTHING_HELD : std::max(0.0, repeatIn_);
 }
 
 void GamePads::rumble(float strength, int milliseconds) {

@@ -23,10 +23,10 @@ namespace tk {
 
 namespace {
 
-constexpr int kMouseTouchId = 0;
-constexpr int kMinWidth = 240;
+constexpr int MOUSE_TOUCH_ID = 0;
+constexpr int MIN_WIDTH = 240;
 // Requests from the application to the window (user event codes).
-constexpr Sint32 kRequestFullscreen = 1, kRequestSize = 2;
+constexpr Sint32 REQUEST_FULLSCREEN = 1, REQUEST_SIZE = 2;
 
 SDL_Window* shownWindow = nullptr;  // the window of the running loop
 bool shownCoversScreen = false;     // that window is fullscreen by its own size (no window manager)
@@ -50,11 +50,11 @@ void pushRequest(Sint32 code, int first, int second) {
     SDL_PushEvent(&request);
 }
 // The longest sleep while nothing is due: the loop still looks at the window now and then.
-constexpr double kIdleWake = 1.0;
+constexpr double IDLE_WAKE = 1.0;
 // How long the loop waits for the window manager's frame before placing the window without it, and how
 // often it looks meanwhile.
-constexpr Uint64 kFrameWaitMs = 250;
-constexpr double kFrameLook = 0.01;
+constexpr Uint64 FRAME_WAIT_MS = 250;
+constexpr double FRAME_LOOK = 0.01;
 
 // Where the picture of `shape` sits in an output of `w` x `h` pixels (centred, bars where it does not fill).
 Rect letterbox(int w, int h, const Size& shape) {
@@ -152,7 +152,7 @@ class WindowSession {
           presented_(settings.framePresented),
           geometry_(geometry),
           renderer_(sdl),
-          placeBy_(place ? SDL_GetTicks64() + kFrameWaitMs : 0) {}
+          placeBy_(place ? SDL_GetTicks64() + FRAME_WAIT_MS : 0) {}
 
     int run();
 
@@ -305,8 +305,8 @@ void WindowSession::toggleFullscreen() {
 void WindowSession::handleRequest(const SDL_UserEvent& event) {
     const int first = int(intptr_t(event.data1)), second = int(intptr_t(event.data2));
     const bool full = isFullscreen();
-    if (event.code == kRequestFullscreen && bool(first) != full) toggleFullscreen();
-    if (event.code == kRequestSize) {
+    if (event.code == REQUEST_FULLSCREEN && bool(first) != full) toggleFullscreen();
+    if (event.code == REQUEST_SIZE) {
         if (full) toggleFullscreen();
         WindowGeometry wanted = geometry_;
         wanted.width = first;
@@ -359,16 +359,16 @@ void WindowSession::handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
             mouseDown_ = true;
-            dispatcher->dispatchTouchBegan(kMouseTouchId, designPoint(event.button.x, event.button.y));
+            dispatcher->dispatchTouchBegan(MOUSE_TOUCH_ID, designPoint(event.button.x, event.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (mouseDown_)
-                dispatcher->dispatchTouchMoved(kMouseTouchId, designPoint(event.motion.x, event.motion.y));
+                dispatcher->dispatchTouchMoved(MOUSE_TOUCH_ID, designPoint(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
             mouseDown_ = false;
-            dispatcher->dispatchTouchEnded(kMouseTouchId, designPoint(event.button.x, event.button.y));
+            dispatcher->dispatchTouchEnded(MOUSE_TOUCH_ID, designPoint(event.button.x, event.button.y));
             break;
         case SDL_MOUSEWHEEL: {
             int x = 0, y = 0;
@@ -470,8 +470,8 @@ int WindowSession::run() {
         double interval = std::max(0.001, director->getAnimationInterval());
         // Nothing due: sleep until the next timer or action, or until input wakes the loop.
         planned = std::max(interval,
-                           std::min(director->isAnimating() ? director->quietFor() : kIdleWake, kIdleWake));
-        if (placeBy_ != 0) planned = std::min(planned, kFrameLook);
+                           std::min(director->isAnimating() ? director->quietFor() : IDLE_WAKE, IDLE_WAKE));
+        if (placeBy_ != 0) planned = std::min(planned, FRAME_LOOK);
         planned = std::min(planned, std::max(interval, pads_.quietFor()));
         // A scene waiting (say the one a loading screen has just built) is shown without the frame pause.
         if (director->isAnimating() && director->isSceneWaiting()) planned = 0;
@@ -644,8 +644,8 @@ void fitIntoScreen(WindowGeometry& geometry, const ScreenArea& usable, const Win
 void fitAspect(int& width, int& height, const Size& shape) {
     const long long across = std::lround(shape.width), down = std::lround(shape.height);
     assert(across > 0 && down > 0);
-    width = std::max(width, kMinWidth);
-    height = std::max(height, int(kMinWidth * down / across));
+    width = std::max(width, MIN_WIDTH);
+    height = std::max(height, int(MIN_WIDTH * down / across));
     // Follow whichever side the user changed more, relative to the design's shape.
     if (width * down > height * across) {
         width = int(height * across / down);
@@ -693,9 +693,9 @@ int runWindowLoop(Application& app, const WindowSettings& settings, WindowGeomet
     return status;
 }
 
-void requestFullscreen(bool on) { pushRequest(kRequestFullscreen, on ? 1 : 0, 0); }
+void requestFullscreen(bool on) { pushRequest(REQUEST_FULLSCREEN, on ? 1 : 0, 0); }
 
-void requestWindowSize(int width, int height) { pushRequest(kRequestSize, width, height); }
+void requestWindowSize(int width, int height) { pushRequest(REQUEST_SIZE, width, height); }
 
 bool isWindowFullscreen() {
     return shownWindow && (shownCoversScreen || (SDL_GetWindowFlags(shownWindow) & SDL_WINDOW_FULLSCREEN));

@@ -18,7 +18,7 @@ Sprite* makeImage(const std::string& name, TextureResType type) {
 }
 
 // The images sit below any child the caller adds.
-constexpr int kImageZ = -1;
+constexpr int IMAGE_Z = -1;
 
 }  // namespace
 
@@ -52,7 +52,7 @@ Sprite* Button::replaceImage(Sprite* old, const std::string& name, TextureResTyp
     Sprite* image = makeImage(name, type);
     if (!image) return old;
     if (old) removeChild(old, true);
-    addChild(image, kImageZ);
+    addChild(image, IMAGE_Z);
     return image;
 }
 

@@ -19,12 +19,12 @@ namespace tk {
 
 namespace {
 
-constexpr float kRowTolerance = 12;  // items whose centres differ less in height share a row
-constexpr float kGap = 4, kWidth = 4;
-constexpr Color4B kRingColor{255, 214, 64, 255};
+constexpr float ROW_TOLERANCE = 12;  // items whose centres differ less in height share a row
+constexpr float GAP = 4, WIDTH = 4;
+constexpr Color4B RING_COLOR{255, 214, 64, 255};
 // A dark edge on both sides of the band: the ring shows on light plates as well as on dark screens.
-constexpr Color4B kRingEdgeColor{40, 24, 0, 255};
-constexpr float kEdge = 2;
+constexpr Color4B RING_EDGE_COLOR{40, 24, 0, 255};
+constexpr float EDGE = 2;
 
 std::vector<FocusRing*>& liveRings() {
     static std::vector<FocusRing*> rings;
@@ -109,7 +109,7 @@ std::vector<Node*> FocusRing::focusables() const {
     std::vector<std::pair<Vec2, Node*>> placed;
     for (Node* item : items) placed.emplace_back(centreOf(item), item);
     std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
-        if (std::abs(a.first.y - b.first.y) >= kRowTolerance) return a.first.y > b.first.y;
+        if (std::abs(a.first.y - b.first.y) >= ROW_TOLERANCE) return a.first.y > b.first.y;
         return a.first.x < b.first.x;
     });
     for (size_t i = 0; i < placed.size(); ++i) items[i] = placed[i].second;
@@ -150,7 +150,7 @@ void FocusRing::moveFocusTowards(int dx, int dy) {
         const Vec2 offset = centreOf(item) - start;
         const float along = offset.x * float(dx) + offset.y * float(dy);
         const float across = std::abs(offset.x * float(dy)) + std::abs(offset.y * float(dx));
-        if (item == from || along <= kRowTolerance / 2) continue;
+        if (item == from || along <= ROW_TOLERANCE / 2) continue;
         // Straight ahead beats nearer but off to the side.
         const float score = along + 2 * across;
         if (!best || score < bestScore) best = item, bestScore = score;
@@ -221,8 +221,8 @@ void FocusRing::draw(Renderer& renderer, const AffineTransform&) {
         renderer.fillRect(Rect(left, bottom, thickness, height), world, color);
         renderer.fillRect(Rect(left + width - thickness, bottom, thickness, height), world, color);
     };
-    frame(kGap - kEdge, kWidth + 2 * kEdge, kRingEdgeColor);
-    frame(kGap, kWidth, kRingColor);
+    frame(GAP - EDGE, WIDTH + 2 * EDGE, RING_EDGE_COLOR);
+    frame(GAP, WIDTH, RING_COLOR);
 }
 
 }  // namespace tk

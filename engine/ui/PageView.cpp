@@ -140,8 +140,8 @@ bool PageView::isPageInView(int index) const {
     const float width = getContentSize().width;
     const float left = container_->getPositionX() - pageOffset(index);
     // A page next to the one at rest only touches the view's edge; a slip of float is no overlap.
-    constexpr float kOverlap = 0.01f;
-    return index >= 0 && index < int(pages_.size()) && left < width - kOverlap && left + width > kOverlap;
+    constexpr float OVERLAP = 0.01f;
+    return index >= 0 && index < int(pages_.size()) && left < width - OVERLAP && left + width > OVERLAP;
 }
 
 void PageView::arrive() {

@@ -16,12 +16,12 @@ namespace tk::ui {
 
 namespace {
 
-constexpr float kStretchResistance = 0.5f;  // a drag past an end moves the container half as far
-constexpr float kGlideKeptPerSecond = 0.05f;
-constexpr float kBrakeKeptPerSecond = 1e-5f;   // gliding past an end
-constexpr float kSpringLeftPerSecond = 1e-3f;  // of the distance back to the end
-constexpr float kStopSpeed = 10;
-constexpr float kMinBarLength = 20;
+constexpr float STRETCH_RESISTANCE = 0.5f;  // a drag past an end moves the container half as far
+constexpr float GLIDE_KEPT_PER_SECOND = 0.05f;
+constexpr float BRAKE_KEPT_PER_SECOND = 1e-5f;   // gliding past an end
+constexpr float SPRING_LEFT_PER_SECOND = 1e-3f;  // of the distance back to the end
+constexpr float STOP_SPEED = 10;
+constexpr float MIN_BAR_LENGTH = 20;
 
 }  // namespace
 
@@ -163,7 +163,7 @@ void ScrollView::layoutScrollBar() {
     if (!bar_->isVisible()) return;
     const float along = axis(barCorner_);
     const float track = std::max(0.0f, viewLength - 2 * along);
-    const float length = std::min(track, std::max(kMinBarLength, track * viewLength / innerLength));
+    const float length = std::min(track, std::max(MIN_BAR_LENGTH, track * viewLength / innerLength));
     const float shown = std::clamp(offset() / minOffset(), 0.0f, 1.0f);  // 0 at offset 0, 1 at the far end
     const float start = along + shown * (track - length);
     if (isHorizontal()) {
@@ -247,7 +247,7 @@ float ScrollView::dragOffset(float point) const {
     const float end = std::clamp(wanted, minOffset(), 0.0f);
     if (!bounce_) return end;
     const float reach = axis(Vec2(getContentSize().width, getContentSize().height)) / 3;
-    return end + std::clamp((wanted - end) * kStretchResistance, -reach, reach);
+    return end + std::clamp((wanted - end) * STRETCH_RESISTANCE, -reach, reach);
 }
 
 void ScrollView::lift(Touch* touch) {
@@ -298,22 +298,22 @@ void ScrollView::glide(float dt) {
     if (at != end) {
         // Past an end: brake while still moving away, then spring back.
         if ((at - end) * velocity_ > 0) {
-            velocity_ *= std::pow(kBrakeKeptPerSecond, dt);
+            velocity_ *= std::pow(BRAKE_KEPT_PER_SECOND, dt);
             at += velocity_ * dt;
-            if (std::abs(velocity_) < kStopSpeed) velocity_ = 0;
+            if (std::abs(velocity_) < STOP_SPEED) velocity_ = 0;
         } else {
             velocity_ = 0;
-            at = end + (at - end) * std::pow(kSpringLeftPerSecond, dt);
+            at = end + (at - end) * std::pow(SPRING_LEFT_PER_SECOND, dt);
             if (std::abs(at - end) < 0.5f) at = end;
         }
     } else {
         at += velocity_ * dt;
-        velocity_ *= std::pow(kGlideKeptPerSecond, dt);
+        velocity_ *= std::pow(GLIDE_KEPT_PER_SECOND, dt);
         if (!bounce_ && at != std::clamp(at, minOffset(), 0.0f)) {
             at = std::clamp(at, minOffset(), 0.0f);
             velocity_ = 0;
         }
-        if (std::abs(velocity_) < kStopSpeed) velocity_ = 0;
+        if (std::abs(velocity_) < STOP_SPEED) velocity_ = 0;
     }
     setOffset(at);
     if (velocity_ == 0 && at == std::clamp(at, minOffset(), 0.0f)) {
