@@ -1,3 +1,4 @@
+// Start, Back and the rumble of a game controller, on every screen.
 #include "PadButtons.h"
 
 #include "Game.h"

@@ -224,9 +224,9 @@ void Renderer::queueQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2
     Vec2 centre = (corners[0] + corners[3]) * 0.5f, centreUv = (uv[0] + uv[3]) * 0.5f;
     batch_->vertices.push_back({{centre.x, centre.y}, c, {centreUv.x, centreUv.y}});
     // Around the rim: bl, br, tr, tl, back to bl; each edge with the centre.
-    static constexpr int kRim[5] = {0, 1, 3, 2, 0};
+    static constexpr int RIM[5] = {0, 1, 3, 2, 0};
     for (int k = 0; k < 4; ++k) {
-        batch_->indices.insert(batch_->indices.end(), {base + kRim[k], base + kRim[k + 1], base + 4});
+        batch_->indices.insert(batch_->indices.end(), {base + RIM[k], base + RIM[k + 1], base + 4});
     }
 }
 
