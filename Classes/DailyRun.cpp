@@ -257,7 +257,8 @@ void DailyRun::showResult(Game* game) {
         AudioManager::getInstance()->playSE("se/click.mp3");
         beginAgain();
     });
-    window->addWideButton(texts->getTLabel("daily_back", 26), centre - Vec2(0, 150), "", [] {
+    // A gap of 8 points under the wide button above (84 tall), as in the game's own result window.
+    window->addWideButton(texts->getTLabel("daily_back", 26), centre - Vec2(0, 162), "", [] {
         AudioManager::getInstance()->playSE("se/click.mp3");
         end();
         ScreenFlow::showPlay();
