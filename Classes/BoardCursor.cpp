@@ -172,7 +172,12 @@ bool BoardCursor::handleKey(KeyCode code) {
         return true;
     }
     const int target = neighbour(cell_, code, n);
-    if (target >= 0) dragWithKeyboard(scene->getCardPosition(cell_), scene->getCardPosition(target));
+    if (target < 0) return true;
+    // A card still bouncing back from a refused key stands on its cell again: the key's drag starts at the
+    // cell and would miss a card half a cell away.
+    if (auto* card = dynamic_cast<Card*>(scene->getChildByTag(cell_ + Game::CARD_TAG_OFFSET)))
+        card->settleOnCell();
+    dragWithKeyboard(scene->getCardPosition(cell_), scene->getCardPosition(target));
     return true;
 }
 

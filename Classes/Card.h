@@ -50,6 +50,8 @@ class Card : public tk::Sprite {
     // On the target card: plays the legal move of the card at `sourceGrid` onto this one (the model plays
     // the whole turn at once) and shows it.
     void move(int sourceGrid);
+    // Stops a refusal bounce and stands the card back on its cell at its cell's drawing order.
+    void settleOnCell();
 
     void onExit() override;
 
@@ -67,8 +69,6 @@ class Card : public tk::Sprite {
     Game* game() const;
     Card* cardAt(int cell) const;
     bool containsTouch(const tk::Vec2& worldPoint) const;
-    // Stops a refusal bounce and stands the card back on its cell at its cell's drawing order.
-    void settleOnCell();
     void onTouchBegan(const tk::Vec2& location);
     void onTouchMove(const tk::Vec2& location);
     void onBlink(const std::vector<int>& cells);

@@ -81,6 +81,23 @@ TEST_F(KeyboardPlayTest, ADirectionKeyPlaysTheCursorsCardAsADragDoesRefusalsIncl
     EXPECT_FALSE(locked());
 }
 
+// Keys come faster than a refusal's bounce (0.2 s at every speed): the next key still finds the card.
+TEST_F(KeyboardPlayTest, AKeyDuringARefusalsBounceStillPlaysTheCard) {
+    setBoard({blue(6), blue(1), blue(11, 2)});
+    start();
+    pressKey(KeyCode::KEY_DOWN_ARROW);
+    pressKey(KeyCode::KEY_RIGHT_ARROW);
+    ASSERT_EQ(cursor()->getCell(), 6);
+    pressKey(KeyCode::KEY_S);  // refused: the card bounces towards cell 11
+    stepFor(0.1f);
+    ASSERT_NE(cardAt(6)->getPosition(), game->getCardPosition(6)) << "mid-bounce";
+    pressKey(KeyCode::KEY_W);  // onto the level-1 weapon above
+    EXPECT_EQ(data->getMoveNum(), 11);
+    EXPECT_EQ(data->getCardStruct(1).lv, 2);
+    stepFor(0.6f);
+    EXPECT_FALSE(locked());
+}
+
 TEST_F(KeyboardPlayTest, TheCursorFollowsTheCardLastPressedAndShowsOnTheBoard) {
     setBoard({blue(18), blue(13), blue(0), blue(1)});
     start();
