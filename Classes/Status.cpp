@@ -96,6 +96,10 @@ void Status::showShareBtn() {
     getChildLayer()->addChild(share);
 }
 
+namespace {
+constexpr float CAPTION_MARGIN = 14;  // between a replay button's caption and its outline
+}  // namespace
+
 void Status::showReplayButtons() {
     TranslateManager* texts = TranslateManager::getInstance();
     const struct {
@@ -109,8 +113,11 @@ void Status::showReplayButtons() {
         button->setName(choice.key);
         button->setPosition(Vec2(centre.x + choice.dx, centre.y - 340));
         if (Label* caption = texts->getTLabel(choice.key, 22)) {
-            caption->setPosition(button->getContentSize().width * 0.5f,
-                                 button->getContentSize().height * 0.5f);
+            const Size size = button->getContentSize();
+            // A caption longer than the small button (Japanese) shrinks to stay inside its outline.
+            const float room = size.width - 2 * CAPTION_MARGIN, width = caption->getContentSize().width;
+            if (width > room) caption->setScale(room / width);
+            caption->setPosition(size.width * 0.5f, size.height * 0.5f);
             button->addChild(caption);
         }
         const bool best = choice.best;
