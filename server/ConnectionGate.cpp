@@ -98,6 +98,7 @@ void ConnectionGate::stop() {
 
 void ConnectionGate::acceptLoop() {
     epoll_event events[256];
+    auto nextSweep = std::chrono::steady_clock::now() + kTick;
     for (;;) {
         const int count = epoll_wait(epoll_, events, 256, int(kTick.count()));
         {
@@ -117,7 +118,11 @@ void ConnectionGate::acceptLoop() {
                 }
             }
         }
-        enforceDeadlines();
+        // Deadlines are kept to the tick: under steady traffic the loop wakes far more often than that.
+        if (const auto now = std::chrono::steady_clock::now(); now >= nextSweep) {
+            enforceDeadlines();
+            nextSweep = now + kTick;
+        }
     }
 }
 

@@ -15,8 +15,6 @@ namespace tessark::server {
 
 namespace {
 
-constexpr int kDefaultLimit = 10;
-constexpr int kMaxLimit = 100;
 constexpr int kPageRows = 20;
 constexpr std::size_t kMaxRecordBytes = 256 * 1024;
 const char* const kDayPattern = "/v1/daily/([0-9]{4}-[0-9]{2}-[0-9]{2}|today|yesterday)";
@@ -112,9 +110,9 @@ void DailyRoutes::submit(const httplib::Request& request, httplib::Response& res
 void DailyRoutes::top(const httplib::Request& request, httplib::Response& response) {
     const std::string day = dayOf(request, response);
     if (day.empty()) return;
-    const int limit = limitOf(request, kDefaultLimit);
-    if (limit < 1 || limit > kMaxLimit) return fail(response, 400, "limit is 1 to 100");
-    answer(response, 200, entriesJson(store_.topScores(dailyLeaderboard(day), limit)));
+    const std::optional<int> limit = rowLimit(request, response);
+    if (!limit) return;
+    answer(response, 200, entriesJson(store_.topScores(dailyLeaderboard(day), *limit)));
 }
 
 void DailyRoutes::aroundMe(const httplib::Request& request, httplib::Response& response) {
@@ -122,9 +120,9 @@ void DailyRoutes::aroundMe(const httplib::Request& request, httplib::Response& r
     if (!player) return;
     const std::string day = dayOf(request, response);
     if (day.empty()) return;
-    const int limit = limitOf(request, kDefaultLimit);
-    if (limit < 1 || limit > kMaxLimit) return fail(response, 400, "limit is 1 to 100");
-    answer(response, 200, entriesJson(store_.scoresAround(dailyLeaderboard(day), player->id, limit)));
+    const std::optional<int> limit = rowLimit(request, response);
+    if (!limit) return;
+    answer(response, 200, entriesJson(store_.scoresAround(dailyLeaderboard(day), player->id, *limit)));
 }
 
 void DailyRoutes::best(const httplib::Request& request, httplib::Response& response) {

@@ -22,8 +22,6 @@ constexpr std::size_t kMaxNameBytes = 32;
 constexpr std::size_t kMinPasswordBytes = 6;
 constexpr std::size_t kMaxPasswordBytes = 1024;
 constexpr std::size_t kMaxGameNameBytes = 64;
-constexpr int kDefaultLimit = 10;
-constexpr int kMaxLimit = 100;
 // How long a sign-in waits for a password-hash slot before it is told the server is busy.
 constexpr std::chrono::milliseconds kHashPatience{5000};
 constexpr int64_t kSweepSeconds = 60;
@@ -281,18 +279,18 @@ void GameServicesRoutes::newSeed(const httplib::Request& request, httplib::Respo
 void GameServicesRoutes::topScores(const httplib::Request& request, httplib::Response& response) {
     if (!knownLeaderboard(request, response)) return;
     if (!authorised(request, response)) return;
-    const int limit = limitOf(request, kDefaultLimit);
-    if (limit < 1 || limit > kMaxLimit) return fail(response, 400, "limit is 1 to 100");
-    answer(response, 200, entriesJson(store_.topScores(request.matches[1], limit)));
+    const std::optional<int> limit = rowLimit(request, response);
+    if (!limit) return;
+    answer(response, 200, entriesJson(store_.topScores(request.matches[1], *limit)));
 }
 
 void GameServicesRoutes::scoresAround(const httplib::Request& request, httplib::Response& response) {
     if (!knownLeaderboard(request, response)) return;
     const std::optional<PlayerAccount> player = authorised(request, response);
     if (!player) return;
-    const int limit = limitOf(request, kDefaultLimit);
-    if (limit < 1 || limit > kMaxLimit) return fail(response, 400, "limit is 1 to 100");
-    answer(response, 200, entriesJson(store_.scoresAround(request.matches[1], player->id, limit)));
+    const std::optional<int> limit = rowLimit(request, response);
+    if (!limit) return;
+    answer(response, 200, entriesJson(store_.scoresAround(request.matches[1], player->id, *limit)));
 }
 
 void GameServicesRoutes::getSavedGame(const httplib::Request& request, httplib::Response& response) {

@@ -30,12 +30,19 @@ std::string textMember(const picojson::object& object, const char* key) {
     return found != object.end() && found->second.is<std::string>() ? found->second.get<std::string>() : "";
 }
 
-int limitOf(const httplib::Request& request, int fallback) {
-    if (!request.has_param("limit")) return fallback;
+std::optional<int> rowLimit(const httplib::Request& request, httplib::Response& response) {
+    constexpr int kDefaultLimit = 10;
+    constexpr int kMaxLimit = 100;
+    if (!request.has_param("limit")) return kDefaultLimit;
     const std::string text = request.get_param_value("limit");
-    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos)
-        return 0;
-    return std::stoi(text);
+    const bool digits =
+        !text.empty() && text.size() <= 3 && text.find_first_not_of("0123456789") == std::string::npos;
+    const int limit = digits ? std::stoi(text) : 0;
+    if (limit < 1 || limit > kMaxLimit) {
+        fail(response, 400, "limit is 1 to 100");
+        return std::nullopt;
+    }
+    return limit;
 }
 
 picojson::value entriesJson(const std::vector<LeaderboardEntry>& entries) {

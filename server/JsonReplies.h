@@ -24,8 +24,9 @@ void fail(httplib::Response& response, int status, const std::string& error);
 std::optional<picojson::object> jsonBody(const httplib::Request& request, httplib::Response& response);
 // A text member of the object; empty when missing or not a text.
 std::string textMember(const picojson::object& object, const char* key);
-// The "limit" parameter: `fallback` when missing, 0 when it is not a number of up to three digits.
-int limitOf(const httplib::Request& request, int fallback);
+// The "limit" parameter of a leaderboard's rows: 10 when missing, 1 to 100; nothing (and 400) for anything
+// else.
+std::optional<int> rowLimit(const httplib::Request& request, httplib::Response& response);
 // [{"rank","name","score"}, ...]
 picojson::value entriesJson(const std::vector<LeaderboardEntry>& entries);
 

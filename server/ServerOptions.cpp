@@ -101,9 +101,9 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
                 return std::string();
             })
         .option("--sign-ups-per-hour", [&](const std::string& value) {
-            if (value.size() > 6 || value.find_first_not_of("0123456789") != std::string::npos)
-                return std::string("--sign-ups-per-hour wants a number from 0 to 999999");
-            config.services.maxSignUpsPerHour = std::stoi(value);
+            const auto perHour = parseWholeNumber(value, 0, 999999);
+            if (!perHour) return std::string("--sign-ups-per-hour wants a number from 0 to 999999");
+            config.services.maxSignUpsPerHour = static_cast<int>(*perHour);
             return std::string();
         });
     if (!flags.parse(args, error)) return std::nullopt;
