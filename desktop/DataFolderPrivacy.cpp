@@ -15,10 +15,10 @@ namespace {
 
 // The names the game writes in its data folder; a name beginning with one of them (a journal, a store kept
 // aside, a temporary file left by a crash) is the game's too.
-constexpr std::array<std::string_view, 11> kGameFiles = {
-    "data.sqlite",    "tessark-server.sqlite", "server.log",         "tessark.lock",
-    "window.txt",     "notifications.json",    "game-services.json", "UserDefault.xml",
-    "screenshot.png", "analytics.log",         "server.sock"};
+// The server's socket is not among them: it is made anew at each start, and open() refuses a socket.
+constexpr std::array<std::string_view, 10> kGameFiles = {
+    "data.sqlite",        "tessark-server.sqlite", "server.log",      "tessark.lock",   "window.txt",
+    "notifications.json", "game-services.json",    "UserDefault.xml", "screenshot.png", "analytics.log"};
 constexpr const char* kPictureFolder = "info_feed";
 
 bool isGameFile(std::string_view name) {
@@ -36,7 +36,7 @@ bool tighten(const std::string& path) {
     struct stat info {};
     bool changed = false;
     if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 077) != 0 &&
-        (S_ISREG(info.st_mode) || S_ISDIR(info.st_mode) || S_ISSOCK(info.st_mode))) {
+        (S_ISREG(info.st_mode) || S_ISDIR(info.st_mode))) {
         changed = ::fchmod(fd, S_ISDIR(info.st_mode) ? 0700 : info.st_mode & 0700) == 0;
     }
     ::close(fd);

@@ -46,8 +46,9 @@ class Director {
     void setOverlayNode(Node* node);
     Node* getOverlayNode() const { return overlayNode_.get(); }
 
-    // Whether a text field wants typed text: the window then sends text, and Backspace, Enter and Tab as
-    // keys of their own (Backspace is otherwise the back key).
+    // Whether a text field wants typed text: the window then sends text, and the editing keys (Backspace,
+    // Delete, Home, End, Enter, Tab, select-all, copy, cut, paste) as keys of their own (Backspace is
+    // otherwise the back key).
     void setTextInputActive(bool active) { textInputActive_ = active; }
     bool isTextInputActive() const { return textInputActive_; }
 

@@ -1,3 +1,4 @@
+// The device the player used last (a plain note, read by help texts).
 #include "engine/events/InputDevice.h"
 
 namespace tk {

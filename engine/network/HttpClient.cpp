@@ -39,6 +39,12 @@ struct Transfer {
     HttpResponse response;
 };
 
+// Whether `url` is `origin` itself or a path or query below it ("http://a" is not "http://ab").
+bool isAtOrBelow(const std::string& url, const std::string& origin) {
+    if (url.compare(0, origin.size(), origin) != 0) return false;
+    return url.size() == origin.size() || url[origin.size()] == '/' || url[origin.size()] == '?';
+}
+
 size_t receive(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     const size_t bytes = size * count;
@@ -227,11 +233,7 @@ void HttpClient::enqueue(HttpRequest request, Pending pending) {
     pending_.emplace_back(id, std::move(pending));
     const int connectTimeout = request.connectTimeout > 0 ? request.connectTimeout : connectTimeout_;
     const std::size_t maxBodyBytes = request.maxBodyBytes > 0 ? request.maxBodyBytes : maxBodyBytes_;
-    const std::string& url = request.url;
-    const bool local = !socketPath_.empty() && url.compare(0, socketOrigin_.size(), socketOrigin_) == 0 &&
-                       (url.size() == socketOrigin_.size() || url[socketOrigin_.size()] == '/' ||
-                        url[socketOrigin_.size()] == '?');
-    std::string socket = local ? socketPath_ : std::string();
+    std::string socket = !socketPath_.empty() && isAtOrBelow(request.url, socketOrigin_) ? socketPath_ : "";
     worker_->add({id, std::move(request), connectTimeout, readTimeout_, maxBodyBytes, std::move(socket)});
     Scheduler* scheduler = Director::getInstance()->getScheduler();
     if (!scheduler->isScheduled(DELIVER_KEY, nullptr))

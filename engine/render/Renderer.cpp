@@ -349,7 +349,7 @@ void Renderer::drawLine(Vec2 from, Vec2 to, const AffineTransform& nodeToWorld, 
 }
 
 void Renderer::applyClip() {
-    Rect r = clips_.empty() ? viewport_ : clips_.back();
+    Rect r = currentClip();
     SDL_Rect clip{int(std::floor(r.origin.x)), int(std::floor(r.origin.y)), int(std::ceil(r.size.width)),
                   int(std::ceil(r.size.height))};
     SDL_RenderSetClipRect(sdl_, &clip);
@@ -359,7 +359,7 @@ void Renderer::pushClip(const Rect& rectInNode, const AffineTransform& nodeToWor
     if (probe_) probe_->holdable = false;
     flush();
     Rect inPixels = transformRect(rectInNode, designToPixels_.after(nodeToWorld));
-    clips_.push_back(intersect(inPixels, clips_.empty() ? viewport_ : clips_.back()));
+    clips_.push_back(intersect(inPixels, currentClip()));
     applyClip();
 }
 

@@ -40,13 +40,13 @@ Rect Renderer::pixelBounds(const Rect& rectInNode, const AffineTransform& nodeTo
     Rect r = transformRect(rectInNode, designToPixels_.after(nodeToWorld));
     const float x0 = std::floor(r.getMinX()), y0 = std::floor(r.getMinY());
     r = {x0, y0, std::ceil(r.getMaxX()) - x0, std::ceil(r.getMaxY()) - y0};
-    return intersect(r, clips_.empty() ? viewport_ : clips_.back());
+    return intersect(r, currentClip());
 }
 
 void Renderer::pushPixelClip(const Rect& pixels) {
     if (probe_) probe_->holdable = false;
     flush();
-    clips_.push_back(intersect(pixels, clips_.empty() ? viewport_ : clips_.back()));
+    clips_.push_back(intersect(pixels, currentClip()));
     applyClip();
 }
 

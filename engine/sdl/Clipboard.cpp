@@ -1,3 +1,4 @@
+// The desktop clipboard through SDL; nothing while no video subsystem runs.
 #include "engine/sdl/Clipboard.h"
 
 #include <SDL.h>

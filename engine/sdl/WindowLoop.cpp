@@ -405,7 +405,7 @@ void WindowSession::handle(const SDL_Event& event) {
                 }
                 if (key == SDLK_SPACE || (key >= SDLK_a && key <= SDLK_z)) break;
             }
-            const KeyCode code = keyCodeOf(key, event.key.keysym.mod);
+            const KeyCode code = keyCodeOf(key, modifiers);
             // The back key does not repeat; focus and cursor keys do while held.
             if (code != KeyCode::KEY_NONE && !(code == KeyCode::KEY_BACK && event.key.repeat))
                 dispatcher->dispatchKey(code, pressed);

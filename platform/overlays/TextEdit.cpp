@@ -1,3 +1,4 @@
+// The text field editing model: inserting, erasing and moving on UTF-8 boundaries, and wiping.
 #include "platform/overlays/TextEdit.h"
 
 #include <algorithm>
