@@ -174,11 +174,11 @@ void Card::showLabel() {
     }
     label->setColor(levelColor(lv));
     if (data->getSkill5Num() > 0 && cardType == CardType::Blue) {
-        value = (data->getAttack(lv) / 10) * 13;
+        value = rules::boostedAttack(data->getAttack(lv));
         label->setScale(1.5f);
     }
     if (data->getSkill6Num() > 0 && cardType == CardType::Red) {
-        value = (data->getHp(lv) / 3) * 2;
+        value = rules::weakenedHp(data->getHp(lv));
         label->setScale(1.5f);
     }
     label->setString(std::to_string(value));

@@ -144,6 +144,8 @@ void DailyRun::begin(const DailyBoardState& state) {
     if (newDay) progress = DailyRunProgress{state.day, state.seed, state.team, 0, true, 0};
     progress.endsAt = WallClock::now() + state.secondsLeft;
     active = true;
+    // A daily try keeps its own store, so the player's game stays as it was.
+    DataManager::setStoreFile(STORE_FILE);
     if (progress.finished || DataManager::getInstance()->getBoard().empty()) startTry(progress);
     writeProgress(progress);
     ScreenFlow::showPlay();
@@ -192,6 +194,7 @@ void DailyRun::end() {
     // be dealt from it.
     Random::seedShared(std::nullopt);
     active = false;
+    DataManager::setStoreFile(DataManager::DEFAULT_STORE_FILE);
 }
 
 void DailyRun::decorate(Game* game) {

@@ -276,6 +276,10 @@ class DataManager : private rules::GameState {
     void setLanguageType(int type) { languageType = type; }
 
     // ---- Save store ----
+    // The file name of the store in the writable folder; a mode that keeps its own store names it here
+    // before the next instance loads, and puts back DEFAULT_STORE_FILE when it ends.
+    static constexpr const char* DEFAULT_STORE_FILE = "data.sqlite";
+    static void setStoreFile(std::string fileName) { storeFile = std::move(fileName); }
     std::string getDbPath() const;
     void makeEncryptDatabase();
     void initBoardDB();
@@ -369,6 +373,7 @@ class DataManager : private rules::GameState {
     std::string getCloudPayloadPath() const { return getDbPath() + ".restore"; }
 
     static DataManager* instance;
+    static inline std::string storeFile = DEFAULT_STORE_FILE;
     class StoreReader;
     StoreReader* storeReader = nullptr;  // the reads of a running load(), used by getSqliteValue
     bool storeUnread = false;            // the last load() could not read the store that is there

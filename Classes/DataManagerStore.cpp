@@ -15,7 +15,6 @@
 #include <unordered_map>
 #include <variant>
 
-#include "DailyRun.h"
 #include "DataManager.h"
 #include "NativeCodeLauncher.h"
 #include "TranslateManager.h"
@@ -505,9 +504,7 @@ const std::vector<DataManager::ParamField>& DataManager::paramFields() {
 }
 
 std::string DataManager::getDbPath() const {
-    // A daily try keeps its own store, so the player's game stays as it was.
-    return tk::FileUtils::getInstance()->getWritablePath() +
-           (DailyRun::isActive() ? DailyRun::STORE_FILE : "data.sqlite");
+    return tk::FileUtils::getInstance()->getWritablePath() + storeFile;
 }
 
 bool DataManager::isReadableStore(const std::string& path) { return inspectStore(path) == StoreState::Ready; }

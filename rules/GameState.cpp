@@ -149,10 +149,10 @@ bool GameState::canMove(int from, int to) const {
     if (target.type == CardType::Blue) return source.lv == target.lv;
 
     int hit = attack(source.lv);
-    if (skill5Num > 0) hit = hit / 10 * 13;
+    if (skill5Num > 0) hit = boostedAttack(hit);
     if (target.type == CardType::Yellow) return hit >= spOf(target.lv);
     int hp = hpOf(target.lv);
-    if (skill6Num > 0) hp = hp / 3 * 2;
+    if (skill6Num > 0) hp = weakenedHp(hp);
     return hit >= hp;
 }
 

@@ -32,6 +32,9 @@ constexpr int MAX_MOVE_NUM = 1000000000;
 inline int hpOf(int lv) { return 45 * lv; }
 inline int spOf(int lv) { return 50 * lv; }
 inline int attackOf(int lv, int bonus) { return 50 * lv + bonus; }
+// While skill 5 lasts a weapon hits 13/10 as hard; while skill 6 lasts an enemy keeps 2/3 of its hit points.
+inline int boostedAttack(int attack) { return attack / 10 * 13; }
+inline int weakenedHp(int hp) { return hp / 3 * 2; }
 // What one unit of the roster adds to every weapon's attack (0 for a unit not owned).
 int unitAttackBonus(int unitLv);
 // Gauge gain for charging a skill card: 3.5^lv truncated.
