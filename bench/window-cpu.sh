@@ -48,28 +48,9 @@ for build in "$@"; do
 done
 for tool in Xvfb xdotool bc; do command -v "$tool" >/dev/null || { echo "window-cpu: $tool is needed" >&2; exit 1; }; done
 work=$(mktemp -d)
-xvfb=""
-trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-# Our own X server, never one already there: a free display chosen by Xvfb itself, or the one named,
-# which Xvfb refuses when it is taken.
-if [ -z "$display" ]; then
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb=$!
-  exec 3>&-
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] && display=":$(cat "$work/display")"
-else
-  Xvfb "$display" -screen 0 1024x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb=$!
-  sleep 1
-fi
-if [ -z "$display" ] || ! kill -0 "$xvfb" 2>/dev/null; then
-  echo "window-cpu: Xvfb did not start${display:+ on $display}:" >&2
-  cat "$work/xvfb.log" >&2
-  exit 1
-fi
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
+trap '[ -n "$screens_xvfb" ] && kill "$screens_xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+screens_start_xvfb "$work" "$display" || exit 1
+export SDL_AUDIODRIVER=dummy
 "$1/bench/tessark_startup" --make-player "$work/player" >/dev/null
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }

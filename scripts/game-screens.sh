@@ -1,7 +1,8 @@
 # Sourced by the measuring scripts (bench/window-cpu.sh, scripts/measure-memory.sh): finds the game's window
 # and reaches each of its screens and windows with xdotool, in window pixels of a 600 x 800 window (the
-# 768 x 1024 design at 0.78125). Needs DISPLAY set and xdotool.
+# 768 x 1024 design at 0.78125). Needs xdotool, and DISPLAY set (screens_start_xvfb sets it).
 #
+#   screens_start_xvfb DIR [:N] starts a private Xvfb (pid in screens_xvfb; log in DIR) and exports DISPLAY
 #   screens_find_window PID     waits for the game's window and remembers where it stands
 #   screens_open NAME           from the idle board (or, for the lesson's screens, a first launch's gift box)
 #   screens_close NAME          back to the idle board from what screens_open NAME showed
@@ -15,6 +16,31 @@ screens_lesson="gift swipe"
 screens_x=0
 screens_y=0
 screens_window=""
+
+# Our own X server, never one already there: a free display chosen by Xvfb itself, or the one named, which
+# Xvfb refuses when it is taken. Says why and fails when it did not start.
+screens_xvfb=""
+screens_start_xvfb() {
+  local dir=$1 display=${2:-}
+  if [ -z "$display" ]; then
+    exec 3>"$dir/display"
+    Xvfb -displayfd 3 -screen 0 1024x1280x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
+    screens_xvfb=$!
+    exec 3>&-
+    for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.1; done
+    [ -s "$dir/display" ] && display=":$(cat "$dir/display")"
+  else
+    Xvfb "$display" -screen 0 1024x1280x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
+    screens_xvfb=$!
+    sleep 1
+  fi
+  if [ -z "$display" ] || ! kill -0 "$screens_xvfb" 2>/dev/null; then
+    echo "Xvfb did not start${display:+ on $display}:" >&2
+    cat "$dir/xvfb.log" >&2
+    return 1
+  fi
+  export DISPLAY=$display
+}
 
 screens_find_window() {
   local pid=$1

@@ -57,23 +57,16 @@ for tool in Xvfb xdotool; do
 done
 
 work="$(mktemp -d)"
-xvfb_pid=""
 game_pid=""
 watcher=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "$screens_xvfb" ] && kill "$screens_xvfb" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A free display number, chosen by Xvfb itself.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-exec 3>&-
-export DISPLAY=":$(cat "$work/display")"
+screens_start_xvfb "$work" || exit 1
 
 status_kb() { awk -v key="$1:" '$1 == key { print $2 }' "/proc/$game_pid/status"; }
 

@@ -22,7 +22,7 @@ PACKAGES=(
   lame libmp3lame-dev libmpg123-dev espeak-ng sox
   fonts-roboto fonts-noto-cjk
   nodejs npm
-  xvfb xauth xdotool bc curl x11-utils openbox
+  xvfb xauth xdotool bc curl x11-utils x11-apps openbox python3-tk
   chromium chromium-sandbox
   clang-format-14 clang-14 libclang-rt-14-dev
   desktop-file-utils appstream man-db
