@@ -185,7 +185,10 @@ DailySubmission DailyBoardClient::readSubmission(const tk::HttpResponse& answer)
             submission.outcome = DailySubmission::Outcome::NotSignedIn;
             break;
         case 409:
-            submission.outcome = DailySubmission::Outcome::AlreadyCounted;
+            // "taken": the very game is another player's counted try, so this one proves nothing.
+            submission.outcome = object && json.get("taken").is<bool>() && json.get("taken").get<bool>()
+                                     ? DailySubmission::Outcome::Refused
+                                     : DailySubmission::Outcome::AlreadyCounted;
             break;
         case 410:
             submission.outcome = DailySubmission::Outcome::Closed;

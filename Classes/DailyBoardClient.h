@@ -45,7 +45,8 @@ struct DailySubmission {
     enum class Outcome {
         Counted,         // proven and ranked: `score` and `rank`
         AlreadyCounted,  // the player's try of the day was counted before
-        Refused,         // the server's replay did not prove it: `detail` says why
+        Refused,         // the server did not count it (its replay did not prove it, or the game is another
+                         // player's): `detail` says why
         Closed,          // the day is over
         NotSignedIn,     // no player is signed in to the game services
         Unreachable,     // no network or no answer: `detail` says what happened

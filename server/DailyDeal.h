@@ -28,10 +28,12 @@ constexpr int kDailyMinLevel = 10;
 constexpr int kDailyMaxLevel = 60;
 constexpr int64_t kSecondsPerDay = 24 * 3600;
 
-// What replaying a record against the day's deal found: the score it reaches, or why it was refused.
+// What replaying a record against the day's deal found: the score it reaches and the game's identity (one
+// player alone owns a game on a day), or why it was refused.
 struct DailyProof {
     std::optional<int64_t> score;
     std::string refusal;
+    std::string game;  // when proven: the game's digest (GameDigest.h)
 };
 // Replays a submitted record with the game's rules; refuses one that does not start from `deal`.
 using DailyProver = std::function<DailyProof(const std::string& record, const DailyDeal& deal)>;

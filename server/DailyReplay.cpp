@@ -4,6 +4,7 @@
 
 #include "rules/GameRecord.h"
 #include "rules/Replay.h"
+#include "server/GameDigest.h"
 
 namespace tessark::server {
 
@@ -12,7 +13,7 @@ namespace {
 // Scores up to 2^53 pass as JSON numbers unchanged.
 const rules::cpp_int kMaxScore = rules::cpp_int(1) << 53;
 
-DailyProof refused(const std::string& why) { return {std::nullopt, why}; }
+DailyProof refused(const std::string& why) { return {std::nullopt, why, ""}; }
 
 rules::Team teamOf(const DailyDeal& deal) {
     rules::Team team;
@@ -46,7 +47,7 @@ DailyProof proveDailyRecord(const std::string& text, const DailyDeal& deal) {
     if (record->finalScore && *record->finalScore != score)
         return refused("the record's final score is not the one its moves make");
     if (score > kMaxScore) return refused("the score is beyond what the board can take");
-    return {int64_t(score), ""};
+    return {int64_t(score), "", gameDigest(*record)};
 }
 
 }  // namespace tessark::server

@@ -57,6 +57,15 @@ void DailyRoutes::install(httplib::Server& server) {
     server.Get("/daily", bind(&DailyRoutes::page));
 }
 
+void DailyRoutes::claimOpenDaysGames() {
+    const std::string day = utcDay(now());
+    const DailyDeal deal = dailyDeal(secret_, day);
+    for (const auto& [playerId, record] : store_.dailyRecordsWithoutGame(day)) {
+        const DailyProof proof = prove_(record, deal);
+        if (proof.score) store_.setDailyGame(day, playerId, proof.game);
+    }
+}
+
 int64_t DailyRoutes::now() const { return int64_t(std::floor(clock_())); }
 
 std::string DailyRoutes::dayOf(const httplib::Request& request, httplib::Response& response) const {
@@ -94,10 +103,19 @@ void DailyRoutes::submit(const httplib::Request& request, httplib::Response& res
 
     const DailyProof proof = prove_(record, dailyDeal(secret_, day));
     if (!proof.score) return fail(response, 422, "the record was refused: " + proof.refusal);
-    // One counted try a day: the first proven record stays, a later one is practice.
-    const std::optional<bool> first = store_.addDailyRecord(day, player->id, *proof.score, record, now());
-    if (!first) return fail(response, 503, "the server could not store the score");
-    if (!*first) return fail(response, 409, "your try of " + day + " is already counted");
+    // One counted try a day: the first proven record stays, a later one is practice. Every player is dealt
+    // the same board, so a game belongs to whoever sent it first: another player's copy is not counted.
+    const std::optional<DailyEntry> entry =
+        store_.addDailyRecord(day, player->id, *proof.score, proof.game, record, now());
+    if (!entry) return fail(response, 503, "the server could not store the score");
+    if (*entry == DailyEntry::AlreadyCounted)
+        return fail(response, 409, "your try of " + day + " is already counted");
+    if (*entry == DailyEntry::GameTaken)
+        return answer(response, 409,
+                      picojson::value(picojson::object{
+                          {"error", picojson::value("this game is already on the day's board: another player "
+                                                    "sent it first")},
+                          {"taken", picojson::value(true)}}));
     if (!store_.submitScore(dailyLeaderboard(day), player->id, *proof.score, now()))
         return fail(response, 503, "the server could not store the score");
     const std::vector<LeaderboardEntry> own = store_.scoresAround(dailyLeaderboard(day), player->id, 1);

@@ -4,7 +4,8 @@
 //   GET  /v1/daily                   -> {"day","seed","team":[{"unit","level"}],"secondsLeft","previous"}
 //   POST /v1/daily/scores            {"day","record"} -> {"score","rank"}: the score the server's replay
 //                                    reached; one counted try a player a day (409 for a later one, 410
-//                                    for a day that is over)
+//                                    for a day that is over), and a game counts for the first player who
+//                                    sends it (409 with "taken": true for another's)
 //   GET  /v1/daily/<day>/top?limit=N        -> [{"rank","name","score"}, ...]
 //   GET  /v1/daily/<day>/around-me?limit=N  -> the player's entry first, then neighbours
 //   GET  /v1/daily/<day>/best               -> {"name","score","record"}  (once the day is over)
@@ -38,6 +39,10 @@ class DailyRoutes {
 
     // Adds the routes; this object must outlive the server.
     void install(httplib::Server& server);
+    // Gives the open day's records that were kept without their game (before games were kept) the game
+    // their proof names, so that nobody else can send one of them today. A game two such records share
+    // stays unclaimed by either. Run once at the start.
+    void claimOpenDaysGames();
 
   private:
     void deal(const httplib::Request& request, httplib::Response& response);

@@ -53,6 +53,10 @@ const std::vector<const char*>& migrations() {
         " score BIGINT NOT NULL, record TEXT NOT NULL, updated BIGINT NOT NULL, PRIMARY KEY (day, "
         "player_id));"
         "CREATE INDEX daily_records_by_rank ON daily_records (day, score DESC, updated);",
+        // One player alone owns a game of a day: the digest of its inputs, unique per day. Rows kept before
+        // have none (NULL, which the key lets repeat); the server gives the open day's theirs at its start.
+        "ALTER TABLE daily_records ADD COLUMN game TEXT;"
+        "CREATE UNIQUE INDEX daily_records_by_game ON daily_records (day, game);",
     };
     return list;
 }

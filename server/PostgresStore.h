@@ -52,8 +52,11 @@ class PostgresStore : public Store {
 
     // The daily board's table and secret (PostgresStoreDaily.cpp).
     std::optional<std::string> dailySecret(const std::string& fresh) override;
-    std::optional<bool> addDailyRecord(const std::string& day, int64_t playerId, int64_t score,
-                                       const std::string& record, int64_t now) override;
+    std::optional<DailyEntry> addDailyRecord(const std::string& day, int64_t playerId, int64_t score,
+                                             const std::string& game, const std::string& record,
+                                             int64_t now) override;
+    std::vector<std::pair<int64_t, std::string>> dailyRecordsWithoutGame(const std::string& day) override;
+    bool setDailyGame(const std::string& day, int64_t playerId, const std::string& game) override;
     std::optional<DailyRecord> bestDailyRecord(const std::string& day) override;
 
   private:

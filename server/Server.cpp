@@ -60,6 +60,7 @@ std::unique_ptr<Server> Server::start(ServerConfig config, std::string& error) {
     server->daily_ =
         std::make_unique<DailyRoutes>(*server->store_, *server->services_, *secret, settings.clock,
                                       settings.proveDaily ? settings.proveDaily : proveDailyRecord);
+    server->daily_->claimOpenDaysGames();
     server->http_ = std::make_unique<httplib::Server>();
     httplib::Server& http = *server->http_;
     server->configureLimits();

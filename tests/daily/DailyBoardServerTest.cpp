@@ -1,10 +1,12 @@
 // The daily board on real servers on loopback, over each store: one deal per day for every server of a
 // database (its secret made at the first start and kept), a new deal the next day, only proven scores
-// ranked, yesterday's table kept and its best record shown once the day is over, and the page, also as
-// headless Chromium shows it on a phone's screen (a screenshot in TESSARK_TEST_OUTPUT/daily).
+// ranked, each game for the first player who sends it, yesterday's table kept and its best record shown
+// once the day is over, and the page, also as headless Chromium shows it on a phone's screen (a screenshot
+// in TESSARK_TEST_OUTPUT/daily).
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <picojson.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,8 +14,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "daily/DailyStandIn.h"
+#include "daily/DailyTry.h"
 #include "network/LoopbackServer.h"
 #include "server/DailyRoutes.h"
 #include "server/TestDatabase.h"
@@ -88,6 +92,14 @@ class DailyBoardServerTest : public ::testing::TestWithParam<StoreKind> {
         return result ? std::to_string(result->status) + " " + result->body : "no answer";
     }
     static std::string seedOf(const picojson::value& deal) { return deal.get("seed").to_str(); }
+    // Runs SQL on the shared database.
+    void sql(const std::string& statement) {
+        if (!database->location().empty()) return (void)database->query(statement);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((sqliteDir / "shared.sqlite").c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << statement;
+        sqlite3_close(db);
+    }
 
     std::unique_ptr<TestDatabase> database;
     std::string location;
@@ -187,7 +199,7 @@ TEST_P(DailyBoardServerTest, YesterdaysTableIsKeptAndItsBestGameShownOnceTheDayI
     const std::string seed = seedOf(deal(server));
     const std::string ada = signIn(server, "ada"), bob = signIn(server, "bob");
     ASSERT_EQ(submit(server, ada, "2027-01-04", seed + ":800").first, 200);
-    ASSERT_EQ(submit(server, bob, "2027-01-04", seed + ":800").first, 200);
+    ASSERT_EQ(submit(server, bob, "2027-01-04", seed + ":0800").first, 200) << "another game, as good";
     EXPECT_EQ(client(server).Get("/v1/daily/today/best")->status, 403) << "not while the day is open";
     EXPECT_EQ(board(server, "2027-01-05"), R"(404 {"error":"no board for that day"})");
 
@@ -203,6 +215,82 @@ TEST_P(DailyBoardServerTest, YesterdaysTableIsKeptAndItsBestGameShownOnceTheDayI
     EXPECT_EQ(client(server).Get("/v1/daily/2027-01-01/best")->status, 404);
     for (const char* day : {"2027-02-30", "0000-00-00", "today/../x"})
         EXPECT_EQ(client(server).Get(std::string("/v1/daily/") + day + "/top")->status, 404) << day;
+}
+
+// Every player is dealt the same board, so a game counts for the first player who sends it: another's copy,
+// however it is written, is refused as taken (and not as the player's own try counted before).
+TEST_P(DailyBoardServerTest, AGameCountsForThePlayerWhoSentItFirstOnly) {
+    LoopbackServer& server = startServer(false);
+    const DailyDeal today = dealOf(client(server).Get("/v1/daily")->body);
+    const rules::GameRecord game = playDailyTry(today), other = playDailyTry(today, 1);
+    ASSERT_NE(game.write(), other.write());
+    const std::string ada = signIn(server, "ada"), bob = signIn(server, "bob");
+    ASSERT_EQ(submit(server, ada, today.day, game.write()).first, 200);
+    const std::string board1 = board(server, "today");
+
+    // The same game written otherwise: leading zeros, another "final" move count, no "final" line.
+    std::string zeros = game.write();
+    zeros.replace(zeros.find("\nm ") + 3, 0, "0");
+    rules::GameRecord otherMoves = game, noFinal = game;
+    otherMoves.finalMoves += 7;
+    noFinal.finalScore.reset();
+    const std::string taken = "this game is already on the day's board";
+    const std::string counted = "your try of " + today.day + " is already counted";
+    const struct {
+        const char* what;
+        const std::string& player;
+        std::string record;
+        const std::string& says;
+    } refusals[] = {
+        {"the same record from another player", bob, game.write(), taken},
+        {"the same game with leading zeros", bob, zeros, taken},
+        {"the same game ending in another move count", bob, otherMoves.write(), taken},
+        {"the same game without its final line", bob, noFinal.write(), taken},
+        {"the owner's own game again", ada, game.write(), counted},
+    };
+    for (const auto& r : refusals) {
+        const auto [status, answer] = submit(server, r.player, today.day, r.record);
+        EXPECT_EQ(status, 409) << r.what << ": " << answer.serialize();
+        ASSERT_TRUE(answer.is<picojson::object>()) << r.what;
+        EXPECT_NE(answer.get("error").to_str().find(r.says), std::string::npos)
+            << r.what << ": " << answer.serialize();
+        EXPECT_EQ(answer.get("taken").is<bool>(), &r.says == &taken) << r.what;
+        EXPECT_EQ(board(server, "today"), board1) << r.what;
+    }
+    EXPECT_EQ(submit(server, bob, today.day, other.write()).first, 200) << "bob's own game counts";
+    EXPECT_NE(board(server, "today").find(R"("name":"bob")"), std::string::npos);
+}
+
+// Two players sending one game at the same moment: the database's key decides, never an error.
+TEST_P(DailyBoardServerTest, OfOneGameSentAtOnceOneCountsAndTheOtherIsTaken) {
+    LoopbackServer& first = startServer(false);
+    LoopbackServer& second = startServer(false);
+    const DailyDeal today = dealOf(client(first).Get("/v1/daily")->body);
+    for (size_t round = 0; round < 3; ++round) {
+        const std::string record = playDailyTry(today, round + 2).write();
+        const std::string one = signIn(first, "one" + std::to_string(round));
+        const std::string two = signIn(second, "two" + std::to_string(round));
+        int statuses[2] = {0, 0};
+        std::thread other([&] { statuses[1] = submit(second, two, today.day, record).first; });
+        statuses[0] = submit(first, one, today.day, record).first;
+        other.join();
+        EXPECT_EQ(std::min(statuses[0], statuses[1]), 200) << "round " << round;
+        EXPECT_EQ(std::max(statuses[0], statuses[1]), 409) << "round " << round;
+    }
+    const picojson::value top = json(client(first).Get("/v1/daily/today/top"));
+    EXPECT_EQ(top.get<picojson::array>().size(), 3u) << top.serialize();
+}
+
+// Records kept before games were: the open day's get theirs at the start, so a copy is refused after it.
+TEST_P(DailyBoardServerTest, TheOpenDaysRecordsKeptWithoutTheirGameGetItAtTheStart) {
+    const std::string seed = seedOf(deal(startServer()));
+    ASSERT_EQ(submit(*servers.back(), signIn(*servers.back(), "ada"), "2027-01-04", seed + ":800").first,
+              200);
+    servers.clear();
+    sql("UPDATE daily_records SET game = NULL");
+    LoopbackServer& server = startServer();
+    EXPECT_EQ(submit(server, signIn(server, "bob"), "2027-01-04", seed + ":800").first, 409);
+    EXPECT_EQ(submit(server, signIn(server, "eve"), "2027-01-04", seed + ":801").first, 200);
 }
 
 TEST_P(DailyBoardServerTest, ThePageShowsTodayAndYesterday) {

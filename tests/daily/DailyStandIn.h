@@ -1,5 +1,6 @@
 // What the daily board's tests share: a stand-in for the replay that proves records "seed:score" of the
-// day's seed (the board's plumbing is tested, not the rules), and a player who signs in and submits one.
+// day's seed, each text its own game (the board's plumbing is tested, not the rules), and a player who
+// signs in and submits one.
 #pragma once
 
 #include <httplib.h>
@@ -12,8 +13,8 @@ inline tessark::server::DailyProof seedAndScore(const std::string& record,
                                                 const tessark::server::DailyDeal& deal) {
     const size_t colon = record.find(':');
     if (colon == std::string::npos || record.substr(0, colon) != std::to_string(deal.seed))
-        return {std::nullopt, "not the day's board"};
-    return {std::stoll(record.substr(colon + 1)), ""};
+        return {std::nullopt, "not the day's board", ""};
+    return {std::stoll(record.substr(colon + 1)), "", record};
 }
 
 // The seed the server at `port` deals today, "" without an answer.

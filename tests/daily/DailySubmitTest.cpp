@@ -71,6 +71,7 @@ TEST(DailySubmissionTest, EveryAnswerHasItsOutcome) {
                           Case{200, R"({"score":-1,"rank":3})", Outcome::Unreachable},
                           Case{401, R"({"error":"sign in first"})", Outcome::NotSignedIn},
                           Case{409, R"({"error":"already"})", Outcome::AlreadyCounted},
+                          Case{409, R"({"error":"taken","taken":true})", Outcome::Refused},
                           Case{410, R"({"error":"closed"})", Outcome::Closed},
                           Case{422, R"({"error":"the record was refused: input 3"})", Outcome::Refused},
                           Case{503, "", Outcome::Unreachable}, Case{0, "", Outcome::Unreachable}}) {

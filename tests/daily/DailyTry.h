@@ -1,5 +1,6 @@
-// A whole try of a daily deal played by the rules (the first legal move each turn until none is left), as
-// its record: what an honest game sends. For the tests and the benchmarks.
+// A whole try of a daily deal played by the rules (a legal move each turn until none is left: the first
+// movable card's, or for another `style` of play a later card's), as its record: what an honest game sends.
+// For the tests and the benchmarks.
 #pragma once
 
 #include <picojson.h>
@@ -8,7 +9,7 @@
 #include "rules/Replay.h"
 #include "server/DailyDeal.h"
 
-inline rules::GameRecord playDailyTry(const tessark::server::DailyDeal& deal) {
+inline rules::GameRecord playDailyTry(const tessark::server::DailyDeal& deal, size_t style = 0) {
     rules::GameRecord record;
     record.seed = deal.seed;
     for (size_t slot = 0; slot < deal.team.size(); ++slot) {
@@ -17,7 +18,8 @@ inline rules::GameRecord playDailyTry(const tessark::server::DailyDeal& deal) {
     }
     rules::Replay replay(record);
     while (!replay.state().movableCards().empty() && record.inputs.size() < 5000) {
-        const int from = replay.state().movableCards().front();
+        const std::vector<int> movable = replay.state().movableCards();
+        const int from = movable[(style * record.inputs.size()) % movable.size()];
         for (int to : replay.state().neighbours(from))
             if (replay.state().canMove(from, to)) {
                 record.addMove(from, to);
