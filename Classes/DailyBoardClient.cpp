@@ -8,6 +8,7 @@
 #include "NativeCodeLauncher.h"
 #include "ServerAddress.h"
 #include "common/JsonText.h"
+#include "common/ScoreCeiling.h"
 #include "engine/network/HttpClient.h"
 
 namespace {
@@ -94,7 +95,7 @@ bool DailyBoardClient::readRows(const std::string& body, std::vector<DailyBoardR
         DailyBoardRow entry;
         double rank = 0, score = 0;
         if (!row.is<picojson::object>() || !wholeNumber(row.get<picojson::object>(), "rank", 1, 1e15, rank) ||
-            !wholeNumber(row.get<picojson::object>(), "score", 0, 9007199254740992.0, score) ||
+            !wholeNumber(row.get<picojson::object>(), "score", 0, double(tessark::MAX_SCORE), score) ||
             !text(row.get<picojson::object>(), "name", entry.name))
             return false;
         entry.rank = int64_t(rank);
@@ -172,7 +173,8 @@ DailySubmission DailyBoardClient::readSubmission(const tk::HttpResponse& answer)
     double score = 0, rank = 0;
     switch (answer.status) {
         case 200:
-            if (object && wholeNumber(json.get<picojson::object>(), "score", 0, 9007199254740992.0, score) &&
+            if (object &&
+                wholeNumber(json.get<picojson::object>(), "score", 0, double(tessark::MAX_SCORE), score) &&
                 wholeNumber(json.get<picojson::object>(), "rank", 1, 1e15, rank)) {
                 submission.outcome = DailySubmission::Outcome::Counted;
                 submission.score = int64_t(score);

@@ -5,13 +5,11 @@
 #include "rules/GameRecord.h"
 #include "rules/Replay.h"
 #include "server/GameDigest.h"
+#include "server/ScoreProof.h"
 
 namespace tessark::server {
 
 namespace {
-
-// Scores up to 2^53 pass as JSON numbers unchanged.
-const rules::cpp_int kMaxScore = rules::cpp_int(1) << 53;
 
 DailyProof refused(const std::string& why) { return {std::nullopt, why, ""}; }
 
@@ -46,7 +44,7 @@ DailyProof proveDailyRecord(const std::string& text, const DailyDeal& deal) {
     const rules::cpp_int& score = replay.state().score;
     if (record->finalScore && *record->finalScore != score)
         return refused("the record's final score is not the one its moves make");
-    if (score > kMaxScore) return refused("the score is beyond what the board can take");
+    if (const std::string ceiling = ceilingRefusal(score); !ceiling.empty()) return refused(ceiling);
     return {int64_t(score), "", gameDigest(*record)};
 }
 

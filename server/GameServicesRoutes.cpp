@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "common/JsonText.h"
+#include "common/ScoreCeiling.h"
 #include "server/ClientAddress.h"
 #include "server/JsonReplies.h"
 #include "server/ScoreProof.h"
@@ -244,11 +245,12 @@ void GameServicesRoutes::submitScore(const httplib::Request& request, httplib::R
     const auto record = body->find("record");
     std::optional<int64_t> claimed;
     if (score != body->end()) {
-        // Whole numbers that a double holds exactly.
+        // Whole numbers up to the one ceiling, which a double holds exactly.
         if (!score->second.is<double>() || score->second.get<double>() < 0 ||
-            score->second.get<double>() > 9007199254740992.0 ||
             std::trunc(score->second.get<double>()) != score->second.get<double>())
             return fail(response, 400, "a score is a whole number from 0");
+        if (score->second.get<double>() > double(MAX_SCORE))
+            return fail(response, 400, "a score is at most " + std::to_string(MAX_SCORE));
         claimed = int64_t(score->second.get<double>());
     }
     // A record, when there is one (and always on a server that proves scores), decides the score.

@@ -7,7 +7,11 @@
 
 #include <string>
 
+#include "common/ScoreCeiling.h"
+
 namespace tessark::server {
+
+static_assert(MAX_SCORE < (int64_t(1) << 54), "every score a board takes is a path of the tree's 54 bits");
 
 // The rank of the row s of scores: 1 + the scores of its leaderboard better than s.score.
 // (CROSS JOIN keeps SQLite's planner from scanning the tree: the levels lead, each a key look-up.)

@@ -1,10 +1,17 @@
 // Replaying a submitted record to the score it reaches.
 #include "server/ScoreProof.h"
 
+#include "common/ScoreCeiling.h"
 #include "rules/GameRecord.h"
 #include "rules/Replay.h"
 
 namespace tessark::server {
+
+std::string ceilingRefusal(const rules::cpp_int& score) {
+    if (score <= MAX_SCORE) return "";
+    return "the score its game reached is above the highest a board takes (" + std::to_string(MAX_SCORE) +
+           ")";
+}
 
 ScoreProof proveScore(const std::string& recordText, std::optional<int64_t> claimed) {
     ScoreProof proof;
@@ -21,10 +28,8 @@ ScoreProof proveScore(const std::string& recordText, std::optional<int64_t> clai
         return proof;
     }
     const rules::cpp_int& reached = replay.state().score;
-    if (reached > rules::cpp_int(INT64_MAX)) {
-        proof.refusal = "the replayed score is out of range";
-        return proof;
-    }
+    proof.refusal = ceilingRefusal(reached);
+    if (!proof.refusal.empty()) return proof;
     proof.score = reached.convert_to<int64_t>();
     proof.moves = replay.state().moveNum;
     if (claimed && *claimed != proof.score) {

@@ -37,6 +37,8 @@ TEST(DailyReplayTest, AWholeTryOfTheDaysDealIsWorthItsScoreAndNothingElseIs) {
         forgeries.push_back({what, record, refusal});
     };
     forge("edited score", "final score", [](rules::GameRecord& r) { *r.finalScore += 1000; });
+    forge("a score above the ceiling", "final score",
+          [](rules::GameRecord& r) { r.finalScore = rules::cpp_int(1) << 60; });
     forge("another day's seed", "seed", [](rules::GameRecord& r) { r.seed += 1; });
     forge("a stronger team", "team", [](rules::GameRecord& r) { r.team.levels[4] += 1; });
     forge("another board size", "5 x 5", [](rules::GameRecord& r) {

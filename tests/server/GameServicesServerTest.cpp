@@ -177,7 +177,7 @@ TEST_P(GameServicesServerTest, TheLeaderboardKeepsEachBestAndRanksThePlayerFirst
     EXPECT_EQ(submit("ada", "300").second.get("best").get<double>(), 500) << "a lower score keeps the best";
     submit("bob", "900");
     submit("cy", "500");
-    for (const char* bad : {"-1", "1.5", "\"12\"", "1e300", "1e999", "null"})
+    for (const char* bad : {"-1", "1.5", "\"12\"", "1e300", "1e999", "null", "9007199254740994"})
         EXPECT_EQ(submit("dee", bad).first, 400) << bad;
 
     auto top = json(client().Get("/v1/leaderboards/highscore/top?limit=10", bearer(tokens["ada"])));

@@ -5,6 +5,7 @@
 #include <httplib.h>
 #include <picojson.h>
 
+#include "common/ScoreCeiling.h"
 #include "network/LoopbackServer.h"
 #include "server/ScoreProof.h"
 #include "server/ServerOptions.h"
@@ -106,6 +107,8 @@ TEST_F(ScoreProofTest, AnHonestRecordRanksItsScoreAndEveryForgeryIsRefusedAndRan
     cut.inputs.resize(cut.inputs.size() / 2);
     cut.finalScore.reset();
     const std::string cutAtLine = cut.write();
+    rules::GameRecord aboveCeiling = game.record;
+    aboveCeiling.finalScore = rules::cpp_int(1) << 60;
     rules::GameRecord outsider = game.record;
     outsider.inputs.insert(outsider.inputs.begin(), {rules::Input::Kind::Skill, 5, 0, {}});
     const struct {
@@ -116,6 +119,10 @@ TEST_F(ScoreProofTest, AnHonestRecordRanksItsScoreAndEveryForgeryIsRefusedAndRan
     } forged[] = {
         {"an edited score", submission(honest, score + 1), 422, "not the score its game reached"},
         {"an edited final line", submission(editedFinal.write(), std::nullopt), 422, "final score"},
+        {"a final line above the ceiling", submission(aboveCeiling.write(), std::nullopt), 422,
+         "final score"},
+        {"a claim above the ceiling", submission(honest, tessark::MAX_SCORE + 2), 400,
+         "a score is at most 9007199254740992"},
         {"an illegal move", submission(illegal.write(), std::nullopt), 422, "not legal"},
         {"a team above the caps", submission(overTeam.write(), std::nullopt), 422, "cannot be read"},
         {"another seed under the same inputs", submission(otherSeed.write(), std::nullopt), 422,
@@ -138,6 +145,17 @@ TEST_F(ScoreProofTest, AnHonestRecordRanksItsScoreAndEveryForgeryIsRefusedAndRan
     EXPECT_EQ(submit(submission(honest, score)).first, 200);
     EXPECT_EQ(submit(submission(honest, std::nullopt)).first, 200) << "the replay's score needs no claim";
     EXPECT_EQ(top(), R"([{"name":"ada","rank":1,"score":)" + std::to_string(score) + "}]");
+}
+
+TEST(ScoreProof, TheOneCeilingIsTwoToTheFiftyThird) {
+    EXPECT_EQ(tessark::MAX_SCORE, 9007199254740992);
+    EXPECT_EQ(double(tessark::MAX_SCORE), 9007199254740992.0) << "a JSON number holds it exactly";
+    EXPECT_EQ(ceilingRefusal(tessark::MAX_SCORE), "");
+    EXPECT_EQ(ceilingRefusal(0), "");
+    for (const rules::cpp_int& above :
+         {rules::cpp_int(tessark::MAX_SCORE) + 1, rules::cpp_int(1) << 64, rules::cpp_int(1) << 200})
+        EXPECT_EQ(ceilingRefusal(above),
+                  "the score its game reached is above the highest a board takes (9007199254740992)");
 }
 
 TEST(ScoreProof, AcceptsEveryHonestGame) {
