@@ -1,17 +1,12 @@
-// The daily proof on the rules library's record and replay; what the daily board adds are the checks
-// against the day's deal.
+// The daily proof on the one proof of a score (ScoreProof.h); what the daily board adds are its terms: the
+// day's deal to start from, no continue and no team change.
 #include "server/DailyReplay.h"
 
-#include "rules/GameRecord.h"
-#include "rules/Replay.h"
-#include "server/GameDigest.h"
 #include "server/ScoreProof.h"
 
 namespace tessark::server {
 
 namespace {
-
-DailyProof refused(const std::string& why) { return {std::nullopt, why, ""}; }
 
 rules::Team teamOf(const DailyDeal& deal) {
     rules::Team team;
@@ -25,27 +20,18 @@ rules::Team teamOf(const DailyDeal& deal) {
 }  // namespace
 
 DailyProof proveDailyRecord(const std::string& text, const DailyDeal& deal) {
-    std::string error;
-    const std::optional<rules::GameRecord> record = rules::GameRecord::parse(text, error);
-    if (!record) return refused(error);
-    if (record->seed != deal.seed) return refused("the record is not of the day's board (its seed differs)");
-    if (record->grid != 5) return refused("the daily board is 5 x 5");
-    if (record->team != teamOf(deal)) return refused("the record's team is not the day's");
-    rules::Replay replay(*record);
-    for (size_t input = 0; input < record->inputs.size(); ++input) {
-        const rules::Input::Kind kind = record->inputs[input].kind;
-        if (kind == rules::Input::Kind::Continue) return refused("the daily board has no continue");
-        if (kind == rules::Input::Kind::Team) return refused("the day's team cannot change");
-        if (replay.state().movableCards().empty())
-            return refused("input " + std::to_string(input + 1) + " comes after the game was over");
-        if (!replay.step()) return refused(replay.error());
-    }
-    if (!replay.state().movableCards().empty()) return refused("the game is not over");
-    const rules::cpp_int& score = replay.state().score;
-    if (record->finalScore && *record->finalScore != score)
-        return refused("the record's final score is not the one its moves make");
-    if (const std::string ceiling = ceilingRefusal(score); !ceiling.empty()) return refused(ceiling);
-    return {int64_t(score), "", gameDigest(*record)};
+    RecordTerms terms;
+    terms.continues = false;
+    terms.teamChanges = false;
+    terms.start = [&deal](const rules::GameRecord& record) -> std::string {
+        if (record.seed != deal.seed) return "the record is not of the day's board (its seed differs)";
+        if (record.grid != 5) return "the daily board is 5 x 5";
+        if (record.team != teamOf(deal)) return "the record's team is not the day's";
+        return "";
+    };
+    const ScoreProof proof = proveRecord(text, terms);
+    if (!proof.proven) return {std::nullopt, proof.refusal, ""};
+    return {proof.score, "", proof.game};
 }
 
 }  // namespace tessark::server

@@ -7,10 +7,10 @@
 
 namespace tessark::server {
 
-// The score a record reaches when it is a whole try of `deal`: the day's seed on the 5 x 5 board, the day's
-// team (its units at their levels in its slots, no other unit) kept throughout, no continue, every input
-// legal, the game over at its end, and its stated final score (if any) the one its inputs make. Anything
-// else is refused, saying why.
+// The score and game of a record that is a whole try of `deal`, proven as every score is (proveRecord,
+// ScoreProof.h), under the daily terms: the day's seed on the 5 x 5 board, the day's team (its units at
+// their levels in its slots, no other unit) kept throughout, no continue. Anything else is refused, saying
+// why.
 DailyProof proveDailyRecord(const std::string& text, const DailyDeal& deal);
 
 }  // namespace tessark::server

@@ -102,7 +102,7 @@ void DailyRoutes::submit(const httplib::Request& request, httplib::Response& res
     if (day != utcDay(now())) return fail(response, 410, "the board of " + day + " is closed");
 
     const DailyProof proof = prove_(record, dailyDeal(secret_, day));
-    if (!proof.score) return fail(response, 422, "the record was refused: " + proof.refusal);
+    if (!proof.score) return fail(response, 422, proof.refusal);
     // One counted try a day: the first proven record stays, a later one is practice. Every player is dealt
     // the same board, so a game belongs to whoever sent it first: another player's copy is not counted.
     const std::optional<DailyEntry> entry =

@@ -228,12 +228,12 @@ TEST_P(DailyBoardServerTest, AGameCountsForThePlayerWhoSentItFirstOnly) {
     ASSERT_EQ(submit(server, ada, today.day, game.write()).first, 200);
     const std::string board1 = board(server, "today");
 
-    // The same game written otherwise: leading zeros, another "final" move count, no "final" line.
-    std::string zeros = game.write();
+    // The same game written otherwise: leading zeros in a move and in the team, another "final" move count.
+    std::string zeros = game.write(), zeroTeam = game.write();
     zeros.replace(zeros.find("\nm ") + 3, 0, "0");
-    rules::GameRecord otherMoves = game, noFinal = game;
+    zeroTeam.replace(zeroTeam.find("\nteam ") + 6, 0, "0");
+    rules::GameRecord otherMoves = game;
     otherMoves.finalMoves += 7;
-    noFinal.finalScore.reset();
     const std::string taken = "this game is already on the day's board";
     const std::string counted = "your try of " + today.day + " is already counted";
     const struct {
@@ -245,7 +245,7 @@ TEST_P(DailyBoardServerTest, AGameCountsForThePlayerWhoSentItFirstOnly) {
         {"the same record from another player", bob, game.write(), taken},
         {"the same game with leading zeros", bob, zeros, taken},
         {"the same game ending in another move count", bob, otherMoves.write(), taken},
-        {"the same game without its final line", bob, noFinal.write(), taken},
+        {"the same game with its team written with leading zeros", bob, zeroTeam, taken},
         {"the owner's own game again", ada, game.write(), counted},
     };
     for (const auto& r : refusals) {

@@ -9,6 +9,7 @@
 #include "daily/DailyTry.h"
 #include "network/LoopbackServer.h"
 #include "server/DailyReplay.h"
+#include "server/ScoreProof.h"
 
 using namespace tessark::server;
 
@@ -66,6 +67,23 @@ TEST(DailyReplayTest, AWholeTryOfTheDaysDealIsWorthItsScoreAndNothingElseIs) {
     }
     EXPECT_FALSE(proveDailyRecord("tessark-record 1\nseed x\n", kDeal).score);
     EXPECT_FALSE(proveDailyRecord(honest.write().substr(0, 40), kDeal).score) << "a cut record";
+}
+
+// What the rules refuse, both boards refuse in the same words: the daily terms only add to them.
+TEST(DailyReplayTest, ARefusalOfTheRulesReadsAsTheLeaderboardsOne) {
+    const rules::GameRecord honest = playDailyTry(kDeal);
+    rules::GameRecord edited = honest, illegal = honest, cut = honest;
+    *edited.finalScore += 1;
+    illegal.inputs.insert(illegal.inputs.begin() + 1, {rules::Input::Kind::Move, 0, 24, {}});
+    cut.inputs.resize(cut.inputs.size() / 2);
+    for (const std::string& text : {edited.write(), illegal.write(), cut.write(),
+                                    honest.write().substr(0, 40), honest.write() + "m 0 1\n"}) {
+        const DailyProof daily = proveDailyRecord(text, kDeal);
+        const ScoreProof board = proveScore(text, std::nullopt);
+        EXPECT_FALSE(daily.score);
+        EXPECT_FALSE(board.proven);
+        EXPECT_EQ(daily.refusal, board.refusal);
+    }
 }
 
 TEST(DailyReplayTest, ARealServerRanksTheProvenTryAndNotTheEditedOne) {
