@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "server/ClientAddress.h"
+
 namespace tessark::server {
 
 namespace {
@@ -30,15 +32,6 @@ template struct ServeSocketAccess<&httplib::Server::process_and_close_socket>;
 constexpr size_t kPeekBytes = 64 * 1024;
 constexpr auto kTick = std::chrono::milliseconds(100);
 thread_local int currentSocket = -1;
-
-std::string peerAddress(const sockaddr_storage& peer) {
-    char text[INET6_ADDRSTRLEN] = "";
-    if (peer.ss_family == AF_INET)
-        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(peer).sin_addr, text, sizeof text);
-    else if (peer.ss_family == AF_INET6)
-        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6&>(peer).sin6_addr, text, sizeof text);
-    return text;
-}
 
 // The Content-Length of a request head, 0 when it has none.
 size_t contentLength(const char* head, size_t size) {
@@ -126,19 +119,31 @@ void ConnectionGate::acceptLoop() {
     }
 }
 
+std::string ConnectionGate::keyOf(const sockaddr_storage& peer, std::string* address) {
+    char text[INET6_ADDRSTRLEN] = "";
+    if (peer.ss_family == AF_INET)
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(peer).sin_addr, text, sizeof text);
+    else if (peer.ss_family == AF_INET6)
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6&>(peer).sin6_addr, text, sizeof text);
+    if (address) *address = text;
+    return addressKey(text);
+}
+
 void ConnectionGate::acceptAll() {
     for (;;) {
         sockaddr_storage peer{};
         socklen_t length = sizeof peer;
         const int socket = accept4(listen_, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC);
         if (socket < 0) return;  // none left, or out of descriptors: the rest wait in the backlog
-        const std::string address = peerAddress(peer);
+        std::string address;
+        const std::string key = keyOf(peer, &address);
+        // Trusted proxies are named by their exact addresses.
         const bool unlimited =
             std::find(limits_.unlimited.begin(), limits_.unlimited.end(), address) != limits_.unlimited.end();
         std::lock_guard lock(mutex_);
-        int& held = perAddress_[address];
+        int& held = perAddress_[key];
         if (open_ >= limits_.total || (!unlimited && held >= limits_.perAddress)) {
-            if (held == 0) perAddress_.erase(address);
+            if (held == 0) perAddress_.erase(key);
             close(socket);
             continue;
         }
@@ -146,7 +151,7 @@ void ConnectionGate::acceptAll() {
         ++open_;
         int yes = 1;
         setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-        waiting_[socket] = {address, unlimited, std::chrono::steady_clock::now() + limits_.headTimeout};
+        waiting_[socket] = {key, unlimited, std::chrono::steady_clock::now() + limits_.headTimeout};
         epoll_event event{};
         event.events = EPOLLIN | EPOLLRDHUP | EPOLLET;
         event.data.fd = socket;
@@ -173,17 +178,17 @@ bool ConnectionGate::requestArrived(int socket, bool& closed) {
 }
 
 void ConnectionGate::closeWaiting(int socket) {
-    std::string address;
+    std::string key;
     {
         std::lock_guard lock(mutex_);
         const auto found = waiting_.find(socket);
         if (found == waiting_.end()) return;
-        address = found->second.address;
+        key = found->second.key;
         waiting_.erase(found);
     }
     epoll_ctl(epoll_, EPOLL_CTL_DEL, socket, nullptr);
     close(socket);
-    release(address);
+    release(key);
 }
 
 void ConnectionGate::handOver(int socket) {
@@ -192,7 +197,7 @@ void ConnectionGate::handOver(int socket) {
         std::lock_guard lock(mutex_);
         const auto found = waiting_.find(socket);
         if (found == waiting_.end()) return;
-        queue_.push_back({socket, found->second.address, found->second.unlimited});
+        queue_.push_back({socket, found->second.key, found->second.unlimited});
         waiting_.erase(found);
     }
     ready_.notify_one();
@@ -200,11 +205,11 @@ void ConnectionGate::handOver(int socket) {
 
 void ConnectionGate::work() {
     const ServeSocket serve = serveSocketMember();
-    // The first waiting request whose address may take one more worker (a finishing worker looks again
+    // The first waiting request whose address (key) may take one more worker (a finishing worker looks again
     // itself, so a freed turn is never missed).
     auto eligible = [this] {
         return std::find_if(queue_.begin(), queue_.end(), [this](const Ready& ready) {
-            const auto found = working_.find(ready.address);
+            const auto found = working_.find(ready.key);
             return ready.unlimited || found == working_.end() || found->second < limits_.perAddressWorking;
         });
     };
@@ -217,7 +222,7 @@ void ConnectionGate::work() {
             if (found == queue_.end()) return;
             next = std::move(*found);
             queue_.erase(found);
-            ++working_[next.address];
+            ++working_[next.key];
             active_[next.socket] = std::chrono::steady_clock::now() + limits_.requestTimeout;
         }
         // The library closes the socket it serves; it is given a duplicate, so that this number stays
@@ -229,10 +234,10 @@ void ConnectionGate::work() {
         {
             std::lock_guard lock(mutex_);
             active_.erase(next.socket);
-            if (--working_[next.address] <= 0) working_.erase(next.address);
+            if (--working_[next.key] <= 0) working_.erase(next.key);
         }
         close(next.socket);
-        release(next.address);
+        release(next.key);
     }
 }
 
@@ -243,10 +248,10 @@ void ConnectionGate::answered() {
     if (found != active_.end()) found->second = std::chrono::steady_clock::now() + limits_.requestTimeout;
 }
 
-void ConnectionGate::release(const std::string& address) {
+void ConnectionGate::release(const std::string& key) {
     std::lock_guard lock(mutex_);
     --open_;
-    if (--perAddress_[address] <= 0) perAddress_.erase(address);
+    if (--perAddress_[key] <= 0) perAddress_.erase(key);
 }
 
 void ConnectionGate::enforceDeadlines() {

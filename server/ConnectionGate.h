@@ -2,8 +2,10 @@
 // a connection reaches a worker only once its request head (and a small body) has fully arrived, so that
 // idle and slow clients wait in one epoll set instead of holding workers; a deadline for reading every
 // request, enforced by ending the connection's reading side; bounds on connections per client address
-// and in all.
+// (counted by its key, as every other limit counts it: an IPv6 client by its /64) and in all.
 #pragma once
+
+#include <sys/socket.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -43,6 +45,9 @@ class ConnectionGate {
     ConnectionGate(const ConnectionGate&) = delete;
     ConnectionGate& operator=(const ConnectionGate&) = delete;
 
+    // The key a peer's connections count under (addressKey, ClientAddress.h), and its address as text.
+    static std::string keyOf(const sockaddr_storage& peer, std::string* address = nullptr);
+
     // Called on a worker after each answer: the connection's next request gets a fresh deadline.
     void answered();
     // Stops accepting, ends waiting connections and the reading side of active ones, joins the threads.
@@ -50,13 +55,13 @@ class ConnectionGate {
 
   private:
     struct Waiting {
-        std::string address;
+        std::string key;
         bool unlimited;
         std::chrono::steady_clock::time_point deadline;
     };
     struct Ready {
         int socket;
-        std::string address;
+        std::string key;
         bool unlimited;
     };
     void acceptLoop();
@@ -66,7 +71,7 @@ class ConnectionGate {
     void closeWaiting(int socket);
     void handOver(int socket);
     void work();
-    void release(const std::string& address);
+    void release(const std::string& key);
     void enforceDeadlines();
 
     httplib::Server& http_;
@@ -83,7 +88,7 @@ class ConnectionGate {
     std::deque<Ready> queue_;
     std::map<int, Waiting> waiting_;
     std::map<int, std::chrono::steady_clock::time_point> active_;
-    std::map<std::string, int> perAddress_;
+    std::map<std::string, int> perAddress_;  // by key, as the two below
     std::map<std::string, int> working_;
     int open_ = 0;
 };

@@ -1,5 +1,6 @@
 // Clients that cannot starve the workers: idle and slow connections wait without one and are ended at the
-// head's deadline, connections per address are bounded, and an honest request is answered meanwhile.
+// head's deadline, connections per address are bounded (an IPv6 client's by its /64, as every other limit
+// counts it), and an honest request is answered meanwhile.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -8,10 +9,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "network/LoopbackServer.h"
+#include "server/ConnectionGate.h"
 
 using namespace std::chrono_literals;
 
@@ -90,6 +93,37 @@ TEST(ConnectionGateTest, ConnectionsPerAddressAreBounded) {
     ASSERT_TRUE(answer) << "a freed place is taken again";
     EXPECT_EQ(answer->status, 200);
     for (int socket : held) close(socket);
+}
+
+// Loopback has one IPv6 address, so the grouping is asked of the gate's key for peers it would accept.
+TEST(ConnectionGateTest, AnIpv6ClientsConnectionsCountByItsNetwork) {
+    const auto peer = [](const char* text) {
+        sockaddr_storage storage{};
+        if (std::string(text).find(':') == std::string::npos) {
+            auto& v4 = reinterpret_cast<sockaddr_in&>(storage);
+            v4.sin_family = AF_INET;
+            inet_pton(AF_INET, text, &v4.sin_addr);
+        } else {
+            auto& v6 = reinterpret_cast<sockaddr_in6&>(storage);
+            v6.sin6_family = AF_INET6;
+            inet_pton(AF_INET6, text, &v6.sin6_addr);
+        }
+        return storage;
+    };
+    using tessark::server::ConnectionGate;
+    const struct {
+        const char* peer;
+        const char* key;
+    } cases[] = {
+        {"2001:db8:1:2::1", "2001:db8:1:2::/64"}, {"2001:db8:1:2:ffff:ee:dd:cc", "2001:db8:1:2::/64"},
+        {"2001:db8:1:3::1", "2001:db8:1:3::/64"}, {"::1", "::/64"},
+        {"::ffff:192.0.2.7", "192.0.2.7"},        {"192.0.2.7", "192.0.2.7"},
+    };
+    for (const auto& c : cases) {
+        std::string address;
+        EXPECT_EQ(ConnectionGate::keyOf(peer(c.peer), &address), c.key) << c.peer;
+        EXPECT_EQ(address, c.peer) << "trusted proxies are matched by the exact address";
+    }
 }
 
 TEST(ConnectionGateTest, ARequestWhoseBodyTricklesIsEndedAtItsDeadline) {
