@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "daily/DailyTry.h"
 #include "server/DailyReplay.h"
@@ -14,6 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr size_t kSubmissions = 200;
 const tessark::server::DailyDeal kDeal{"2027-01-05", 3735928559u, {{4, 30}, {0, 12}, {6, 55}}};
 
 void BM_ProveDailyRecord(benchmark::State& state) {
@@ -37,6 +41,7 @@ class ScoreServer {
         config.port = 0;
         config.dataDir = dir_.string();
         config.services.passwordCost = tessark::server::PasswordCost::minimum();
+        config.services.maxSignUpsPerHour = 1000000;  // every player of the bench signs up from loopback
         std::string error;
         server_ = tessark::server::Server::start(config, error);
     }
@@ -60,10 +65,10 @@ class ScoreServer {
     std::unique_ptr<tessark::server::Server> server_;
 };
 
-// One submission per new player (a player's try counts once a day) of `body` to `path`, the sign-in outside
-// the timing.
+// One submission per new player (a player's try counts once a day) to `path`, of the bodies in turn, the
+// sign-in outside the timing.
 void submitEach(benchmark::State& state, const ScoreServer& server, const std::string& path,
-                const std::string& body) {
+                const std::vector<std::string>& bodies) {
     httplib::Client client("127.0.0.1", server.port());
     client.set_keep_alive(true);
     client.set_tcp_nodelay(true);  // a small request goes out at once, not after a delayed acknowledgement
@@ -72,6 +77,7 @@ void submitEach(benchmark::State& state, const ScoreServer& server, const std::s
         state.PauseTiming();
         const std::string token = server.signIn(++player);
         state.ResumeTiming();
+        const std::string& body = bodies[size_t(player) % bodies.size()];
         auto answer = client.Post(path, {{"Authorization", "Bearer " + token}}, body, "application/json");
         if (!answer || answer->status != 200) state.SkipWithError("a submission was not taken");
     }
@@ -82,19 +88,30 @@ void BM_SubmitProvenDailyTry(benchmark::State& state) {
     httplib::Client client("127.0.0.1", server.port());
     const auto answer = client.Get("/v1/daily");
     if (!answer) return state.SkipWithError("no deal");
-    // A whole try of this server's deal (its secret is its own), sent by every player.
+    // Whole tries of this server's deal (its secret is its own), a game of its own for each player: a game
+    // counts for the first player who sends it.
     const tessark::server::DailyDeal deal = dealOf(answer->body);
-    const std::string record = playDailyTry(deal).write();
-    const picojson::value body(
-        picojson::object{{"day", picojson::value(deal.day)}, {"record", picojson::value(record)}});
-    submitEach(state, server, "/v1/daily/scores", body.serialize());
+    std::set<std::string> games;
+    std::vector<std::string> bodies;
+    double moves = 0;
+    for (size_t style = 0; bodies.size() < kSubmissions && style < 20 * kSubmissions; ++style) {
+        const rules::GameRecord record = playDailyTry(deal, style);
+        if (!games.insert(record.write()).second) continue;
+        moves += double(record.inputs.size());
+        bodies.push_back(picojson::value(picojson::object{{"day", picojson::value(deal.day)},
+                                                          {"record", picojson::value(record.write())}})
+                             .serialize());
+    }
+    if (bodies.size() < kSubmissions) return state.SkipWithError("too few different games");
+    state.counters["mean_moves"] = moves / double(bodies.size());
+    submitEach(state, server, "/v1/daily/scores", bodies);
 }
-BENCHMARK(BM_SubmitProvenDailyTry)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_SubmitProvenDailyTry)->Unit(benchmark::kMicrosecond)->Iterations(kSubmissions);
 
 void BM_SubmitPlainScore(benchmark::State& state) {
     ScoreServer server;
-    submitEach(state, server, "/v1/leaderboards/highscore/scores", R"({"score":52605})");
+    submitEach(state, server, "/v1/leaderboards/highscore/scores", {R"({"score":52605})"});
 }
-BENCHMARK(BM_SubmitPlainScore)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_SubmitPlainScore)->Unit(benchmark::kMicrosecond)->Iterations(kSubmissions);
 
 }  // namespace
