@@ -40,8 +40,8 @@ class DailyRoutes {
     // Adds the routes; this object must outlive the server.
     void install(httplib::Server& server);
     // Gives the open day's records that were kept without their game (before games were kept) the game
-    // their proof names, so that nobody else can send one of them today. A game two such records share
-    // stays unclaimed by either. Run once at the start.
+    // their proof names, so that nobody else can send one of them today. Of such records that are one game,
+    // the first claims it and the others stay as they were counted, without it. Run once at the start.
     void claimOpenDaysGames();
 
   private:
