@@ -99,7 +99,9 @@ void DailyRoutes::submit(const httplib::Request& request, httplib::Response& res
     if (record.empty() || record.size() > kMaxRecordBytes)
         return fail(response, 400, "record is the game's record, up to 256 KB");
     // A board closes at midnight, UTC: yesterday's table is final.
-    if (day != utcDay(now())) return fail(response, 410, "the board of " + day + " is closed");
+    const std::string today = utcDay(now());
+    if (day > today) return fail(response, 410, "the board of " + day + " is not open yet");
+    if (day != today) return fail(response, 410, "the board of " + day + " is closed");
 
     const DailyProof proof = prove_(record, dailyDeal(secret_, day));
     if (!proof.score) return fail(response, 422, proof.refusal);

@@ -65,6 +65,8 @@ ScoreProof proveRecord(const std::string& recordText, const RecordTerms& terms,
         return refused(proof, "the game's record is cut short: it has no \"final\" line");
     if (*record->finalScore != reached)
         return refused(proof, "the record's final score is not the score its game reached");
+    if (record->finalMoves != replay.state().moveNum)
+        return refused(proof, "the record's final move count is not the count its game reached");
     proof.game = gameDigest(*record);
     proof.proven = true;
     return proof;

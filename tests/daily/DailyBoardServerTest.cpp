@@ -166,8 +166,12 @@ TEST_P(DailyBoardServerTest, OnlyProvenScoresOfTheOpenDayAreRanked) {
 
     // Refused: a record the replay does not prove, another day's board, no session, a record too large.
     EXPECT_EQ(submit(first, eve, "2027-01-04", "12345:99999").first, 422);
-    EXPECT_EQ(submit(first, eve, "2027-01-03", seed + ":99999").first, 410);
-    EXPECT_EQ(submit(first, eve, "2027-01-05", seed + ":99999").first, 410);
+    const auto yesterday = submit(first, eve, "2027-01-03", seed + ":99999");
+    EXPECT_EQ(yesterday.first, 410);
+    EXPECT_EQ(yesterday.second.get("error").to_str(), "the board of 2027-01-03 is closed");
+    const auto tomorrow = submit(first, eve, "2027-01-05", seed + ":99999");
+    EXPECT_EQ(tomorrow.first, 410);
+    EXPECT_EQ(tomorrow.second.get("error").to_str(), "the board of 2027-01-05 is not open yet");
     EXPECT_EQ(submit(first, eve, "tomorrow", seed + ":99999").first, 400);
     EXPECT_EQ(submit(first, "", "2027-01-04", seed + ":99999").first, 401);
     EXPECT_EQ(submit(first, eve, "2027-01-04", seed + ":" + std::string(300 * 1024, '9')).first, 400);
@@ -228,12 +232,10 @@ TEST_P(DailyBoardServerTest, AGameCountsForThePlayerWhoSentItFirstOnly) {
     ASSERT_EQ(submit(server, ada, today.day, game.write()).first, 200);
     const std::string board1 = board(server, "today");
 
-    // The same game written otherwise: leading zeros in a move and in the team, another "final" move count.
+    // The same game written otherwise: leading zeros in a move and in the team.
     std::string zeros = game.write(), zeroTeam = game.write();
     zeros.replace(zeros.find("\nm ") + 3, 0, "0");
     zeroTeam.replace(zeroTeam.find("\nteam ") + 6, 0, "0");
-    rules::GameRecord otherMoves = game;
-    otherMoves.finalMoves += 7;
     const std::string taken = "this game is already on the day's board";
     const std::string counted = "your try of " + today.day + " is already counted";
     const struct {
@@ -244,7 +246,6 @@ TEST_P(DailyBoardServerTest, AGameCountsForThePlayerWhoSentItFirstOnly) {
     } refusals[] = {
         {"the same record from another player", bob, game.write(), taken},
         {"the same game with leading zeros", bob, zeros, taken},
-        {"the same game ending in another move count", bob, otherMoves.write(), taken},
         {"the same game with its team written with leading zeros", bob, zeroTeam, taken},
         {"the owner's own game again", ada, game.write(), counted},
     };

@@ -97,6 +97,8 @@ TEST_F(ScoreProofTest, AnHonestRecordRanksItsScoreAndEveryForgeryIsRefusedAndRan
 
     rules::GameRecord editedFinal = game.record;
     editedFinal.finalScore = *editedFinal.finalScore + 1000;
+    rules::GameRecord editedMoves = game.record;
+    editedMoves.finalMoves += 1;
     rules::GameRecord illegal = game.record;
     illegal.inputs.insert(illegal.inputs.begin() + 2, {rules::Input::Kind::Move, 0, 24, {}});
     rules::GameRecord overTeam = game.record;
@@ -119,6 +121,7 @@ TEST_F(ScoreProofTest, AnHonestRecordRanksItsScoreAndEveryForgeryIsRefusedAndRan
     } forged[] = {
         {"an edited score", submission(honest, score + 1), 422, "not the score its game reached"},
         {"an edited final line", submission(editedFinal.write(), std::nullopt), 422, "final score"},
+        {"an edited move count", submission(editedMoves.write(), std::nullopt), 422, "final move count"},
         {"a final line above the ceiling", submission(aboveCeiling.write(), std::nullopt), 422,
          "final score"},
         {"a claim above the ceiling", submission(honest, tessark::MAX_SCORE + 2), 400,
