@@ -671,8 +671,9 @@ void fitAspect(int& width, int& height, const Size& shape) {
     }
 }
 
-int runWindowLoop(Application& app, const WindowSettings& settings, WindowGeometry& geometry) {
-    leaveOutUnreachableWayland();
+namespace {
+
+int openWindowAndRun(Application& app, const WindowSettings& settings, WindowGeometry& geometry) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error(std::string("no display available (") + SDL_GetError() + "). Run it in a graphical session.");
         return 1;
@@ -708,6 +709,17 @@ int runWindowLoop(Application& app, const WindowSettings& settings, WindowGeomet
     }
     SDL_DestroyWindow(window);
     SDL_Quit();
+    return status;
+}
+
+}  // namespace
+
+int runWindowLoop(Application& app, const WindowSettings& settings, WindowGeometry& geometry) {
+    leaveOutUnreachableWayland();
+    const int status = openWindowAndRun(app, settings, geometry);
+    // What the application handed the director before the loop (the overlay node, autoreleased nodes and
+    // their listeners) ends with it also when no window opened or the application did not launch.
+    if (status != 0) Director::reset();
     return status;
 }
 
