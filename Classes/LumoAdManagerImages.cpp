@@ -8,6 +8,7 @@
 #include <set>
 
 #include "LumoAdManager.h"
+#include "common/Utf8.h"
 #include "engine/network/HttpClient.h"
 #include "engine/render/ImageDecoding.h"
 #include "engine/support/FileUtils.h"
@@ -23,7 +24,7 @@ std::string LumoAdManager::getFileName(const std::string& url) {
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     const bool plain =
         !name.empty() && name.front() != '.' && name.size() <= kMaxFileNameBytes &&
-        std::none_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+        std::none_of(name.begin(), name.end(), [](unsigned char c) { return tessark::isAsciiControl(c); });
     return plain ? name : "";
 }
 

@@ -4,7 +4,17 @@
 # save, quiet and under SLOW slow + IDLE idle connections and SIGNINS sign-ins at once (defaults 1000, 1000,
 # 64), the server's peak RSS; then the player-centred rank at 10^4, 10^5 and 10^6 scores on SQLite and on a
 # throw-away PostgreSQL cluster. Build first (scripts/build.sh).
+#
+# Usage: [BASE_BUILD=DIR] [SLOW=1000] [IDLE=1000] [SIGNINS=64] [REQUESTS=300] [RANK_SCORES="10000 100000 1000000"]
+#        bench/run-flood.sh
+# Takes no arguments: what it measures is set in the environment. TESSARK_BUILD_DIR names this build (build).
 set -euo pipefail
+case "${1:-}" in
+  "") ;;
+  -h | --help) sed -n '2,/^set -euo/{/^set -euo/d;s/^# \{0,1\}//;p}' "${BASH_SOURCE[0]}"; exit 0 ;;
+  *) echo "run-flood: takes no arguments; BASE_BUILD, SLOW, IDLE, SIGNINS, REQUESTS and RANK_SCORES are set in the environment (see --help)" >&2
+     exit 2 ;;
+esac
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TESSARK_BUILD_DIR:-$root/build}"
 if [ -z "${TESSARK_TEST_POSTGRESQL:-}" ]; then

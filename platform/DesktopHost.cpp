@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "common/Utf8.h"
 #include "engine/support/FileUtils.h"
 #include "engine/support/WallClock.h"
 #include "platform/InstalledApps.h"
@@ -77,7 +78,7 @@ std::string DesktopHost::analyticsLogPath() const { return settings_.writableDir
 void DesktopHost::recordScreenView(const std::string& screenName) const {
     std::string name = screenName;
     std::replace_if(
-        name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }, ' ');
+        name.begin(), name.end(), [](unsigned char c) { return tessark::isAsciiControl(c); }, ' ');
     ensurePrivateFile(analyticsLogPath());
     std::ofstream log(analyticsLogPath(), std::ios::app);
     log << WallClock::now() << '\t' << name << '\n';

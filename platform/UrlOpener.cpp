@@ -8,6 +8,8 @@
 #include <cctype>
 #include <thread>
 
+#include "common/Utf8.h"
+
 extern char** environ;
 
 namespace tk::platform {
@@ -32,7 +34,8 @@ std::string lowerScheme(const std::string& url) {
 }
 
 bool hasSpaceOrControl(const std::string& url) {
-    return std::any_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
+    return std::any_of(url.begin(), url.end(),
+                       [](unsigned char c) { return c == ' ' || tessark::isAsciiControl(c); });
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-# Sourced by the measuring scripts (bench/window-cpu.sh, scripts/measure-memory.sh): finds the game's window
+# Sourced by the scripts that run the game under Xvfb (bench/window-cpu.sh, scripts/measure-memory.sh,
+# bench/padtour.sh, which uses screens_start_xvfb only): finds the game's window
 # and reaches each of its screens and windows with xdotool, in window pixels of a 600 x 800 window (the
 # 768 x 1024 design at 0.78125). Needs xdotool, and DISPLAY set (screens_start_xvfb sets it).
 #

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <ctime>
 
+#include "common/Utf8.h"
+
 namespace tessark::server {
 
 namespace {
@@ -16,7 +18,7 @@ void appendPrintable(std::string& out, const std::string& text) {
     const size_t shown = std::min(text.size(), kMaxLoggedTarget);
     for (size_t i = 0; i < shown; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        out += (c < 0x20 || c == 0x7f) ? '?' : char(c);
+        out += tessark::isAsciiControl(c) ? '?' : char(c);
     }
     if (text.size() > kMaxLoggedTarget) out += "...";
 }

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -322,30 +323,28 @@ int rank(const Options& options, const Process& server) {
     return 0;
 }
 
-bool parse(int argc, char** argv, Options& options) {
-    return parseFlags(argc, argv, options,
-                      {{"--slow", &options.slow},
-                       {"--idle", &options.idle},
-                       {"--sign-ins", &options.signIns},
-                       {"--requests", &options.requests},
-                       {"--rank-scores", &options.rankScores}}) &&
-           options.slow >= 0 && options.slow <= 5000 && options.idle >= 0 && options.idle <= 5000 &&
-           options.signIns >= 0 && options.signIns <= 256 && options.requests >= 1 &&
-           options.requests <= 10000 && options.rankScores >= 0 && options.rankScores <= 2000000;
-}
+constexpr const char* kUsage =
+    "usage: tessark-flood --server-binary PATH --db sqlite:PATH|postgresql://... [--server-flag F]...\n"
+    "                     [--slow 0-5000 (1000)] [--idle 0-5000 (1000)] [--sign-ins 0-256 (64)]\n"
+    "                     [--requests 1-10000 (300)]\n"
+    "                     [--rank-scores 0-2000000 (the rank instead of the flood; an empty database)]\n"
+    "Starts the server and times the clock, the top list and a save, quiet and under the flood (slow and\n"
+    "idle connections, sign-ins at once), with the server's peak memory; or the player-centred rank.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
-    if (!parse(argc, argv, options) || sodium_init() < 0) {
-        std::fprintf(
-            stderr,
-            "usage: tessark-flood --server-binary PATH --db sqlite:PATH|postgresql://... [--server-flag "
-            "F]...\n"
-            "                     [--slow 0-5000] [--idle 0-5000] [--sign-ins 0-256] [--requests N]\n"
-            "                     [--rank-scores N (the rank instead of the flood; an empty database)]\n");
-        return 2;
+    tessark::CommandLine line;
+    line.option("--slow", tessark::wholeNumberInto(options.slow, 0, 5000, "--slow"))
+        .option("--idle", tessark::wholeNumberInto(options.idle, 0, 5000, "--idle"))
+        .option("--sign-ins", tessark::wholeNumberInto(options.signIns, 0, 256, "--sign-ins"))
+        .option("--requests", tessark::wholeNumberInto(options.requests, 1, 10000, "--requests"))
+        .option("--rank-scores", tessark::wholeNumberInto(options.rankScores, 0, 2000000, "--rank-scores"));
+    if (const auto status = readLoadFlags(line, options, argc, argv, kUsage)) return *status;
+    if (sodium_init() < 0) {
+        std::fprintf(stderr, "tessark-flood: libsodium cannot start\n");
+        return 1;
     }
     std::signal(SIGPIPE, SIG_IGN);
     std::string error;

@@ -1,6 +1,7 @@
-// What the load programs share: their server flags, a tessark-server process started on a free loopback port
-// (read from its log line "serving http://127.0.0.1:PORT") and stopped with SIGTERM (SIGKILL after 10 s), SQL
-// straight on its database (SQLite or PostgreSQL), a timed call, and percentiles.
+// What the load programs share: their server flags (read with the project's command-line parser), a
+// tessark-server process started on a free loopback port (read from its log line "serving
+// http://127.0.0.1:PORT") and stopped with SIGTERM (SIGKILL after 10 s), SQL straight on its database (SQLite
+// or PostgreSQL), a timed call, and percentiles.
 #pragma once
 
 #include <fcntl.h>
@@ -12,16 +13,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "common/CommandLine.h"
 
 extern char** environ;
 
@@ -33,27 +37,26 @@ struct ServerOptions {
     std::vector<std::string> serverFlags;
 };
 
-// Reads FLAG VALUE pairs: the server's into `server`, the program's own numbers and texts through the
-// pointers they are named by. False on an odd count, an unknown flag, or no binary or database.
-inline bool parseFlags(int argc, char** argv, ServerOptions& server,
-                       const std::map<std::string, int*>& numbers,
-                       const std::map<std::string, std::string*>& texts = {}) {
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string flag = argv[i], value = argv[i + 1];
-        if (flag == "--server-binary")
-            server.serverBinary = value;
-        else if (flag == "--db")
-            server.db = value;
-        else if (flag == "--server-flag")
-            server.serverFlags.push_back(value);
-        else if (const auto number = numbers.find(flag); number != numbers.end())
-            *number->second = std::atoi(value.c_str());
-        else if (const auto text = texts.find(flag); text != texts.end())
-            *text->second = value;
-        else
-            return false;
-    }
-    return argc % 2 == 1 && !server.serverBinary.empty() && !server.db.empty();
+// Takes a flag's text as it stands into `into`.
+inline tessark::CommandLine::Take textInto(std::string& into) {
+    return [&into](const std::string& value) { return into = value, std::string(); };
+}
+
+// Reads a load program's command line: the server's flags into `server`, the program's own as the caller
+// declared them on `line`. The status to exit with at once (0 after --help; 2, with `usage`, for a bad
+// argument or a missing --server-binary or --db), or nothing when the program goes on.
+inline std::optional<int> readLoadFlags(tessark::CommandLine& line, ServerOptions& server, int argc,
+                                        char** argv, const std::string& usage) {
+    line.option("--server-binary", textInto(server.serverBinary))
+        .option("--db", textInto(server.db))
+        .option("--server-flag", [&server](const std::string& flag) {
+            return server.serverFlags.push_back(flag), std::string();
+        });
+    if (const auto status = line.exitStatus(argc, argv, usage)) return status;
+    if (!server.serverBinary.empty() && !server.db.empty()) return std::nullopt;
+    std::fprintf(stderr, "%s: --server-binary and --db are needed\n\n%s",
+                 std::filesystem::path(argv[0]).filename().c_str(), usage.c_str());
+    return 2;
 }
 
 inline bool isSqlite(const std::string& db) { return db.rfind("sqlite:", 0) == 0; }

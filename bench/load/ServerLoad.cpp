@@ -220,29 +220,24 @@ bool databaseScores(const std::string& db, std::map<std::string, int64_t>& score
         error);
 }
 
-bool parse(int argc, char** argv, Options& options) {
-    return parseFlags(argc, argv, options,
-                      {{"--servers", &options.servers},
-                       {"--players", &options.players},
-                       {"--rounds", &options.rounds},
-                       {"--seconds", &options.seconds}},
-                      {{"--label", &options.label}}) &&
-           options.servers >= 1 && options.servers <= 8 && options.players >= 1 && options.players <= 500 &&
-           options.rounds >= 1 && options.rounds <= 1000 && options.seconds >= 1 && options.seconds <= 900;
-}
+constexpr const char* kUsage =
+    "usage: tessark-load --server-binary PATH --db sqlite:PATH|postgresql://... [--label TEXT]\n"
+    "                    [--servers 1-8 (1)] [--players 1-500 (32)] [--rounds 1-1000 (10)]\n"
+    "                    [--seconds 1-900 (120)] [--server-flag FLAG]...\n"
+    "Starts the servers over one database and plays the simulated players against them; prints requests\n"
+    "per second and p50/p99 per endpoint and exits 1 on any error or a rank that disagrees.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
-    if (!parse(argc, argv, options)) {
-        std::fprintf(
-            stderr,
-            "usage: tessark-load --server-binary PATH --db sqlite:PATH|postgresql://... [--label TEXT]\n"
-            "                    [--servers 1-8] [--players 1-500] [--rounds 1-1000] [--seconds 1-900]\n"
-            "                    [--server-flag FLAG]...\n");
-        return 2;
-    }
+    tessark::CommandLine line;
+    line.option("--label", textInto(options.label))
+        .option("--servers", tessark::wholeNumberInto(options.servers, 1, 8, "--servers"))
+        .option("--players", tessark::wholeNumberInto(options.players, 1, 500, "--players"))
+        .option("--rounds", tessark::wholeNumberInto(options.rounds, 1, 1000, "--rounds"))
+        .option("--seconds", tessark::wholeNumberInto(options.seconds, 1, 900, "--seconds"));
+    if (const auto status = readLoadFlags(line, options, argc, argv, kUsage)) return *status;
     std::signal(SIGPIPE, SIG_IGN);
     const std::filesystem::path logs =
         std::filesystem::temp_directory_path() / ("tessark-load-" + std::to_string(getpid()));

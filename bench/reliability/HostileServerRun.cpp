@@ -24,6 +24,7 @@
 
 #include "DataManager.h"
 #include "Tutorial.h"
+#include "common/CommandLine.h"
 #include "engine/support/FileUtils.h"
 #include "network/HostileServer.h"
 
@@ -31,6 +32,13 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: tessark_hostile [--seconds N (20)] PROGRAM...\n"
+    "Runs each PROGRAM (a build of the game) for N seconds, signed in to a hostile server of its own on\n"
+    "loopback, and prints its peak memory, whether the play screen came, how it quit on SIGTERM, the "
+    "picture\n"
+    "requests the server saw and what the data folder holds afterwards.\n";
 
 constexpr int kDiamonds = 777;
 
@@ -132,16 +140,17 @@ void runOne(const std::string& program, int seconds) {
 int main(int argc, char** argv) {
     int seconds = 20;
     std::vector<std::string> programs;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--seconds" && i + 1 < argc) {
-            seconds = std::atoi(argv[++i]);
-        } else {
-            programs.push_back(arg);
-        }
-    }
-    if (programs.empty() || seconds <= 0) {
-        std::fputs("usage: tessark_hostile [--seconds N (20)] PROGRAM...\n", stderr);
+    tessark::CommandLine line;
+    line.option("--seconds", tessark::wholeNumberInto(seconds, 1, 3600, "--seconds"))
+        .argument(
+            [&programs](const std::string& program) {
+                if (access(program.c_str(), X_OK) != 0) return program + " is not a program that can be run";
+                return programs.push_back(program), std::string();
+            },
+            true);
+    if (const auto status = line.exitStatus(argc, argv, kUsage)) return *status;
+    if (programs.empty()) {
+        std::fprintf(stderr, "tessark_hostile: name at least one PROGRAM\n\n%s", kUsage);
         return 2;
     }
     for (const std::string& program : programs) runOne(program, seconds);

@@ -38,6 +38,7 @@
 #include "TranslateManager.h"
 #include "Tutorial.h"
 #include "Unit.h"
+#include "common/CommandLine.h"
 #include "engine/Director.h"
 #include "engine/network/HttpClient.h"
 #include "engine/render/Label.h"
@@ -61,6 +62,12 @@
 using namespace tk;
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: tessark_padtour [--language en|ja|ko|zh-tw (en)] [--tutorial] [DATA_DIR (a fresh one)]\n"
+    "Plays the game in its real window by SDL's virtual game controller alone and prints each stage as it\n"
+    "passes; at the sign-in window it waits for a pasted password (bench/padtour.sh pastes one). With\n"
+    "--tutorial a first-time player plays the tutorial instead. Needs a display (DISPLAY, e.g. Xvfb).\n";
 
 constexpr float kTick = 0.05f;        // the tour looks and acts twenty times a second
 constexpr float kStageLimit = 60.0f;  // seconds a stage may take
@@ -498,21 +505,26 @@ void makePlayer(const std::string& folder, int languageType, bool newcomer) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    AppDelegate::configureEngine();
-    std::vector<std::string> args(argv + 1, argv + argc);
     int languageType = 0;  // English
-    if (args.size() >= 2 && args[0] == "--language") {
-        const std::string wanted = args[1];
-        for (int type : {0, 1, 8, 9})
-            if (TranslateManager::localeForLanguage(type) == wanted) languageType = type;
-        args.erase(args.begin(), args.begin() + 2);
-    }
-    const bool tutorial = !args.empty() && args[0] == "--tutorial";
-    if (tutorial) args.erase(args.begin());
-    const std::string dataDir =
-        !args.empty() ? args[0] : (std::filesystem::temp_directory_path() / "tessark-padtour").string();
+    bool tutorial = false;
+    std::string dataDir;
+    tessark::CommandLine line;
+    line.option("--language",
+                [&languageType](const std::string& wanted) {
+                    for (int type : {0, 1, 8, 9})
+                        if (TranslateManager::localeForLanguage(type) == wanted)
+                            return languageType = type, std::string();
+                    return "--language wants en, ja, ko or zh-tw (got '" + wanted + "')";
+                })
+        .flag({"--tutorial"}, [&tutorial] { tutorial = true; })
+        .argument([&dataDir](const std::string& dir) { return dataDir = dir, std::string(); });
+    if (const auto status = line.exitStatus(argc, argv, kUsage)) return *status;
+    AppDelegate::configureEngine();
     std::error_code ignored;
-    if (args.empty()) std::filesystem::remove_all(dataDir, ignored);
+    if (dataDir.empty()) {
+        dataDir = (std::filesystem::temp_directory_path() / "tessark-padtour").string();
+        std::filesystem::remove_all(dataDir, ignored);
+    }
     std::filesystem::create_directories(dataDir, ignored);
     auto* files = FileUtils::getInstance();
     files->setSearchPaths({TESSARK_PACKAGE_DIR});

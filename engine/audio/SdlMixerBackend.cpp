@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/support/Log.h"
+#include "engine/support/StandardErrorHold.h"
 
 namespace tk {
 
@@ -159,20 +160,28 @@ class SdlMixerBackend final : public AudioBackend {
     uint64_t plays_ = 0;
 };
 
+// What ALSA's own error handler prints (one line a step of its failing search for a device) when there is
+// no sound card: the game's one line that it runs silent says the same to the player.
+bool isAlsaDiagnostic(const std::string& line) { return line.rfind("ALSA lib ", 0) == 0; }
+
 }  // namespace
 
 std::unique_ptr<AudioBackend> openSdlMixerBackend() {
+    StandardErrorHold libraries;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        libraries.release(isAlsaDiagnostic);
         warn(std::string("no audio device (") + SDL_GetError() + "); running silent");
         return nullptr;
     }
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, CHANNELS, CHUNK_SIZE) != 0) {
+        libraries.release(isAlsaDiagnostic);
         warn(std::string("cannot open the audio device (") + Mix_GetError() + "); running silent");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    libraries.release([](const std::string&) { return false; });
     Mix_AllocateChannels(EFFECT_CHANNELS);
     return std::make_unique<SdlMixerBackend>();
 }

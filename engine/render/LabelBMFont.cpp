@@ -1,10 +1,10 @@
 // Bitmap-font labels: loading .fnt atlases and laying out glyph quads (kerning, wrapping, alignment).
 #include <map>
 
+#include "common/Utf8.h"
 #include "engine/render/BMFontAtlas.h"
 #include "engine/render/Label.h"
 #include "engine/render/TextureCache.h"
-#include "engine/render/Utf8.h"
 #include "engine/support/FileUtils.h"
 #include "engine/support/Log.h"
 
@@ -72,7 +72,7 @@ void Label::layoutBitmap() {
         return;
     }
     const BMFontData& font = bitmapFont_->data;
-    std::u32string text = decodeUtf8(text_);
+    std::u32string text = tessark::decodeUtf8(text_);
     auto advanceOf = [&](char32_t cp, char32_t previous) {
         auto it = font.glyphs.find(cp);
         float advance = it != font.glyphs.end() ? it->second.xAdvance : 0;

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/Utf8.h"
 #include "engine/render/FontRegistry.h"
-#include "engine/render/Utf8.h"
 
 namespace tk {
 
@@ -69,7 +69,7 @@ std::vector<Run> runsOf(const std::u32string& cps, const Fonts& fonts) {
     for (char32_t cp : cps) {
         TTF_Font* f = fonts.fontFor(cp);
         if (runs.empty() || runs.back().font != f) runs.push_back({f, "", 0});
-        appendUtf8(runs.back().utf8, cp);
+        tessark::appendUtf8(runs.back().utf8, cp);
     }
     for (auto& r : runs) r.width = measure(r.font, r.utf8);
     return runs;
@@ -194,7 +194,7 @@ std::vector<std::string> layoutLines(const std::string& utf8, const TextStyle& s
     std::vector<std::string> texts;
     const Fonts fonts = fontsFor(style);
     if (!fonts.main()) return texts;
-    for (const Line& line : layout(decodeUtf8(utf8), fonts, style.boxWidth)) {
+    for (const Line& line : layout(tessark::decodeUtf8(utf8), fonts, style.boxWidth)) {
         std::string text;
         for (const Run& run : line.runs) text += run.utf8;
         texts.push_back(std::move(text));
@@ -206,7 +206,7 @@ SDL_Surface* renderTextSurface(const std::string& utf8, const TextStyle& style) 
     const Fonts fonts = fontsFor(style);
     if (!fonts.main() || utf8.empty()) return nullptr;
 
-    std::vector<Line> lines = layout(decodeUtf8(utf8), fonts, style.boxWidth);
+    std::vector<Line> lines = layout(tessark::decodeUtf8(utf8), fonts, style.boxWidth);
     int lineSkip = TTF_FontLineSkip(fonts.main());
     int textWidth = 0;
     for (auto& l : lines) textWidth = std::max(textWidth, l.width);

@@ -615,6 +615,23 @@ bool hasRealDisplay() {
     return requested && name == requested;
 }
 
+// A Wayland compositor is reached through WAYLAND_SOCKET, an absolute WAYLAND_DISPLAY or a socket under
+// XDG_RUNTIME_DIR. With none of them (a console, ssh, su) Wayland's library can only fail, and says so on
+// standard error before SDL goes on to its next driver: SDL is then offered its other drivers alone, in
+// its own order. A driver the player names (SDL_VIDEODRIVER) stands.
+void leaveOutUnreachableWayland() {
+    if (SDL_getenv("SDL_VIDEODRIVER") || SDL_getenv("WAYLAND_SOCKET")) return;
+    const char* display = SDL_getenv("WAYLAND_DISPLAY");
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    if ((display && display[0] == '/') || (runtime && runtime[0] == '/')) return;
+    std::string others;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string driver = SDL_GetVideoDriver(i);
+        if (driver != "wayland") others += (others.empty() ? "" : ",") + driver;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
+}
+
 }  // namespace
 
 void fitIntoScreen(WindowGeometry& geometry, const ScreenArea& usable, const WindowFrame& frame,
@@ -654,7 +671,9 @@ void fitAspect(int& width, int& height, const Size& shape) {
     }
 }
 
-int runWindowLoop(Application& app, const WindowSettings& settings, WindowGeometry& geometry) {
+namespace {
+
+int openWindowAndRun(Application& app, const WindowSettings& settings, WindowGeometry& geometry) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error(std::string("no display available (") + SDL_GetError() + "). Run it in a graphical session.");
         return 1;
@@ -690,6 +709,17 @@ int runWindowLoop(Application& app, const WindowSettings& settings, WindowGeomet
     }
     SDL_DestroyWindow(window);
     SDL_Quit();
+    return status;
+}
+
+}  // namespace
+
+int runWindowLoop(Application& app, const WindowSettings& settings, WindowGeometry& geometry) {
+    leaveOutUnreachableWayland();
+    const int status = openWindowAndRun(app, settings, geometry);
+    // What the application handed the director before the loop (the overlay node, autoreleased nodes and
+    // their listeners) ends with it also when no window opened or the application did not launch.
+    if (status != 0) Director::reset();
     return status;
 }
 

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <set>
 
+#include "common/Utf8.h"
+
 namespace tk {
 
 namespace {
@@ -24,7 +26,7 @@ std::string& programName() {
 // message stays one line and cannot forge another or steer the terminal.
 std::string printable(std::string text) {
     for (char& c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+        if (tessark::isAsciiControl(static_cast<unsigned char>(c))) c = '?';
     return text;
 }
 

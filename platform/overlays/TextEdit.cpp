@@ -3,15 +3,14 @@
 
 #include <algorithm>
 
+#include "common/Utf8.h"
+
 namespace tk::platform {
 
 namespace {
 
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 bool hasControlCharacter(const std::string& utf8) {
-    return std::any_of(utf8.begin(), utf8.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+    return std::any_of(utf8.begin(), utf8.end(), [](unsigned char c) { return tessark::isAsciiControl(c); });
 }
 
 // Zeroes the bytes from `from` to the end of the string's buffer (growing within its capacity, which
@@ -39,7 +38,7 @@ std::string TextEdit::selectedText() const {
 
 void TextEdit::setText(const std::string& text) {
     std::size_t cut = std::min(text.size(), maxBytes_);
-    while (cut < text.size() && cut > 0 && isContinuationByte(text[cut])) --cut;
+    while (cut < text.size() && cut > 0 && tessark::isUtf8Continuation(text[cut])) --cut;
     wipe();
     text_.append(text, 0, cut);
     caret_ = anchor_ = text_.size();
@@ -83,7 +82,7 @@ void TextEdit::end() { caret_ = anchor_ = text_.size(); }
 
 void TextEdit::placeCaret(std::size_t offset) {
     offset = std::min(offset, text_.size());
-    while (offset > 0 && offset < text_.size() && isContinuationByte(text_[offset])) --offset;
+    while (offset > 0 && offset < text_.size() && tessark::isUtf8Continuation(text_[offset])) --offset;
     caret_ = anchor_ = offset;
 }
 
@@ -106,14 +105,14 @@ void TextEdit::wipe() {
 std::size_t TextEdit::previousBoundary(std::size_t offset) const {
     if (offset == 0) return 0;
     --offset;
-    while (offset > 0 && isContinuationByte(text_[offset])) --offset;
+    while (offset > 0 && tessark::isUtf8Continuation(text_[offset])) --offset;
     return offset;
 }
 
 std::size_t TextEdit::nextBoundary(std::size_t offset) const {
     if (offset >= text_.size()) return text_.size();
     ++offset;
-    while (offset < text_.size() && isContinuationByte(text_[offset])) ++offset;
+    while (offset < text_.size() && tessark::isUtf8Continuation(text_[offset])) ++offset;
     return offset;
 }
 

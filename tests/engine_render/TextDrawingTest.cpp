@@ -6,16 +6,18 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/Utf8.h"
 #include "engine/render/BMFontData.h"
 #include "engine/render/FontRegistry.h"
 #include "engine/render/Label.h"
 #include "engine/render/TextRenderer.h"
-#include "engine/render/Utf8.h"
 #include "engine/scene/Scene.h"
 #include "engine/support/FileUtils.h"
 #include "support/SceneFixture.h"
 
 using namespace tk;
+using tessark::appendUtf8;
+using tessark::decodeUtf8;
 
 namespace {
 

@@ -15,6 +15,10 @@ table="
 {build}/bench/tessark_soak        | 5 ; x ; --no-such-flag
 {build}/bench/tessark_twocopies   | 0 ; -1 ; 1 2
 {build}/bench/tessark_startup     | - ; --runs 0 x ; --runs ; --no-such-flag
+{build}/bench/tessark_hostile     | - ; --seconds 0 x ; --seconds ; --seconds x x ; --no-such-flag ; /no/such/program
+{build}/bench/tessark_padtour     | --language xx ; --language ; --no-such-flag ; a b
+{build}/bench/tessark-flood       | - ; --db x ; --server-binary x --db y --slow 5001 ; --requests ; extra
+{build}/bench/tessark-load        | - ; --server-binary x ; --server-binary x --db y --servers 0 ; --label
 {src}/scripts/run-game.sh         |
 {src}/scripts/run-tests.sh        | --no-such-flag ; -Z
 {src}/scripts/build.sh            |
@@ -26,6 +30,8 @@ table="
 {src}/scripts/measure-memory.sh   | --no-such-flag ; --seconds ; --seconds x ; --lang xx ; --renderer xx
 {src}/bench/window-cpu.sh         | - ; --no-such-flag ; --seconds x build ; --display 99 build ; --renderers x build
 {src}/bench/run-load.sh           | extra
+{src}/bench/run-flood.sh          | extra ; --no-such-flag
+{src}/bench/padtour.sh            | --no-such-flag ; --language xx ; --language ; --display 99 ; a b ; /no/such/build
 "
 
 failures=0
@@ -35,7 +41,7 @@ while IFS='|' read -r program bad; do
   [ -n "$program" ] || continue
   program=${program//\{src\}/$src}
   program=${program//\{build\}/$build}
-  if [[ "$program" == */bench/tessark_* ]] && [ "$bench" != 1 ]; then
+  if [[ "$program" == */bench/tessark[_-]* ]] && [ "$bench" != 1 ]; then
     echo "skipped (benchmarks not built): $program"
     continue
   fi
