@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "common/DigitGroups.h"
 #include "engine/support/WallClock.h"
 
 namespace {
@@ -23,18 +24,6 @@ const std::vector<std::string>& suffixes() {
     return table;
 }
 
-// Inserts a comma before every group of three digits counted from the right.
-std::string groupThousands(const std::string& digits, bool negative) {
-    std::string out = negative ? "-" : "";
-    const std::size_t lead = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
-    out.append(digits, 0, lead);
-    for (std::size_t pos = lead; pos < digits.size(); pos += 3) {
-        out.push_back(',');
-        out.append(digits, pos, 3);
-    }
-    return out;
-}
-
 std::string formatTime(std::time_t t, const char* pattern, bool utc) {
     std::tm parts{};
     if (utc ? gmtime_r(&t, &parts) == nullptr : localtime_r(&t, &parts) == nullptr) return "";
@@ -49,11 +38,11 @@ const std::vector<std::string>& Utils::en = suffixes();
 
 std::string Utils::formatNumber(int value) {
     const std::int64_t wide = value;
-    return groupThousands(std::to_string(wide < 0 ? -wide : wide), wide < 0);
+    return tessark::groupThousands(std::to_string(wide < 0 ? -wide : wide), wide < 0);
 }
 
 std::string Utils::formatNumber(const cpp_int& value) {
-    return groupThousands(cpp_int(boost::multiprecision::abs(value)).str(), value < 0);
+    return tessark::groupThousands(cpp_int(boost::multiprecision::abs(value)).str(), value < 0);
 }
 
 std::string Utils::formatNumberK(const cpp_int& value) {

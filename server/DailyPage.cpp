@@ -1,6 +1,8 @@
 // The daily board's page: one small document, its style inline, sized for a phone first.
 #include "server/DailyPage.h"
 
+#include "common/DigitGroups.h"
+
 namespace tessark::server {
 
 namespace {
@@ -32,7 +34,8 @@ void appendBoard(std::string& html, const char* title, const DailyPageBoard& boa
     html += "<table><thead><tr><th>#</th><th>Player</th><th class=\"score\">Score</th></tr></thead><tbody>";
     for (const LeaderboardEntry& entry : board.entries) {
         html += "<tr><td class=\"rank\">" + std::to_string(entry.rank) + "</td><td class=\"name\">" +
-                escapeHtml(entry.name) + "</td><td class=\"score\">" + std::to_string(entry.score) +
+                escapeHtml(entry.name) + "</td><td class=\"score\">" +
+                groupThousands(std::to_string(entry.score), false) +
                 "</td></tr>";
     }
     html += "</tbody></table></section>";

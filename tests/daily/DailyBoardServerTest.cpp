@@ -355,7 +355,7 @@ TEST_P(DailyBoardServerTest, ThePageReadsInAHeadlessBrowserOnAPhone) {
     const size_t yesterday = html.find("Yesterday (final)");
     ASSERT_NE(yesterday, std::string::npos) << html;
     EXPECT_LT(html.find("<td class=\"name\">dee.long-player_name_of_32_chars</td>"), yesterday);
-    EXPECT_LT(html.find("<td class=\"score\">3120</td>"), yesterday);
+    EXPECT_LT(html.find("<td class=\"score\">3,120</td>"), yesterday);
     EXPECT_GT(html.find("<td class=\"name\">bob</td>"), yesterday);
     EXPECT_NE(html.find(">20 h 39 min</span>"), std::string::npos);
 }
