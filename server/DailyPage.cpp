@@ -35,8 +35,7 @@ void appendBoard(std::string& html, const char* title, const DailyPageBoard& boa
     for (const LeaderboardEntry& entry : board.entries) {
         html += "<tr><td class=\"rank\">" + std::to_string(entry.rank) + "</td><td class=\"name\">" +
                 escapeHtml(entry.name) + "</td><td class=\"score\">" +
-                groupThousands(std::to_string(entry.score), false) +
-                "</td></tr>";
+                groupThousands(std::to_string(entry.score), false) + "</td></tr>";
     }
     html += "</tbody></table></section>";
 }
