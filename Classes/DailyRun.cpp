@@ -203,7 +203,7 @@ void DailyRun::begin(const DailyBoardState& state) {
     DataManager::setStoreFile(STORE_FILE);
     if (progress.finished || DataManager::getInstance()->getBoard().empty()) startTry(progress);
     writeProgress(progress);
-    ScreenFlow::showPlay();
+    ScreenFlow::showDailyTry();
 }
 
 void DailyRun::beginAgain() {
@@ -211,7 +211,7 @@ void DailyRun::beginAgain() {
     DailyRunProgress progress = readProgress();
     startTry(progress);
     writeProgress(progress);
-    ScreenFlow::showPlay();
+    ScreenFlow::showDailyTry();
 }
 
 void DailyRun::startTry(DailyRunProgress& progress) {
