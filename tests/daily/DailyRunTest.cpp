@@ -378,9 +378,16 @@ TEST_F(DailyRunTest, AKeptTryIsDroppedWhenTheServerRefusesItOrItsDayHasClosed) {
     ServerAddress::set(days.url());
     const std::string token = signIn(days, "bea");
     ASSERT_FALSE(token.empty());
-    useLanguage(9, "ja");
-    for (const bool refused : {true, false}) {
-        SCOPED_TRACE(refused ? "refused" : "closed");
+    struct Case {
+        bool refused;
+        Language language;
+    };
+    for (const Case& c :
+         {Case{true, {9, "ja"}}, {false, {9, "ja"}}, {false, {8, "ko"}}, {true, {1, "zh-tw"}}}) {
+        const bool refused = c.refused;
+        const std::string locale = c.language.locale;
+        SCOPED_TRACE(std::string(refused ? "refused " : "closed ") + locale);
+        useLanguage(c.language.type, c.language.locale);
         clock = kNight;
         std::filesystem::remove(dataDir + DailyRun::STORE_FILE);
         std::filesystem::remove(dataDir + DailyRun::PROGRESS_FILE);
@@ -389,10 +396,8 @@ TEST_F(DailyRunTest, AKeptTryIsDroppedWhenTheServerRefusesItOrItsDayHasClosed) {
         finishTry();
         Modal* result = resultShowing(text("daily_sign_in", true));
         ASSERT_NE(result, nullptr);
-        if (refused) {
-            stepFor(0.5f);
-            shoot("daily_result_kept_ja");
-        }
+        stepFor(0.5f);
+        shoot("daily_result_kept_" + locale);
         backToOwnGame(result);
         ASSERT_EQ(DailyRun::keptTryDay("2027-01-05"), "2027-01-05");
 
@@ -408,12 +413,12 @@ TEST_F(DailyRunTest, AKeptTryIsDroppedWhenTheServerRefusesItOrItsDayHasClosed) {
             kept.insert(final + 6, "9");
             ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(kept, path));
             ASSERT_NE(keptTryShowing(text("daily_refused")), nullptr);
-            shoot("daily_kept_refused_ja");
+            shoot("daily_kept_refused_" + locale);
         } else {
             // The next day: the kept try's day is over, so it is dropped unsent.
             clock = kNight + 86400;
             ASSERT_NE(keptTryShowing(text("daily_closed")), nullptr);
-            shoot("daily_kept_closed_ja");
+            shoot("daily_kept_closed_" + locale);
         }
         EXPECT_EQ(DailyRun::keptTryDay("2027-01-06"), "");
         httplib::Client http("127.0.0.1", days.port());
