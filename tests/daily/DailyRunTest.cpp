@@ -352,6 +352,13 @@ TEST_F(DailyRunTest, ACountedTryWhoseSubmissionFailedIsKeptAndSentWhenTheBoardOp
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     backToOwnGame(result);
 
+    // Opened while the submissions still fail, the board sends it, and it stays kept.
+    Modal* kept = keptTryShowing(text("daily_unreachable", true));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(DailyRun::keptTryDay("2027-01-05"), "2027-01-05");
+    kept->close(false);
+    stepFor(0.5f);
+
     // The server is up again: opening the board sends the kept try, which is counted and no longer kept.
     tk::platform::DesktopGameServices up(
         {.serverUrl = server->url(), .serverName = "shared", .sessionFile = sessionFile()});
