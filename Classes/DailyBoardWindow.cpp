@@ -9,6 +9,7 @@
 #include "Unit.h"
 #include "Utils.h"
 #include "engine/Director.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -18,6 +19,7 @@ using namespace tk;
 namespace {
 
 constexpr Size WINDOW_SIZE{700, 760};
+constexpr Size KEPT_TRY_SIZE{640, 300};
 constexpr float ROW_STEP = 28;
 constexpr float PICTURE_SCALE = 0.85f;
 constexpr float TEAM_STEP = 160;
@@ -87,6 +89,29 @@ void DailyBoardWindow::showState(const DailyBoardState& state) {
     showTable(strings->getString("daily_yesterday"), state.yesterday, below - 7);
     if (!state.yesterday.empty()) showWatchButton(top - 635);
     showPlayButton();
+    const std::string kept = DailyRun::keptTryDay(state.day);
+    if (!kept.empty()) showKeptTry(kept);
+}
+
+void DailyBoardWindow::showKeptTry(const std::string& day) {
+    Modal* message = Modal::create();
+    if (!message || !getParent()) return;
+    message->setName(KEPT_TRY_NAME);
+    getParent()->addChild(message, getLocalZOrder() + 1);
+    message->createWindow(KEPT_TRY_SIZE, centre_, true);
+    TranslateManager* strings = TranslateManager::getInstance();
+    std::string title = strings->getString("daily_kept_title");
+    Utils::strReplace(title, "%s", day);
+    message->setTitle(title);
+    Label* status = strings->getTLabel("daily_sending", 24);
+    if (!status) return;
+    status->setWidth(KEPT_TRY_SIZE.width - 80);
+    status->setAlignment(TextHAlignment::CENTER);
+    status->setPosition(centre_);
+    message->getChildLayer()->addChild(status);
+    // The answer may come after the window has closed: the label then changes unseen.
+    const RefPtr<Label> shown(status);
+    DailyRun::sendKeptTry(state_.day, [shown](const std::string& text) { shown->setString(text); });
 }
 
 void DailyBoardWindow::showWatchButton(float y) {

@@ -3,6 +3,8 @@
 
 #include <picojson.h>
 
+#include <filesystem>
+
 #include "AudioManager.h"
 #include "DailyBoardWindow.h"
 #include "DataManager.h"
@@ -23,11 +25,13 @@ using namespace tk;
 
 namespace {
 
-constexpr std::size_t MAX_PROGRESS_BYTES = 4096;
+// The day, the deal and the tries, with room for a kept record (its line breaks escaped).
+constexpr std::size_t MAX_PROGRESS_BYTES = 4096 + 2 * rules::GameRecord::MAX_BYTES;
 // Past every mission: the day's store counts none and shows no mission panel.
 constexpr int ALL_MISSIONS = DataManager::MISSION_COUNT;
 constexpr float BANNER_LIFT = 440;
 constexpr Size RESULT_SIZE{768, 600};
+constexpr std::size_t MAX_DAY_BYTES = 16;
 
 bool active = false;
 
@@ -60,12 +64,21 @@ std::string outcomeText(const DailySubmission& outcome) {
     return texts->getString("daily_unreachable");
 }
 
+// Counted, refused or closed: the server has answered for good, so the try is not sent again.
+bool settles(const DailySubmission& outcome) {
+    using Outcome = DailySubmission::Outcome;
+    return outcome.outcome != Outcome::NotSignedIn && outcome.outcome != Outcome::Unreachable;
+}
+
 std::string progressPath() { return FileUtils::getInstance()->getWritablePath() + DailyRun::PROGRESS_FILE; }
 std::string storePath() { return FileUtils::getInstance()->getWritablePath() + DailyRun::STORE_FILE; }
 
 // The progress file's contents; a fresh progress for a missing, damaged or foreign file.
 DailyRunProgress readProgress() {
     DailyRunProgress progress;
+    std::error_code unreadable;
+    if (std::filesystem::file_size(progressPath(), unreadable) > MAX_PROGRESS_BYTES || unreadable)
+        return progress;
     const std::string text = FileUtils::getInstance()->getStringFromFile(progressPath());
     picojson::value json;
     if (text.empty() || text.size() > MAX_PROGRESS_BYTES || !tessark::parseJson(text, json) ||
@@ -98,21 +111,58 @@ DailyRunProgress readProgress() {
     progress.tries = int(tries);
     progress.finished = number("finished", 1) != 0;
     progress.endsAt = int64_t(number("endsAt", 0));
+    // A kept try that cannot be read is left out; the rest of the progress stands.
+    const auto kept = object.find("kept");
+    if (kept != object.end() && kept->second.is<picojson::object>()) {
+        const picojson::value& keptDay = kept->second.get("day");
+        const picojson::value& keptRecord = kept->second.get("record");
+        if (keptDay.is<std::string>() && keptDay.get<std::string>().size() <= MAX_DAY_BYTES &&
+            keptRecord.is<std::string>() &&
+            keptRecord.get<std::string>().size() <= rules::GameRecord::MAX_BYTES) {
+            progress.keptDay = keptDay.get<std::string>();
+            progress.keptRecord = keptRecord.get<std::string>();
+        }
+    }
     return progress;
 }
 
-void writeProgress(const DailyRunProgress& progress) {
+bool writeProgress(const DailyRunProgress& progress) {
     picojson::array team;
     for (const DailyBoardMember& member : progress.team)
         team.emplace_back(
             picojson::array{picojson::value(double(member.unit)), picojson::value(double(member.level))});
-    const picojson::value json(picojson::object{{"day", picojson::value(progress.day)},
-                                                {"seed", picojson::value(double(progress.seed))},
-                                                {"team", picojson::value(team)},
-                                                {"tries", picojson::value(double(progress.tries))},
-                                                {"finished", picojson::value(progress.finished ? 1.0 : 0.0)},
-                                                {"endsAt", picojson::value(double(progress.endsAt))}});
-    FileUtils::getInstance()->writeStringToFile(json.serialize(), progressPath());
+    picojson::object json{{"day", picojson::value(progress.day)},
+                          {"seed", picojson::value(double(progress.seed))},
+                          {"team", picojson::value(team)},
+                          {"tries", picojson::value(double(progress.tries))},
+                          {"finished", picojson::value(progress.finished ? 1.0 : 0.0)},
+                          {"endsAt", picojson::value(double(progress.endsAt))}};
+    if (!progress.keptRecord.empty())
+        json["kept"] = picojson::value(picojson::object{{"day", picojson::value(progress.keptDay)},
+                                                        {"record", picojson::value(progress.keptRecord)}});
+    return FileUtils::getInstance()->writeStringToFile(picojson::value(json).serialize(), progressPath());
+}
+
+// Forgets the kept try of `day` (not one kept later).
+void dropKeptTry(const std::string& day) {
+    DailyRunProgress progress = readProgress();
+    if (progress.keptRecord.empty() || progress.keptDay != day) return;
+    progress.keptDay.clear();
+    progress.keptRecord.clear();
+    writeProgress(progress);
+}
+
+// Sends a counted try's record of `day`; `shown` gets the outcome's text. A kept try is dropped once the
+// server has answered for good, and says it stays kept otherwise.
+void submitTry(const std::string& day, const std::string& record, bool kept,
+               const std::function<void(const std::string&)>& shown) {
+    submitter().submit(day, record, [day, kept, shown](const DailySubmission& outcome) {
+        const bool settled = settles(outcome);
+        if (kept && settled) dropKeptTry(day);
+        std::string text = outcomeText(outcome);
+        if (kept && !settled) text += "\n" + TranslateManager::getInstance()->getString("daily_kept");
+        shown(text);
+    });
 }
 
 }  // namespace
@@ -141,14 +191,19 @@ void DailyRun::begin(const DailyBoardState& state) {
     DataManager::destroyInstance();
     DailyRunProgress progress = readProgress();
     const bool newDay = progress.day != state.day;
-    if (newDay) progress = DailyRunProgress{state.day, state.seed, state.team, 0, true, 0};
+    if (newDay) {
+        // A try kept from an earlier day stays until the board's window has said it closed.
+        DailyRunProgress fresh{state.day, state.seed, state.team,       0,
+                               true,      0,          progress.keptDay, progress.keptRecord};
+        progress = std::move(fresh);
+    }
     progress.endsAt = WallClock::now() + state.secondsLeft;
     active = true;
     // A daily try keeps its own store, so the player's game stays as it was.
     DataManager::setStoreFile(STORE_FILE);
     if (progress.finished || DataManager::getInstance()->getBoard().empty()) startTry(progress);
     writeProgress(progress);
-    ScreenFlow::showPlay();
+    ScreenFlow::showDailyTry();
 }
 
 void DailyRun::beginAgain() {
@@ -156,7 +211,7 @@ void DailyRun::beginAgain() {
     DailyRunProgress progress = readProgress();
     startTry(progress);
     writeProgress(progress);
-    ScreenFlow::showPlay();
+    ScreenFlow::showDailyTry();
 }
 
 void DailyRun::startTry(DailyRunProgress& progress) {
@@ -221,9 +276,32 @@ void DailyRun::sendTry(Label* status) {
     rules::GameRecord record = data->getGameRecord();
     record.finalScore = data->getScore();
     record.finalMoves = data->getMoveNum();
+    // Kept before it is sent: a failed submission (offline, signed out, a server down) is sent again later.
+    DailyRunProgress progress = readProgress();
+    progress.keptDay = progress.day;
+    progress.keptRecord = record.write();
+    const bool kept = writeProgress(progress);
     const RefPtr<Label> shown(status);
-    submitter().submit(readProgress().day, record.write(),
-                       [shown](const DailySubmission& outcome) { shown->setString(outcomeText(outcome)); });
+    submitTry(progress.day, progress.keptRecord, kept,
+              [shown](const std::string& text) { shown->setString(text); });
+}
+
+std::string DailyRun::keptTryDay(const std::string& openDay) {
+    const DailyRunProgress progress = readProgress();
+    return !progress.keptRecord.empty() && progress.keptDay <= openDay ? progress.keptDay : "";
+}
+
+void DailyRun::sendKeptTry(const std::string& openDay, const std::function<void(const std::string&)>& shown) {
+    const DailyRunProgress progress = readProgress();
+    if (progress.keptRecord.empty() || progress.keptDay > openDay) return;
+    if (progress.keptDay < openDay) {
+        // Its day closed before the server could be told: it can no longer count.
+        dropKeptTry(progress.keptDay);
+        DailySubmission closed;
+        closed.outcome = DailySubmission::Outcome::Closed;
+        return shown(outcomeText(closed));
+    }
+    submitTry(progress.keptDay, progress.keptRecord, true, shown);
 }
 
 void DailyRun::showResult(Game* game) {
@@ -253,9 +331,9 @@ void DailyRun::showResult(Game* game) {
          0);
     text(texts->getLabel(Utils::formatNumber(data->getScore()), 48), centre + Vec2(0, 170), 0);
     Label* status = texts->getTLabel(counted ? "daily_sending" : "daily_practice_not_counted", 22);
-    text(status, centre + Vec2(0, 90), RESULT_SIZE.width - 120);
+    text(status, centre + Vec2(0, 85), RESULT_SIZE.width - 120);
     if (counted && status) sendTry(status);
-    text(texts->getLabel(nextBoardText(), 24), centre + Vec2(0, 20), 0);
+    text(texts->getLabel(nextBoardText(), 24), centre + Vec2(0, 5), 0);
     window->addWideButton(texts->getTLabel("daily_again", 26), centre - Vec2(0, 70), "", [] {
         AudioManager::getInstance()->playSE("se/click.mp3");
         beginAgain();

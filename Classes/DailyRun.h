@@ -3,10 +3,12 @@
 // diamonds, missions and high score stay in "data.sqlite" untouched and come back when the try is left. The
 // day's store holds the day's fixed team at its levels, no continue and no mission; it is kept like the main
 // one (a quit resumes the try) and started over on a new day. The first try of a day is the counted one,
-// every later one practice; "daily-run.json" keeps the day, its deal and the tries.
+// every later one practice; "daily-run.json" keeps the day, its deal, the tries and the counted try's record
+// until the server has answered it for good (a try sent while offline or signed out is sent again later).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,6 +26,9 @@ struct DailyRunProgress {
     int tries = 0;         // tries begun on this day
     bool finished = true;  // the last try has ended (its result shown)
     int64_t endsAt = 0;    // the day's end on this device's clock (epoch seconds)
+    // The counted try kept until the server has counted or refused it: its day and record ("" for none).
+    std::string keptDay;
+    std::string keptRecord;
 };
 
 class DailyRun {
@@ -57,8 +62,15 @@ class DailyRun {
     // The countdown to the next board, "Next board in 5 h 07 min".
     static std::string nextBoardText();
 
+    // The day of the counted try kept for the server whose day is `openDay`: that day (to be sent again)
+    // or an earlier one (closed meanwhile); "" when none is kept for it.
+    static std::string keptTryDay(const std::string& openDay);
+    // Sends the kept try again while its day is `openDay`, or drops it as closed when its day is over;
+    // `shown` gets what became of it. Counted or refused, it is dropped; not sent, it stays kept.
+    static void sendKeptTry(const std::string& openDay, const std::function<void(const std::string&)>& shown);
+
   private:
     static void startTry(DailyRunProgress& progress);
-    // Sends the counted try's record; `status` shows what became of it.
+    // Keeps the counted try's record and sends it; `status` shows what became of it.
     static void sendTry(tk::Label* status);
 };

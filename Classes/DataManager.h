@@ -422,17 +422,12 @@ class DataManager : private rules::GameState {
     tessark::Chance gameChance;
     rules::GameRecord gameRecord;
     bool recording = false;
-    // What a replay set aside (DataManagerReplay.cpp).
-    struct SetAside {
-        rules::GameState game;
-        tessark::Chance gameChance{0};
-        rules::GameRecord gameRecord;
-        bool recording = false;
-        cpp_int totalScore, highScore, exp;
-        int highScoreFlg = 0, maxMoveNum = 0, maxKillHp = 0, maxAtk = 0, totalUseSkillNum = 0;
-        int missionProgress = 0, missionReceived = 0, playNum = 0, moviePlayNum = 0, diamond = 0;
-        bool displayedResult = false;
-        std::vector<int> unitLvs, unitImageTypes, unitSlots;
+    // What a replay set aside: the values of the members setAsideMembers lists (DataManagerReplay.cpp).
+    struct SetAside;
+    struct SetAsideDeleter {
+        void operator()(SetAside* kept) const;
     };
-    std::unique_ptr<SetAside> replaySetAside;
+    // The one list of the members a replay changes, as references.
+    static auto setAsideMembers(DataManager& data);
+    std::unique_ptr<SetAside, SetAsideDeleter> replaySetAside;
 };

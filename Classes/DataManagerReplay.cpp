@@ -1,16 +1,37 @@
 // Watching a record: the player's game and everything a turn or the end of a game touches are set aside
 // while the model plays the record's game, and put back after.
+#include <tuple>
+#include <utility>
+
 #include "DataManager.h"
+
+auto DataManager::setAsideMembers(DataManager& data) {
+    return std::tie(static_cast<rules::GameState&>(data), data.gameChance, data.gameRecord, data.recording,
+                    data.totalScore, data.highScore, data.exp, data.highScoreFlg, data.maxMoveNum,
+                    data.maxKillHp, data.maxAtk, data.totalUseSkillNum, data.missionProgress,
+                    data.missionReceived, data.playNum, data.moviePlayNum, data.diamond, data.displayedResult,
+                    data.unitLvs, data.unitImageTypes, data.unitSlots);
+}
+
+namespace {
+
+// The values behind a tuple of references.
+template <typename... Member>
+std::tuple<Member...> valuesOf(const std::tuple<Member&...>& members) {
+    return std::tuple<Member...>(members);
+}
+
+}  // namespace
+
+struct DataManager::SetAside {
+    decltype(valuesOf(setAsideMembers(std::declval<DataManager&>()))) values;
+};
+
+void DataManager::SetAsideDeleter::operator()(SetAside* kept) const { delete kept; }
 
 void DataManager::beginReplay(const rules::GameRecord& record) {
     if (isReplaying()) endReplay();
-    replaySetAside =
-        std::make_unique<SetAside>(SetAside{gameState(),     gameChance,      gameRecord, recording,
-                                            totalScore,      highScore,       exp,        highScoreFlg,
-                                            maxMoveNum,      maxKillHp,       maxAtk,     totalUseSkillNum,
-                                            missionProgress, missionReceived, playNum,    moviePlayNum,
-                                            diamond,         displayedResult, unitLvs,    unitImageTypes,
-                                            unitSlots});
+    replaySetAside.reset(new SetAside{valuesOf(setAsideMembers(*this))});
     recording = false;
     static_cast<rules::GameState&>(*this) = rules::GameState{};
     grid = record.grid;
@@ -30,29 +51,8 @@ void DataManager::setReplayTeam(const rules::Team& team) {
 
 void DataManager::endReplay() {
     if (!isReplaying()) return;
-    const SetAside kept = std::move(*replaySetAside);
-    replaySetAside.reset();
-    static_cast<rules::GameState&>(*this) = kept.game;
-    gameChance = kept.gameChance;
-    gameRecord = kept.gameRecord;
-    recording = kept.recording;
-    totalScore = kept.totalScore;
-    highScore = kept.highScore;
-    exp = kept.exp;
-    highScoreFlg = kept.highScoreFlg;
-    maxMoveNum = kept.maxMoveNum;
-    maxKillHp = kept.maxKillHp;
-    maxAtk = kept.maxAtk;
-    totalUseSkillNum = kept.totalUseSkillNum;
-    missionProgress = kept.missionProgress;
-    missionReceived = kept.missionReceived;
-    playNum = kept.playNum;
-    moviePlayNum = kept.moviePlayNum;
-    diamond = kept.diamond;
-    displayedResult = kept.displayedResult;
-    unitLvs = kept.unitLvs;
-    unitImageTypes = kept.unitImageTypes;
-    unitSlots = kept.unitSlots;
+    const std::unique_ptr<SetAside, SetAsideDeleter> kept = std::move(replaySetAside);
+    setAsideMembers(*this) = std::move(kept->values);
     beganGrid = moveTargetGrid = -1;
     lockGrid = false;
 }

@@ -4,7 +4,6 @@
 
 #include "AudioManager.h"
 #include "BoardCursor.h"
-#include "DailyRun.h"
 #include "GameEvents.h"
 #include "GameServices.h"
 #include "Header.h"
@@ -52,7 +51,7 @@ bool Game::init() {
     showMoves();
     if (Header* header = Header::create()) {
         header->show();
-        if (input) header->showMenu();
+        if (input) header->showMenu(offersShop());
         addChild(header, TAG_HEADER, TAG_HEADER);
     }
     showSkillProgress();
@@ -64,7 +63,6 @@ bool Game::init() {
     checkMove();
     if (!input) return true;
     showMissionProgress();
-    DailyRun::decorate(this);
     showLumoPopupImageWindow();
     if (BoardCursor* cursor = BoardCursor::create()) addChild(cursor, TAG_BOARD_CURSOR, TAG_BOARD_CURSOR);
     FocusRing::attachTo(this);

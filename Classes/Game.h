@@ -96,6 +96,11 @@ class Game : public tk::Scene {
     void showChara();
     // False on the replay viewer: the scene then takes no touch or key and offers no menu.
     virtual bool takesInput() const { return true; }
+    // Whether the header offers the shop here (a daily try's store has no diamonds to buy).
+    virtual bool offersShop() const { return true; }
+    // What leaving the play screen for the settings menu does first (a daily try gives the player's own
+    // store back). Nothing here.
+    virtual void leaveForMenu() {}
     // Hook of the tutorial scene, which shows its current step; nothing here.
     virtual void showContents() {}
     // Plays the frames "<prefix>_00.png" ... once over `seconds` at a card's place, then removes them.
@@ -129,8 +134,8 @@ class Game : public tk::Scene {
     // ---- Result and continue (GameResult.cpp) ----
     // The continue window, or the result when no continue is left.
     virtual void showContinue();
-    // The result window; grants the game's rewards once.
-    void showResult();
+    // The result window; grants the game's rewards once (a daily try shows its own).
+    virtual void showResult();
     void shareScore();
     // Whether `node` is the continue or the result window: left only through its own buttons.
     static bool isEndOfGameWindow(const tk::Node* node);

@@ -1,7 +1,6 @@
 // The end of a game on the play screen: the continue window (video or diamonds turn enemies into skill
 // cards), the result window that grants the game's rewards once, and sharing a picture of the result.
 #include "AudioManager.h"
-#include "DailyRun.h"
 #include "Game.h"
 #include "Header.h"
 #include "Modal.h"
@@ -202,7 +201,6 @@ void Game::showContinue() {
 }
 
 void Game::showResult() {
-    if (DailyRun::isActive()) return DailyRun::showResult(this);
     AudioManager::getInstance()->playSE("se/result2.mp3");
     DataManager* data = DataManager::getInstance();
     // Kept first: a new high score is submitted below with the record that proves it.

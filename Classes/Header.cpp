@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "AudioManager.h"
-#include "DailyRun.h"
 #include "DataManager.h"
+#include "Game.h"
 #include "GameEvents.h"
 #include "Modal.h"
 #include "NativeCodeLauncher.h"
@@ -163,21 +163,20 @@ void Header::addDiamondButton(bool keepDiamondCounter) {
 
 void Header::openShop() { Shop::open(getParent()); }
 
-void Header::showMenu() {
+void Header::showMenu(bool withShop) {
     Node* on = plate();
     if (!on) return;
     const Size size = on->getContentSize();
-    addPlateButton("header_icon_other.png", TAG_MENU_BUTTON, {1, 1}, {size.width, size.height},
-                   [] { openSettings(); });
-    // The day's board has no diamonds to buy: its store is not the player's.
-    if (!DailyRun::isActive()) addDiamondButton(false);
+    addPlateButton("header_icon_other.png", TAG_MENU_BUTTON, {1, 1}, {size.width, size.height}, [this] {
+        // The menu, and all it leads to, works on the player's own game: the play screen's mode is left
+        // first.
+        if (auto* game = dynamic_cast<Game*>(getParent())) game->leaveForMenu();
+        openSettings();
+    });
+    if (withShop) addDiamondButton(false);
 }
 
-void Header::openSettings() {
-    // The menu, and all it leads to, works on the player's own game: a daily try is left first.
-    DailyRun::end();
-    ScreenFlow::showSettings();
-}
+void Header::openSettings() { ScreenFlow::showSettings(); }
 
 void Header::returnToPlayScreen() {
     AudioManager::getInstance()->playSE("se/click.mp3");

@@ -42,8 +42,9 @@ class Header : public tk::LayerColor {
 
     // The plate and the camera button, then the "new" mark.
     void show();
-    // Menu button (to the settings screen) and diamond button, for the play screen.
-    void showMenu();
+    // Menu button (to the settings screen, once the play screen's mode is left) and, `withShop`, the diamond
+    // button, for the play screen.
+    void showMenu(bool withShop = true);
     // Close button (save, back to the play screen) and diamond button, for the other screens.
     void showClose();
     // What the close button does: click, save, and a new play scene in place of the running one.

@@ -131,13 +131,15 @@ void Modal::createWindow(const tk::Size& size, const tk::Vec2& position, bool cl
     childLayer->addChild(menu, CLOSE_BUTTON_TAG, CLOSE_BUTTON_TAG);
 }
 
-void Modal::setTitle(const std::string& text) {
+tk::Label* Modal::setTitle(const std::string& text) {
     auto* window = childLayer->getChildByName(kWindowName);
-    if (!window) return;
+    if (!window) return nullptr;
     auto* title = TranslateManager::getInstance()->getLabel(text, 40, kTitleColor);
+    if (!title) return nullptr;
     title->setPosition(window->getPositionX(),
                        window->getPositionY() + window->getContentSize().height * 0.5f + 30);
     childLayer->addChild(title);
+    return title;
 }
 
 void Modal::setVisibleCloseBtn(bool visible) {

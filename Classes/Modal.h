@@ -33,8 +33,9 @@ class Modal : public tk::LayerColor {
     tk::Layer* getChildLayer() const { return childLayer; }
     // Replaces the child layer (and its contents) with a new empty one that does not pop in.
     void initLayer();
-    // Adds a title above the window named "win" (the text is shown as given).
-    void setTitle(const std::string& text);
+    // Adds a title above the window named "win" (the text is shown as given); the title's label, null
+    // without a window.
+    tk::Label* setTitle(const std::string& text);
     void setVisibleCloseBtn(bool visible);
     void setTapClose(bool enabled) { tapClose = enabled; }
     void setCloseSE(bool enabled) { closeSE = enabled; }

@@ -16,6 +16,22 @@ using namespace tk;
 namespace {
 
 constexpr const char* TICK = "replayTick";
+// The controls stand in a column in the margin right of the board, the progress in the margin left of it:
+// over the background only, so the board, the read-outs, the units and the gauge all stay in view.
+constexpr float MARGIN_X = 343;  // from the centre to the middle of either margin
+constexpr float CONTROLS_TOP = 40, CONTROLS_STEP = 56;
+constexpr float CONTROL_SCALE = 0.6f;
+constexpr int CAPTION_SIZE = 30;  // 18 once the button is scaled
+constexpr float PROGRESS_WIDTH = 78;
+constexpr float CAPTION_MARGIN = 18;  // between a caption and its button's outline
+
+// The caption centred on its button, shrunk when longer than the button (Japanese) to stay inside it.
+void fitCaption(Label* caption, const Size& button) {
+    const float room = button.width - 2 * CAPTION_MARGIN;
+    const float width = caption->getContentSize().width;
+    caption->setScale(width > room ? room / width : 1.0f);
+    caption->setPosition(button.width * 0.5f, button.height * 0.5f);
+}
 
 const char* speedKey(ReplayViewer::Speed speed) {
     switch (speed) {
@@ -70,22 +86,22 @@ void ReplayViewer::addControls() {
          }},
         {"replay_leave", "replay_leave", [this](ui::Button*) { leave(); }},
     };
-    float x = centre.x - 270;
+    float y = centre.y + CONTROLS_TOP;
     for (const Control& item : items) {
         ui::Button* button = ui::Button::create("window_button_s.png", "", "", ui::TextureResType::PLIST);
         if (!button) continue;
-        button->setPosition(Vec2(x, centre.y - 455));
+        button->setScale(CONTROL_SCALE);
+        button->setPosition(Vec2(centre.x + MARGIN_X, y));
         button->setName(item.name);
-        if (Label* caption = texts->getTLabel(item.key, 22)) {
+        if (Label* caption = texts->getTLabel(item.key, CAPTION_SIZE)) {
             caption->setName("caption");
-            caption->setPosition(button->getContentSize().width * 0.5f,
-                                 button->getContentSize().height * 0.5f);
+            fitCaption(caption, button->getContentSize());
             button->addChild(caption);
         }
         const auto onClick = item.onClick;
         button->addClickEventListener([button, onClick](Ref*) { onClick(button); });
         controls->addChild(button);
-        x += 180;
+        y -= CONTROLS_STEP;
     }
 }
 
@@ -98,8 +114,10 @@ void ReplayViewer::showProgress() {
         label->setString(text);
         return;
     }
-    if (Label* label = TranslateManager::getInstance()->getLabel(text, 22)) {
-        label->setPosition(Vec2(centre.x, centre.y - 395));
+    if (Label* label = TranslateManager::getInstance()->getLabel(text, 18)) {
+        label->setWidth(PROGRESS_WIDTH);
+        label->setAlignment(TextHAlignment::CENTER);
+        label->setPosition(Vec2(centre.x - MARGIN_X, centre.y + CONTROLS_TOP - CONTROLS_STEP * 1.5f));
         addChild(label, TAG_PROGRESS, TAG_PROGRESS);
     }
 }
@@ -107,8 +125,10 @@ void ReplayViewer::showProgress() {
 void ReplayViewer::showCaption(const std::string& button, const std::string& key) {
     Node* controls = getChildByTag(TAG_CONTROLS);
     Node* holder = controls ? controls->getChildByName(button) : nullptr;
-    if (auto* caption = holder ? dynamic_cast<Label*>(holder->getChildByName("caption")) : nullptr)
+    if (auto* caption = holder ? dynamic_cast<Label*>(holder->getChildByName("caption")) : nullptr) {
         caption->setString(TranslateManager::getInstance()->getString(key));
+        fitCaption(caption, holder->getContentSize());
+    }
 }
 
 void ReplayViewer::setPaused(bool pause) {

@@ -3,6 +3,7 @@
 #include "ScreenFlow.h"
 
 #include "CloudSave.h"
+#include "DailyRunScene.h"
 #include "DataManager.h"
 #include "Game.h"
 #include "Loading.h"
@@ -32,6 +33,12 @@ bool ScreenFlow::showPlay() {
     Game* game = Game::scene();
     show(game);
     return game != nullptr;
+}
+
+bool ScreenFlow::showDailyTry() {
+    DailyRunScene* scene = DailyRunScene::scene();
+    if (scene) show(scene);
+    return scene != nullptr;
 }
 
 void ScreenFlow::showSettings() { show(Setting::scene()); }

@@ -18,6 +18,8 @@ class ScreenFlow {
     static void showFirstScreen();
     // The play screen; false when it could not be built (the running scene stays).
     static bool showPlay();
+    // The play screen of a daily try (the state manager already on the day's store); false as above.
+    static bool showDailyTry();
     static void showSettings();
     static void showCloudSave();
     static void showUnit();

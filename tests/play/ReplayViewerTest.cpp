@@ -8,6 +8,7 @@
 #include "GameRecords.h"
 #include "ReplayViewer.h"
 #include "Status.h"
+#include "engine/Director.h"
 #include "settings/MenuFixture.h"
 
 namespace {
@@ -121,6 +122,34 @@ TEST_F(ReplayViewerTest, TheViewerInJapanese) {
     runScene(ReplayViewer::scene(data->getGameRecord()));
     stepFor(3, 0.05f);
     EXPECT_FALSE(savePng("replay_viewer_ja").empty());
+
+    // Nothing the viewer shows of the play screen (cards, read-outs, units, gauge, mission panel, the
+    // header's plate) lies under its controls or its progress, with the longest captions.
+    std::vector<tk::Rect> ownParts;
+    for (tk::Node* control : viewer()->getChildByTag(ReplayViewer::TAG_CONTROLS)->getChildren())
+        ownParts.push_back(control->getBoundingBox());
+    ownParts.push_back(viewer()->getChildByTag(ReplayViewer::TAG_PROGRESS)->getBoundingBox());
+    const float screenWidth = tk::Director::getInstance()->getVisibleSize().width;
+    std::function<void(tk::Node*)> visit = [&](tk::Node* node) {
+        for (tk::Node* part : node->getChildren()) {
+            const int tag = part->getTag();
+            if (node == viewer() && (tag == Game::TAG_BACKGROUND || tag >= ReplayViewer::TAG_SHIELD))
+                continue;
+            const tk::Rect box =
+                tk::transformRect({0, 0, part->getContentSize().width, part->getContentSize().height},
+                                  part->getNodeToWorldTransform());
+            // Layers and menus span the screen: what they hold counts.
+            if (box.size.width >= screenWidth || box.size.width <= 0) {
+                visit(part);
+                continue;
+            }
+            for (const tk::Rect& own : ownParts)
+                EXPECT_FALSE(own.intersectsRect(box))
+                    << "tag " << tag << " of " << node->getName() << " at (" << box.origin.x << ", "
+                    << box.origin.y << ") " << box.size.width << " x " << box.size.height;
+        }
+    };
+    visit(viewer());
     viewer()->leave();
     step(0);
 }

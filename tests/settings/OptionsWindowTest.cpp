@@ -217,6 +217,36 @@ TEST_F(OptionsWindowTest, TheKeysButtonIsRenamedWhenTheDeviceChangesWhileTheWind
     EXPECT_NE(labelShowing(texts->getString("options_keys"), options()), nullptr);
 }
 
+// The keys overlay follows the device while it stays open, as the options window does: opened from the
+// keyboard, it names the controller's buttons once one is picked up, and the keys again after the keyboard.
+TEST_F(OptionsWindowTest, TheKeysOverlayIsRenamedWhenTheDeviceChangesWhileItIsOpen) {
+    start();
+    noteInputDevice(InputDevice::KEYBOARD_AND_MOUSE);
+    pressKey(KeyCode::KEY_F1);
+    stepFor(0.3f);
+    ASSERT_NE(keys(), nullptr);
+    TranslateManager* texts = TranslateManager::getInstance();
+    const char* const shown[] = {"keys_title", "keys_board", "keys_windows", "keys_anywhere"};
+    auto showsEvery = [&](const std::string& suffix) {
+        for (const char* key : shown)
+            if (!labelShowing(texts->getString(key + suffix), keys())) return false;
+        return true;
+    };
+    EXPECT_TRUE(showsEvery(""));
+    noteInputDevice(InputDevice::GAME_CONTROLLER);
+    stepFor(0.5f);
+    EXPECT_TRUE(showsEvery("_pad")) << "after the controller, its buttons";
+    EXPECT_EQ(labelShowing(texts->getString("keys_board"), keys()), nullptr);
+    stepFor(1.0f);
+    savePng("keys_overlay_renamed_pad_en");
+    noteInputDevice(InputDevice::KEYBOARD_AND_MOUSE);
+    stepFor(0.5f);
+    EXPECT_TRUE(showsEvery("")) << "after the keyboard, the keys";
+    pressKey(KeyCode::KEY_F1);
+    stepFor(0.5f);
+    EXPECT_EQ(keys(), nullptr);
+}
+
 // F2 over the shop on the play screen: the back key closes the options window on top first, the shop after.
 TEST_F(OptionsWindowTest, TheBackKeyClosesTheOptionsOverTheShopBeforeTheShop) {
     start();
