@@ -109,9 +109,18 @@ void DailyBoardWindow::showKeptTry(const std::string& day) {
     status->setAlignment(TextHAlignment::CENTER);
     status->setPosition(centre_);
     message->getChildLayer()->addChild(status);
-    // The answer may come after the window has closed: the label then changes unseen.
+    // The answer may come after the window has closed: the label then changes unseen. A try that now
+    // counts is on today's table: the board below is opened again to show it.
     const RefPtr<Label> shown(status);
-    DailyRun::sendKeptTry(state_.day, [shown](const std::string& text) { shown->setString(text); });
+    const RefPtr<DailyBoardWindow> board(this);
+    DailyRun::sendKeptTry(state_.day, [shown, board](const std::string& text, bool counted) {
+        shown->setString(text);
+        Node* parent = board->getParent();
+        if (!counted || !parent) return;
+        const int tag = board->getTag();
+        board->removeFromParent();
+        open(parent, tag);
+    });
 }
 
 void DailyBoardWindow::showWatchButton(float y) {

@@ -155,13 +155,13 @@ void dropKeptTry(const std::string& day) {
 // Sends a counted try's record of `day`; `shown` gets the outcome's text. A kept try is dropped once the
 // server has answered for good, and says it stays kept otherwise.
 void submitTry(const std::string& day, const std::string& record, bool kept,
-               const std::function<void(const std::string&)>& shown) {
+               const DailyRun::ShowOutcome& shown) {
     submitter().submit(day, record, [day, kept, shown](const DailySubmission& outcome) {
         const bool settled = settles(outcome);
         if (kept && settled) dropKeptTry(day);
         std::string text = outcomeText(outcome);
         if (kept && !settled) text += "\n" + TranslateManager::getInstance()->getString("daily_kept");
-        shown(text);
+        shown(text, outcome.outcome == DailySubmission::Outcome::Counted);
     });
 }
 
@@ -283,7 +283,7 @@ void DailyRun::sendTry(Label* status) {
     const bool kept = writeProgress(progress);
     const RefPtr<Label> shown(status);
     submitTry(progress.day, progress.keptRecord, kept,
-              [shown](const std::string& text) { shown->setString(text); });
+              [shown](const std::string& text, bool) { shown->setString(text); });
 }
 
 std::string DailyRun::keptTryDay(const std::string& openDay) {
@@ -291,7 +291,7 @@ std::string DailyRun::keptTryDay(const std::string& openDay) {
     return !progress.keptRecord.empty() && progress.keptDay <= openDay ? progress.keptDay : "";
 }
 
-void DailyRun::sendKeptTry(const std::string& openDay, const std::function<void(const std::string&)>& shown) {
+void DailyRun::sendKeptTry(const std::string& openDay, const ShowOutcome& shown) {
     const DailyRunProgress progress = readProgress();
     if (progress.keptRecord.empty() || progress.keptDay > openDay) return;
     if (progress.keptDay < openDay) {
@@ -299,7 +299,7 @@ void DailyRun::sendKeptTry(const std::string& openDay, const std::function<void(
         dropKeptTry(progress.keptDay);
         DailySubmission closed;
         closed.outcome = DailySubmission::Outcome::Closed;
-        return shown(outcomeText(closed));
+        return shown(outcomeText(closed), false);
     }
     submitTry(progress.keptDay, progress.keptRecord, true, shown);
 }

@@ -66,8 +66,10 @@ class DailyRun {
     // or an earlier one (closed meanwhile); "" when none is kept for it.
     static std::string keptTryDay(const std::string& openDay);
     // Sends the kept try again while its day is `openDay`, or drops it as closed when its day is over;
-    // `shown` gets what became of it. Counted or refused, it is dropped; not sent, it stays kept.
-    static void sendKeptTry(const std::string& openDay, const std::function<void(const std::string&)>& shown);
+    // `shown` gets what became of it and whether it now counts. Counted or refused, it is dropped; not
+    // sent, it stays kept.
+    using ShowOutcome = std::function<void(const std::string& text, bool counted)>;
+    static void sendKeptTry(const std::string& openDay, const ShowOutcome& shown);
 
   private:
     static void startTry(DailyRunProgress& progress);

@@ -363,7 +363,11 @@ TEST_F(DailyRunTest, ACountedTryWhoseSubmissionFailedIsKeptAndSentWhenTheBoardOp
     tk::platform::DesktopGameServices up(
         {.serverUrl = server->url(), .serverName = "shared", .sessionFile = sessionFile()});
     tk::platform::GameServicesPlugin::install(&up);
-    ASSERT_NE(keptTryShowing(rankText(1)), nullptr);
+    Modal* counted = keptTryShowing(rankText(1));
+    ASSERT_NE(counted, nullptr);
+    EXPECT_TRUE(stepUntil([&] { return labelShowing("ada", menu) != nullptr; }, [&] { step(1.0f / 30); }))
+        << "the board below shows the counted try on today's table";
+    EXPECT_EQ(menu->getChildByName(DailyBoardWindow::KEPT_TRY_NAME), counted) << "its window stays on top";
     shoot("daily_kept_counted_en");
     EXPECT_EQ(DailyRun::keptTryDay("2027-01-05"), "");
     httplib::Client http("127.0.0.1", server->port());
