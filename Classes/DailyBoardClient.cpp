@@ -9,6 +9,7 @@
 #include "ServerAddress.h"
 #include "common/JsonText.h"
 #include "common/ScoreCeiling.h"
+#include "common/Utf8.h"
 #include "engine/network/HttpClient.h"
 
 namespace {
@@ -40,7 +41,7 @@ bool isDay(const std::string& day) {
 std::string shortened(std::string text) {
     if (text.size() <= 200) return text;
     size_t end = 200;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    while (end > 0 && tessark::isUtf8Continuation(static_cast<unsigned char>(text[end]))) --end;
     return text.substr(0, end) + "...";
 }
 
