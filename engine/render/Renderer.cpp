@@ -69,6 +69,7 @@ void Renderer::beginFrame(Color4B clear) {
     ageComposed();
     // Kept textures go once unused for a while: the scratch, masking layers, the pixel upload, fill colours.
     if (scratch_ && unusedSince(scratchUsed_)) scratch_.reset();
+    if (band_ && unusedSince(bandUsed_)) band_.reset();
     if (!layers_.empty() && unusedSince(layersUsed_)) layers_.clear();
     if (pixelUpload_ && unusedSince(pixelUploadUsed_)) pixelUpload_.reset();
     solids_.erase(std::remove_if(solids_.begin(), solids_.end(),
@@ -278,7 +279,8 @@ void Renderer::drawQuad(const QuadSource& source, const Rect& rectInNode, const 
     } else {
         cornersOf(rectInNode, toPixels, corners);
         const uint64_t fingerprint = Fingerprint(QUAD).add(source).add(corners, 4).add(color).value();
-        if (measuredOrCulled(corners, 4, fingerprint, software_)) return;
+        const bool cutSensitive = software_ && !(copy && turnsItself(source));
+        if (measuredOrCulled(corners, 4, fingerprint, cutSensitive)) return;
     }
     if (copy) {
         drawCopy(source, *copy, color);

@@ -1,5 +1,6 @@
 // The software renderer's fast paths: see-through fills drawn as copies, copies scaled and tinted once and
-// kept (or made afresh for changing textures), tiled areas as one copy, and plain copies for opaque ones.
+// kept (or made afresh for changing textures), tiled areas as one copy, plain copies for opaque ones, and
+// turned copies drawn by our own pass.
 #include <SDL.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "engine/render/DerivedTextures.h"
 #include "engine/render/RendererParts.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TurnedCopy.h"
 
 namespace tk {
 
@@ -185,8 +187,75 @@ std::optional<Renderer::Copy> Renderer::planCopy(const QuadSource& source, const
     return copy;
 }
 
+bool Renderer::turnsItself(const QuadSource& source) const {
+    if (!software_ || !source.texture || source.texture->pixelsChange()) return false;
+    SDL_Texture* texture = source.texture->sdlTexture();
+    Uint32 format = 0;
+    int access = 0;
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    // Only a picture whose texels can be read: on the software renderer a streaming texture's lock gives
+    // its own pixels.
+    return SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) == 0 &&
+           format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING &&
+           SDL_GetTextureScaleMode(texture, &scale) == 0 && scale == SDL_ScaleModeNearest &&
+           SDL_GetTextureBlendMode(texture, &blend) == 0 &&
+           (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD);
+}
+
+bool Renderer::drawTurned(const QuadSource& source, const Copy& copy, Color4B color) {
+    if (!turnsItself(source)) return false;
+    SDL_Texture* texture = source.texture->sdlTexture();
+    TurnedCopy turned;
+    turned.srcX = copy.src.x, turned.srcY = copy.src.y, turned.srcW = copy.src.w, turned.srcH = copy.src.h;
+    // SDL takes no texel outside the texture.
+    const SDL_Rect all{0, 0, source.texture->pixelsWide(), source.texture->pixelsHigh()};
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&copy.src, &all, &inside) || !SDL_RectEquals(&inside, &copy.src)) return false;
+    turned.box = {copy.dst.x, copy.dst.y, copy.dst.w, copy.dst.h};
+    turned.angle = copy.angle;
+    turned.flipX = copy.flip & SDL_FLIP_HORIZONTAL;
+    turned.flipY = copy.flip & SDL_FLIP_VERTICAL;
+    turned.tint = color;
+    int x0, y0, x1, y1;
+    turned.bounds(x0, y0, x1, y1);
+    const Rect c = currentClip();
+    x0 = std::max(x0, int(std::floor(c.getMinX())));
+    y0 = std::max(y0, int(std::floor(c.getMinY())));
+    x1 = std::min(x1, int(std::floor(c.getMinX()) + int(std::ceil(c.size.width))));
+    y1 = std::min(y1, int(std::floor(c.getMinY()) + int(std::ceil(c.size.height))));
+    if (x0 >= x1 || y0 >= y1) return true;
+    // Bands of about 64 k pixels: the band a copy blends is written again only once SDL has blended it.
+    const int width = x1 - x0, rows = std::clamp(65536 / width, 1, y1 - y0);
+    if (!growTexture(band_, width, rows, true)) return false;
+    bandUsed_ = frame_;
+    SDL_Texture* band = band_->sdlTexture();
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_SetTextureBlendMode(band, blend);
+    void* texels = nullptr;
+    int texelPitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &texels, &texelPitch) != 0) return false;
+    turned.texels = static_cast<const uint32_t*>(texels);
+    turned.texelsPerRow = texelPitch / 4;
+    for (int y = y0; y < y1; y += rows) {
+        const SDL_Rect part{0, 0, width, std::min(rows, y1 - y)};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(band, &part, &pixels, &pitch) != 0) break;
+        turned.writeRows(x0, y, part.w, part.h, static_cast<uint32_t*>(pixels), pitch / 4);
+        SDL_UnlockTexture(band);
+        const SDL_Rect at{x0, y, part.w, part.h};
+        SDL_RenderCopy(sdl_, band, &part, &at);
+    }
+    SDL_UnlockTexture(texture);
+    ++drawCalls_;
+    return true;
+}
+
 void Renderer::drawCopy(const QuadSource& source, const Copy& copy, Color4B color) {
     flush();
+    if (!copy.upright() && drawTurned(source, copy, color)) return;
     SDL_Texture* texture = source.texture->sdlTexture();
     SDL_Rect src = copy.src;
     if (software_ && (copy.scaled() || !(color == WHITE)) && drawsWholeCopy(copy)) {
