@@ -203,20 +203,48 @@ bool Renderer::turnsItself(const QuadSource& source) const {
            (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD);
 }
 
-bool Renderer::drawTurned(const QuadSource& source, const Copy& copy, Color4B color) {
-    if (!turnsItself(source)) return false;
-    SDL_Texture* texture = source.texture->sdlTexture();
-    TurnedCopy turned;
-    turned.srcX = copy.src.x, turned.srcY = copy.src.y, turned.srcW = copy.src.w, turned.srcH = copy.src.h;
+double Renderer::visibleReach(const Texture2D& texture, int x, int y, int w, int h) {
+    for (Reach& kept : reaches_)
+        if (kept.serial == texture.serial() && kept.x == x && kept.y == y && kept.w == w && kept.h == h) {
+            kept.used = frame_;
+            return kept.texels;
+        }
+    void* texels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture.sdlTexture(), nullptr, &texels, &pitch) != 0) return 0;
+    const double reach = tk::visibleReach(static_cast<const uint32_t*>(texels), pitch / 4, x, y, w, h);
+    SDL_UnlockTexture(texture.sdlTexture());
+    Reach& slot = reaches_.size() < MAX_REACHES
+                      ? reaches_.emplace_back()
+                      : *std::min_element(reaches_.begin(), reaches_.end(),
+                                          [](const Reach& a, const Reach& b) { return a.used < b.used; });
+    slot = {texture.serial(), x, y, w, h, reach, frame_};
+    return reach;
+}
+
+bool Renderer::planTurned(const QuadSource& source, const Copy& copy, Color4B color, TurnedCopy& turned) {
+    if (copy.upright() || !turnsItself(source)) return false;
     // SDL takes no texel outside the texture.
     const SDL_Rect all{0, 0, source.texture->pixelsWide(), source.texture->pixelsHigh()};
     SDL_Rect inside;
     if (!SDL_IntersectRect(&copy.src, &all, &inside) || !SDL_RectEquals(&inside, &copy.src)) return false;
+    turned.srcX = copy.src.x, turned.srcY = copy.src.y, turned.srcW = copy.src.w, turned.srcH = copy.src.h;
     turned.box = {copy.dst.x, copy.dst.y, copy.dst.w, copy.dst.h};
     turned.angle = copy.angle;
     turned.flipX = copy.flip & SDL_FLIP_HORIZONTAL;
     turned.flipY = copy.flip & SDL_FLIP_VERTICAL;
     turned.tint = color;
+    const double texels = visibleReach(*source.texture, copy.src.x, copy.src.y, copy.src.w, copy.src.h);
+    const double scale = std::max(double(copy.dst.w) / copy.src.w, double(copy.dst.h) / copy.src.h);
+    // A pixel whose centre maps into a visible texel lies within the texel's reach; it touches a pixel on.
+    turned.reach = texels > 0 ? texels * scale + 1 : 0;
+    return texels > 0;
+}
+
+bool Renderer::drawTurned(const QuadSource& source, const Copy& copy, Color4B color) {
+    TurnedCopy turned;
+    if (!planTurned(source, copy, color, turned)) return false;
+    SDL_Texture* texture = source.texture->sdlTexture();
     int x0, y0, x1, y1;
     turned.bounds(x0, y0, x1, y1);
     const Rect c = currentClip();

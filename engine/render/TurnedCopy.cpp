@@ -68,10 +68,29 @@ void TurnedCopy::bounds(int& x0, int& y0, int& x1, int& y1) const {
     const double hw = box.size.width / 2, hh = box.size.height / 2;
     const double cx = box.origin.x + hw, cy = box.origin.y + hh;
     const double ex = std::fabs(hw * c) + std::fabs(hh * s), ey = std::fabs(hw * s) + std::fabs(hh * c);
-    x0 = int(std::floor(cx - ex));
-    y0 = int(std::floor(cy - ey));
-    x1 = int(std::ceil(cx + ex));
-    y1 = int(std::ceil(cy + ey));
+    const double rx = reach > 0 ? std::min(ex, reach) : ex, ry = reach > 0 ? std::min(ey, reach) : ey;
+    x0 = int(std::floor(cx - rx));
+    y0 = int(std::floor(cy - ry));
+    x1 = int(std::ceil(cx + rx));
+    y1 = int(std::ceil(cy + ry));
+}
+
+double visibleReach(const uint32_t* texels, int texelsPerRow, int x, int y, int w, int h) {
+    double farthest = 0;
+    for (int row = 0; row < h; ++row) {
+        const uint32_t* line = texels + std::ptrdiff_t(y + row) * texelsPerRow + x;
+        // Only the outermost visible texels of a row count.
+        int a = 0, b = w - 1;
+        while (a <= b && (line[a] >> 24) == 0) ++a;
+        while (b > a && (line[b] >> 24) == 0) --b;
+        if (a > b) continue;
+        const double dy = std::fabs(row + 0.5 - h / 2.0) + 0.5;
+        for (int col : {a, b}) {
+            const double dx = std::fabs(col + 0.5 - w / 2.0) + 0.5;
+            farthest = std::max(farthest, std::sqrt(dx * dx + dy * dy));
+        }
+    }
+    return farthest;
 }
 
 void TurnedCopy::writeRows(int x0, int y0, int width, int rows, uint32_t* out, int outPerRow) const {
@@ -93,32 +112,58 @@ void TurnedCopy::writeRows(int x0, int y0, int width, int rows, uint32_t* out, i
     const int64_t stepU = std::llround(du * ONE), stepV = std::llround(dv * ONE);
     const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     const Tint tinted(tint);
-    for (int row = 0; row < rows; ++row) {
-        uint32_t* line = out + std::ptrdiff_t(row) * outPerRow;
-        const int y = y0 + row;
-        const double ur = u0 + y * dur + x0 * du, vr = v0 + y * dvr + x0 * dv;
-        double from = 0, to = width;
-        narrow(ur, du, srcX, srcX + srcW, from, to);
-        narrow(vr, dv, srcY, srcY + srcH, from, to);
-        int first = int(std::clamp(from, 0.0, double(width)));
-        int last = std::max(first, int(std::clamp(to, 0.0, double(width))));
-        const int64_t uFirst = std::llround((ur + first * du) * ONE);
-        const int64_t vFirst = std::llround((vr + first * dv) * ONE);
-        // The centres inside the region make one run: trim the slack the estimate left at both ends.
-        const int start = first;
-        auto inside = [&](int x) {
-            const int64_t u = uFirst + (x - start) * stepU, v = vFirst + (x - start) * stepV;
-            return uint64_t((u >> 32) - srcX) < uint64_t(srcW) && uint64_t((v >> 32) - srcY) < uint64_t(srcH);
-        };
-        while (first < last && !inside(first)) ++first;
-        while (last > first && !inside(last - 1)) --last;
-        std::memset(line, 0, size_t(first) * 4);
-        std::memset(line + last, 0, size_t(width - last) * 4);
-        int64_t u = uFirst + (first - start) * stepU, v = vFirst + (first - start) * stepV;
-        for (int x = first; x < last; ++x, u += stepU, v += stepV) {
-            const uint32_t texel = texels[std::ptrdiff_t(v >> 32) * texelsPerRow + std::ptrdiff_t(u >> 32)];
-            line[x] = white ? texel : tinted(texel);
+    // Rows in blocks and each block in tiles of TILE columns: the texels a tile reads lie on some 50 rows
+    // of the texture whatever the turn, which the caches and the address translation keep at hand (a row
+    // at a time reads one texel of each of hundreds of texture rows).
+    constexpr int TILE = 32;
+    int first[TILE], last[TILE];
+    int64_t uAt[TILE], vAt[TILE];  // at each row's first pixel
+    for (int r0 = 0; r0 < rows; r0 += TILE) {
+        const int n = std::min(TILE, rows - r0);
+        int from = width, to = 0;
+        for (int i = 0; i < n; ++i) {
+            uint32_t* line = out + std::ptrdiff_t(r0 + i) * outPerRow;
+            const int y = y0 + r0 + i;
+            const double ur = u0 + y * dur + x0 * du, vr = v0 + y * dvr + x0 * dv;
+            double lo = 0, hi = width;
+            if (reach > 0) {
+                // Pixels whose centres lie beyond the reach show nothing.
+                const double dy = y + 0.5 - cy, half = reach * reach - dy * dy;
+                const double chord = half > 0 ? std::sqrt(half) : -1;
+                lo = std::max(lo, std::floor(cx - chord - 0.5 - x0));
+                hi = std::min(hi, std::ceil(cx + chord + 0.5 - x0));
+            }
+            narrow(ur, du, srcX, srcX + srcW, lo, hi);
+            narrow(vr, dv, srcY, srcY + srcH, lo, hi);
+            const int start = int(std::clamp(lo, 0.0, double(width)));
+            int a = start, b = std::max(a, int(std::clamp(hi, 0.0, double(width))));
+            const int64_t u = std::llround((ur + start * du) * ONE),
+                          v = std::llround((vr + start * dv) * ONE);
+            // The centres inside the region make one run: trim the slack the estimate left at both ends.
+            auto inside = [&](int x) {
+                const int64_t ux = u + (x - start) * stepU, vx = v + (x - start) * stepV;
+                return uint64_t((ux >> 32) - srcX) < uint64_t(srcW) &&
+                       uint64_t((vx >> 32) - srcY) < uint64_t(srcH);
+            };
+            while (a < b && !inside(a)) ++a;
+            while (b > a && !inside(b - 1)) --b;
+            std::memset(line, 0, size_t(a) * 4);
+            std::memset(line + b, 0, size_t(width - b) * 4);
+            first[i] = a, last[i] = b;
+            uAt[i] = u + (a - start) * stepU, vAt[i] = v + (a - start) * stepV;
+            if (a < b) from = std::min(from, a), to = std::max(to, b);
         }
+        for (int c0 = from; c0 < to; c0 += TILE)
+            for (int i = 0; i < n; ++i) {
+                const int a = std::max(first[i], c0), b = std::min(last[i], c0 + TILE);
+                uint32_t* line = out + std::ptrdiff_t(r0 + i) * outPerRow;
+                int64_t u = uAt[i] + (a - first[i]) * stepU, v = vAt[i] + (a - first[i]) * stepV;
+                for (int x = a; x < b; ++x, u += stepU, v += stepV) {
+                    const uint32_t texel =
+                        texels[std::ptrdiff_t(v >> 32) * texelsPerRow + std::ptrdiff_t(u >> 32)];
+                    line[x] = white ? texel : tinted(texel);
+                }
+            }
     }
 }
 

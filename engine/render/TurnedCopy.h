@@ -17,12 +17,19 @@ struct TurnedCopy {
     bool flipX = false;  // mirrored in the box, before the turn
     bool flipY = false;
     Color4B tint{255, 255, 255, 255};  // multiplies colour and alpha, as SDL's colour and alpha mods
+    // When above 0: no pixel farther (in pixels) from the box's centre shows a texel that is not
+    // transparent, and the pixels beyond are left transparent without sampling.
+    double reach = 0;
 
-    // The whole pixels the turned box touches: x0, y0 inclusive, x1, y1 exclusive.
+    // The whole pixels the turned box touches, within the reach: x0, y0 inclusive, x1, y1 exclusive.
     void bounds(int& x0, int& y0, int& x1, int& y1) const;
     // Writes pixels [x0, x0 + width) x [y0, y0 + rows) into `out` (`outPerRow` pixels a row): the texel
     // under each pixel's centre, tinted; 0 (transparent) where the centre falls outside the turned box.
     void writeRows(int x0, int y0, int width, int rows, uint32_t* out, int outPerRow) const;
 };
+
+// The distance from the centre of the region (x, y, w, h) of ARGB `texels` within which every texel that
+// is not transparent lies, corners included, in texels.
+double visibleReach(const uint32_t* texels, int texelsPerRow, int x, int y, int w, int h);
 
 }  // namespace tk
