@@ -40,24 +40,29 @@ void narrow(double at, double step, double lo, double hi, double& from, double& 
 
 constexpr double ONE = 4294967296.0;  // 32 fraction bits
 
-// Multiplies each channel of ARGB texels by a tint as SDL's colour and alpha mods do (truncating).
+// Multiplies each channel of two ARGB texels at once by a tint as SDL's colour and alpha mods do
+// (truncating: x / 255 is (x + 1 + (x >> 8)) >> 8 for every product of two bytes), in 16-bit lanes.
 class Tint {
   public:
     explicit Tint(Color4B tint) {
-        for (uint32_t v = 0; v < 256; ++v) {
-            a_[v] = uint8_t(v * tint.a / 255);
-            r_[v] = uint8_t(v * tint.r / 255);
-            g_[v] = uint8_t(v * tint.g / 255);
-            b_[v] = uint8_t(v * tint.b / 255);
+        for (int i = 0; i < 8; i += 4) {
+            mod_[i] = tint.b, mod_[i + 1] = tint.g, mod_[i + 2] = tint.r, mod_[i + 3] = tint.a;
         }
     }
-    uint32_t operator()(uint32_t t) const {
-        return uint32_t(a_[t >> 24]) << 24 | uint32_t(r_[(t >> 16) & 0xFF]) << 16 |
-               uint32_t(g_[(t >> 8) & 0xFF]) << 8 | b_[t & 0xFF];
+    uint64_t operator()(uint64_t two) const {
+        Bytes bytes;
+        std::memcpy(&bytes, &two, sizeof bytes);
+        Lanes lanes = __builtin_convertvector(bytes, Lanes) * mod_;
+        lanes = (lanes + 1 + (lanes >> 8)) >> 8;
+        bytes = __builtin_convertvector(lanes, Bytes);
+        std::memcpy(&two, &bytes, sizeof two);
+        return two;
     }
 
   private:
-    uint8_t a_[256], r_[256], g_[256], b_[256];
+    typedef uint8_t Bytes __attribute__((vector_size(8)));
+    typedef uint16_t Lanes __attribute__((vector_size(16)));
+    Lanes mod_;
 };
 
 }  // namespace
@@ -158,11 +163,23 @@ void TurnedCopy::writeRows(int x0, int y0, int width, int rows, uint32_t* out, i
                 const int a = std::max(first[i], c0), b = std::min(last[i], c0 + TILE);
                 uint32_t* line = out + std::ptrdiff_t(r0 + i) * outPerRow;
                 int64_t u = uAt[i] + (a - first[i]) * stepU, v = vAt[i] + (a - first[i]) * stepV;
-                for (int x = a; x < b; ++x, u += stepU, v += stepV) {
-                    const uint32_t texel =
+                auto texel = [&] {
+                    const uint32_t t =
                         texels[std::ptrdiff_t(v >> 32) * texelsPerRow + std::ptrdiff_t(u >> 32)];
-                    line[x] = white ? texel : tinted(texel);
+                    u += stepU, v += stepV;
+                    return t;
+                };
+                int x = a;
+                if (white) {
+                    for (; x < b; ++x) line[x] = texel();
+                    continue;
                 }
+                for (; x + 1 < b; x += 2) {
+                    const uint64_t first = texel();
+                    const uint64_t two = tinted(first | uint64_t(texel()) << 32);
+                    std::memcpy(line + x, &two, sizeof two);
+                }
+                if (x < b) line[x] = uint32_t(tinted(texel()));
             }
     }
 }
