@@ -117,70 +117,50 @@ void TurnedCopy::writeRows(int x0, int y0, int width, int rows, uint32_t* out, i
     const int64_t stepU = std::llround(du * ONE), stepV = std::llround(dv * ONE);
     const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     const Tint tinted(tint);
-    // Rows in blocks and each block in tiles of TILE columns: the texels a tile reads lie on some 50 rows
-    // of the texture whatever the turn, which the caches and the address translation keep at hand (a row
-    // at a time reads one texel of each of hundreds of texture rows).
-    constexpr int TILE = 32;
-    int first[TILE], last[TILE];
-    int64_t uAt[TILE], vAt[TILE];  // at each row's first pixel
-    for (int r0 = 0; r0 < rows; r0 += TILE) {
-        const int n = std::min(TILE, rows - r0);
-        int from = width, to = 0;
-        for (int i = 0; i < n; ++i) {
-            uint32_t* line = out + std::ptrdiff_t(r0 + i) * outPerRow;
-            const int y = y0 + r0 + i;
-            const double ur = u0 + y * dur + x0 * du, vr = v0 + y * dvr + x0 * dv;
-            double lo = 0, hi = width;
-            if (reach > 0) {
-                // Pixels whose centres lie beyond the reach show nothing.
-                const double dy = y + 0.5 - cy, half = reach * reach - dy * dy;
-                const double chord = half > 0 ? std::sqrt(half) : -1;
-                lo = std::max(lo, std::floor(cx - chord - 0.5 - x0));
-                hi = std::min(hi, std::ceil(cx + chord + 0.5 - x0));
-            }
-            narrow(ur, du, srcX, srcX + srcW, lo, hi);
-            narrow(vr, dv, srcY, srcY + srcH, lo, hi);
-            const int start = int(std::clamp(lo, 0.0, double(width)));
-            int a = start, b = std::max(a, int(std::clamp(hi, 0.0, double(width))));
-            const int64_t u = std::llround((ur + start * du) * ONE),
-                          v = std::llround((vr + start * dv) * ONE);
-            // The centres inside the region make one run: trim the slack the estimate left at both ends.
-            auto inside = [&](int x) {
-                const int64_t ux = u + (x - start) * stepU, vx = v + (x - start) * stepV;
-                return uint64_t((ux >> 32) - srcX) < uint64_t(srcW) &&
-                       uint64_t((vx >> 32) - srcY) < uint64_t(srcH);
-            };
-            while (a < b && !inside(a)) ++a;
-            while (b > a && !inside(b - 1)) --b;
-            std::memset(line, 0, size_t(a) * 4);
-            std::memset(line + b, 0, size_t(width - b) * 4);
-            first[i] = a, last[i] = b;
-            uAt[i] = u + (a - start) * stepU, vAt[i] = v + (a - start) * stepV;
-            if (a < b) from = std::min(from, a), to = std::max(to, b);
+    for (int row = 0; row < rows; ++row) {
+        uint32_t* line = out + std::ptrdiff_t(row) * outPerRow;
+        const int y = y0 + row;
+        const double ur = u0 + y * dur + x0 * du, vr = v0 + y * dvr + x0 * dv;
+        double lo = 0, hi = width;
+        if (reach > 0) {
+            // Pixels whose centres lie beyond the reach show nothing.
+            const double dy = y + 0.5 - cy, half = reach * reach - dy * dy;
+            const double chord = half > 0 ? std::sqrt(half) : -1;
+            lo = std::max(lo, std::floor(cx - chord - 0.5 - x0));
+            hi = std::min(hi, std::ceil(cx + chord + 0.5 - x0));
         }
-        for (int c0 = from; c0 < to; c0 += TILE)
-            for (int i = 0; i < n; ++i) {
-                const int a = std::max(first[i], c0), b = std::min(last[i], c0 + TILE);
-                uint32_t* line = out + std::ptrdiff_t(r0 + i) * outPerRow;
-                int64_t u = uAt[i] + (a - first[i]) * stepU, v = vAt[i] + (a - first[i]) * stepV;
-                auto texel = [&] {
-                    const uint32_t t =
-                        texels[std::ptrdiff_t(v >> 32) * texelsPerRow + std::ptrdiff_t(u >> 32)];
-                    u += stepU, v += stepV;
-                    return t;
-                };
-                int x = a;
-                if (white) {
-                    for (; x < b; ++x) line[x] = texel();
-                    continue;
-                }
-                for (; x + 1 < b; x += 2) {
-                    const uint64_t first = texel();
-                    const uint64_t two = tinted(first | uint64_t(texel()) << 32);
-                    std::memcpy(line + x, &two, sizeof two);
-                }
-                if (x < b) line[x] = uint32_t(tinted(texel()));
-            }
+        narrow(ur, du, srcX, srcX + srcW, lo, hi);
+        narrow(vr, dv, srcY, srcY + srcH, lo, hi);
+        const int start = int(std::clamp(lo, 0.0, double(width)));
+        int a = start, b = std::max(a, int(std::clamp(hi, 0.0, double(width))));
+        int64_t u = std::llround((ur + start * du) * ONE), v = std::llround((vr + start * dv) * ONE);
+        // The centres inside the region make one run: trim the slack the estimate left at both ends.
+        auto inside = [&](int x) {
+            const int64_t ux = u + (x - start) * stepU, vx = v + (x - start) * stepV;
+            return uint64_t((ux >> 32) - srcX) < uint64_t(srcW) &&
+                   uint64_t((vx >> 32) - srcY) < uint64_t(srcH);
+        };
+        while (a < b && !inside(a)) ++a;
+        while (b > a && !inside(b - 1)) --b;
+        std::memset(line, 0, size_t(a) * 4);
+        std::memset(line + b, 0, size_t(width - b) * 4);
+        u += (a - start) * stepU, v += (a - start) * stepV;
+        auto texel = [&] {
+            const uint32_t t = texels[std::ptrdiff_t(v >> 32) * texelsPerRow + std::ptrdiff_t(u >> 32)];
+            u += stepU, v += stepV;
+            return t;
+        };
+        int x = a;
+        if (white) {
+            for (; x < b; ++x) line[x] = texel();
+            continue;
+        }
+        for (; x + 1 < b; x += 2) {
+            const uint64_t first = texel();
+            const uint64_t two = tinted(first | uint64_t(texel()) << 32);
+            std::memcpy(line + x, &two, sizeof two);
+        }
+        if (x < b) line[x] = uint32_t(tinted(texel()));
     }
 }
 
