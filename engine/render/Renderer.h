@@ -309,6 +309,7 @@ class Renderer {
     std::shared_ptr<Texture2D> scratch_;  // scaled copies of changing textures, drawn from at once
     long scratchUsed_ = 0;
     std::shared_ptr<Texture2D> band_;  // rows of a turned copy, blended at once
+    static constexpr int BAND_PIXELS = 65536;
     long bandUsed_ = 0;
     struct Reach {
         uint64_t serial;

@@ -253,9 +253,15 @@ bool Renderer::drawTurned(const QuadSource& source, const Copy& copy, Color4B co
     x1 = std::min(x1, int(std::floor(c.getMinX()) + int(std::ceil(c.size.width))));
     y1 = std::min(y1, int(std::floor(c.getMinY()) + int(std::ceil(c.size.height))));
     if (x0 >= x1 || y0 >= y1) return true;
-    // Bands of about 64 k pixels: the band a copy blends is written again only once SDL has blended it.
-    const int width = x1 - x0, rows = std::clamp(65536 / width, 1, y1 - y0);
-    if (!growTexture(band_, width, rows, true)) return false;
+    // A band of about 64 k pixels, as wide as the widest copy yet: the band a copy blends is written again
+    // only once SDL has blended it.
+    const int width = x1 - x0, bandWide = std::max(width, band_ ? band_->pixelsWide() : 0);
+    const int bandRows = std::max(1, BAND_PIXELS / bandWide), rows = std::min(bandRows, y1 - y0);
+    if (!band_ || band_->pixelsWide() != bandWide || band_->pixelsHigh() != bandRows) {
+        band_.reset();  // the old one goes before the new one is made
+        band_ = Texture2D::createStreaming(sdl_, bandWide, bandRows);
+        if (!band_) return false;
+    }
     bandUsed_ = frame_;
     SDL_Texture* band = band_->sdlTexture();
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
