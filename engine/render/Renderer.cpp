@@ -15,6 +15,7 @@
 #include "engine/render/DerivedTextures.h"
 #include "engine/render/RendererParts.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TurnedCopy.h"
 
 namespace tk {
 
@@ -69,6 +70,7 @@ void Renderer::beginFrame(Color4B clear) {
     ageComposed();
     // Kept textures go once unused for a while: the scratch, masking layers, the pixel upload, fill colours.
     if (scratch_ && unusedSince(scratchUsed_)) scratch_.reset();
+    if (band_ && unusedSince(bandUsed_)) band_.reset();
     if (!layers_.empty() && unusedSince(layersUsed_)) layers_.clear();
     if (pixelUpload_ && unusedSince(pixelUploadUsed_)) pixelUpload_.reset();
     solids_.erase(std::remove_if(solids_.begin(), solids_.end(),
@@ -278,7 +280,17 @@ void Renderer::drawQuad(const QuadSource& source, const Rect& rectInNode, const 
     } else {
         cornersOf(rectInNode, toPixels, corners);
         const uint64_t fingerprint = Fingerprint(QUAD).add(source).add(corners, 4).add(color).value();
-        if (measuredOrCulled(corners, 4, fingerprint, software_)) return;
+        // A turned copy we draw ourselves changes only the pixels its visible texels reach, whatever cuts it.
+        TurnedCopy turned;
+        int x0, y0, x1, y1;
+        if (copy && planTurned(source, *copy, color, turned)) {
+            turned.bounds(x0, y0, x1, y1);
+            const Vec2 reach[2] = {{float(x0), float(y0)},
+                                   {float(std::max(x0, x1)), float(std::max(y0, y1))}};
+            if (measuredOrCulled(reach, 2, fingerprint)) return;
+        } else if (measuredOrCulled(corners, 4, fingerprint, software_)) {
+            return;
+        }
     }
     if (copy) {
         drawCopy(source, *copy, color);

@@ -24,6 +24,7 @@ namespace tk {
 
 class DamageTracker;
 class Texture2D;
+struct TurnedCopy;
 
 // One textured quad: a pixel rectangle of a texture drawn over a rectangle in node space.
 struct QuadSource {
@@ -228,6 +229,19 @@ class Renderer {
     // Makes `kept` (a kept render target, or streaming texture) at least `width` x `height`, growing it to
     // the larger of each side; false when it cannot be made.
     bool growTexture(std::shared_ptr<Texture2D>& kept, int width, int height, bool streaming = false);
+    // Whether a turned copy of `source` is drawn by drawTurned: a picture in the drawing format that SDL
+    // samples nearest texel and blends or adds, on the software renderer. Its pixels then do not depend on
+    // where a clip cuts it.
+    bool turnsItself(const QuadSource& source) const;
+    // Draws a turned copy inside the clip in one pass of our own (turned, sampled, tinted into a band of
+    // rows that SDL blends untinted) instead of SDL's turned and tinted copies of the whole; false, with
+    // nothing drawn, when turnsItself does not hold or the band cannot be made.
+    bool drawTurned(const QuadSource& source, const Copy& copy, Color4B color);
+    // The turned copy drawTurned draws (its texels not yet read): false when turnsItself does not hold or
+    // the region reaches outside its texture. Its reach is that of the region's visible texels.
+    bool planTurned(const QuadSource& source, const Copy& copy, Color4B color, TurnedCopy& turned);
+    // How far from its centre the visible texels of a region of a picture lie (texels), kept per region.
+    double visibleReach(const Texture2D& texture, int x, int y, int w, int h);
     // The region `src` of `texture` scaled to `width` x `height` pixels and tinted.
     SDL_Texture* scaledCopy(const Texture2D& texture, const SDL_Rect& src, int width, int height,
                             Color4B tint);
@@ -294,6 +308,17 @@ class Renderer {
     long composeUsed_ = 0;
     std::shared_ptr<Texture2D> scratch_;  // scaled copies of changing textures, drawn from at once
     long scratchUsed_ = 0;
+    std::shared_ptr<Texture2D> band_;  // rows of a turned copy, blended at once
+    static constexpr int BAND_PIXELS = 65536;
+    long bandUsed_ = 0;
+    struct Reach {
+        uint64_t serial;
+        int x, y, w, h;
+        double texels;
+        long used;
+    };
+    static constexpr size_t MAX_REACHES = 16;
+    std::vector<Reach> reaches_;  // of the regions turned copies drew, the last few
     // Whether a kept texture last used in frame `used` has gone unused long enough to be dropped.
     bool unusedSince(long used) const { return frame_ - used > DerivedTextures::FRAMES_KEPT; }
     bool software_ = false;  // SDL's software renderer draws

@@ -1,5 +1,6 @@
 // The software renderer's fast paths: see-through fills drawn as copies, copies scaled and tinted once and
-// kept (or made afresh for changing textures), tiled areas as one copy, and plain copies for opaque ones.
+// kept (or made afresh for changing textures), tiled areas as one copy, plain copies for opaque ones, and
+// turned copies drawn by our own pass.
 #include <SDL.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "engine/render/DerivedTextures.h"
 #include "engine/render/RendererParts.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TurnedCopy.h"
 
 namespace tk {
 
@@ -185,8 +187,109 @@ std::optional<Renderer::Copy> Renderer::planCopy(const QuadSource& source, const
     return copy;
 }
 
+bool Renderer::turnsItself(const QuadSource& source) const {
+    if (!software_ || !source.texture || source.texture->pixelsChange()) return false;
+    SDL_Texture* texture = source.texture->sdlTexture();
+    Uint32 format = 0;
+    int access = 0;
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    // Only a picture whose texels can be read: on the software renderer a streaming texture's lock gives
+    // its own pixels.
+    return SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) == 0 &&
+           format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING &&
+           SDL_GetTextureScaleMode(texture, &scale) == 0 && scale == SDL_ScaleModeNearest &&
+           SDL_GetTextureBlendMode(texture, &blend) == 0 &&
+           (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD);
+}
+
+double Renderer::visibleReach(const Texture2D& texture, int x, int y, int w, int h) {
+    for (Reach& kept : reaches_)
+        if (kept.serial == texture.serial() && kept.x == x && kept.y == y && kept.w == w && kept.h == h) {
+            kept.used = frame_;
+            return kept.texels;
+        }
+    void* texels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture.sdlTexture(), nullptr, &texels, &pitch) != 0) return 0;
+    const double reach = tk::visibleReach(static_cast<const uint32_t*>(texels), pitch / 4, x, y, w, h);
+    SDL_UnlockTexture(texture.sdlTexture());
+    Reach& slot = reaches_.size() < MAX_REACHES
+                      ? reaches_.emplace_back()
+                      : *std::min_element(reaches_.begin(), reaches_.end(),
+                                          [](const Reach& a, const Reach& b) { return a.used < b.used; });
+    slot = {texture.serial(), x, y, w, h, reach, frame_};
+    return reach;
+}
+
+bool Renderer::planTurned(const QuadSource& source, const Copy& copy, Color4B color, TurnedCopy& turned) {
+    if (copy.upright() || !turnsItself(source)) return false;
+    // SDL takes no texel outside the texture.
+    const SDL_Rect all{0, 0, source.texture->pixelsWide(), source.texture->pixelsHigh()};
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&copy.src, &all, &inside) || !SDL_RectEquals(&inside, &copy.src)) return false;
+    turned.srcX = copy.src.x, turned.srcY = copy.src.y, turned.srcW = copy.src.w, turned.srcH = copy.src.h;
+    turned.box = {copy.dst.x, copy.dst.y, copy.dst.w, copy.dst.h};
+    turned.angle = copy.angle;
+    turned.flipX = copy.flip & SDL_FLIP_HORIZONTAL;
+    turned.flipY = copy.flip & SDL_FLIP_VERTICAL;
+    turned.tint = color;
+    const double texels = visibleReach(*source.texture, copy.src.x, copy.src.y, copy.src.w, copy.src.h);
+    const double scale = std::max(double(copy.dst.w) / copy.src.w, double(copy.dst.h) / copy.src.h);
+    // A pixel whose centre maps into a visible texel lies within the texel's reach; it touches a pixel on.
+    turned.reach = texels > 0 ? texels * scale + 1 : 0;
+    return texels > 0;
+}
+
+bool Renderer::drawTurned(const QuadSource& source, const Copy& copy, Color4B color) {
+    TurnedCopy turned;
+    if (!planTurned(source, copy, color, turned)) return false;
+    SDL_Texture* texture = source.texture->sdlTexture();
+    int x0, y0, x1, y1;
+    turned.bounds(x0, y0, x1, y1);
+    const Rect c = currentClip();
+    x0 = std::max(x0, int(std::floor(c.getMinX())));
+    y0 = std::max(y0, int(std::floor(c.getMinY())));
+    x1 = std::min(x1, int(std::floor(c.getMinX()) + int(std::ceil(c.size.width))));
+    y1 = std::min(y1, int(std::floor(c.getMinY()) + int(std::ceil(c.size.height))));
+    if (x0 >= x1 || y0 >= y1) return true;
+    // A band of about 64 k pixels, as wide as the widest copy yet: the band a copy blends is written again
+    // only once SDL has blended it.
+    const int width = x1 - x0, bandWide = std::max(width, band_ ? band_->pixelsWide() : 0);
+    const int bandRows = std::max(1, BAND_PIXELS / bandWide), rows = std::min(bandRows, y1 - y0);
+    if (!band_ || band_->pixelsWide() != bandWide || band_->pixelsHigh() != bandRows) {
+        band_.reset();  // the old one goes before the new one is made
+        band_ = Texture2D::createStreaming(sdl_, bandWide, bandRows);
+        if (!band_) return false;
+    }
+    bandUsed_ = frame_;
+    SDL_Texture* band = band_->sdlTexture();
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_SetTextureBlendMode(band, blend);
+    void* texels = nullptr;
+    int texelPitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &texels, &texelPitch) != 0) return false;
+    turned.texels = static_cast<const uint32_t*>(texels);
+    turned.texelsPerRow = texelPitch / 4;
+    for (int y = y0; y < y1; y += rows) {
+        const SDL_Rect part{0, 0, width, std::min(rows, y1 - y)};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(band, &part, &pixels, &pitch) != 0) break;
+        turned.writeRows(x0, y, part.w, part.h, static_cast<uint32_t*>(pixels), pitch / 4);
+        SDL_UnlockTexture(band);
+        const SDL_Rect at{x0, y, part.w, part.h};
+        SDL_RenderCopy(sdl_, band, &part, &at);
+    }
+    SDL_UnlockTexture(texture);
+    ++drawCalls_;
+    return true;
+}
+
 void Renderer::drawCopy(const QuadSource& source, const Copy& copy, Color4B color) {
     flush();
+    if (!copy.upright() && drawTurned(source, copy, color)) return;
     SDL_Texture* texture = source.texture->sdlTexture();
     SDL_Rect src = copy.src;
     if (software_ && (copy.scaled() || !(color == WHITE)) && drawsWholeCopy(copy)) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -237,6 +238,43 @@ TEST_F(DamageDrawingTest, NeighboursAFractionOfAPixelFromTheRegionAreDrawnAsInTh
     for (int frame = 0; frame < 12; ++frame) {
         mover->setPosition(300 + 0.37f * float(frame % 6), 600 - 0.61f * float(frame));
         step(0.1f);
+        if (HasFailure()) return;
+    }
+}
+
+TEST_F(DamageDrawingTest, ATurningRoundLightDamagesOnlyWhereItsVisibleTexelsReach) {
+    // A round light in its square (clear corners), made as pictures are, turning and recoloured each
+    // frame; a box moves across where its square's turned corners would reach. Every frame is compared
+    // with the whole frame by the fixture.
+    constexpr int SIDE = 120;
+    SDL_Renderer* sdl = TextureCache::getInstance().getRenderer();
+    SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, SIDE, SIDE, 32, SDL_PIXELFORMAT_RGBA32));
+    for (int y = 0; y < SIDE; ++y)
+        for (int x = 0; x < SIDE; ++x) {
+            const double r = std::hypot(x + 0.5 - SIDE / 2.0, y + 0.5 - SIDE / 2.0) / (SIDE / 2.0);
+            const Uint8 alpha = Uint8(std::clamp(int(255 * (1 - r)), 0, 255));
+            static_cast<Uint32*>(pixels->pixels)[y * pixels->pitch / 4 + x] = SDL_MapRGBA(
+                pixels->format, Uint8(x * 2), 200, Uint8((x * y) % 256), (x / 8 + y / 8) % 2 ? alpha : 0);
+        }
+    const auto light =
+        Texture2D::fillOrCreate(sdl, Texture2D::createToFill(sdl, SIDE, SIDE), std::move(pixels));
+    ASSERT_TRUE(light);
+    Sprite* turning = Sprite::createWithTexture(light);
+    turning->setPosition(500.3f, 700.6f);
+    scene->addChild(turning);
+    LayerColor* mover = box({250, 250, 250, 255}, 420, 620, 20);
+    scene->addChild(mover);
+    step(0.1f);
+    for (int frame = 0; frame < 10; ++frame) {
+        const float angle = 30 + 3.1f * float(frame);
+        turning->setRotation(angle);
+        turning->setColor({uint8_t(250 - 20 * frame), 200, uint8_t(40 + 20 * frame)});
+        mover->setPosition(420 + 3.1f * float(frame), 620 + 2.7f * float(frame));
+        step(0.1f);
+        // The light's circle and the box's old and new places, well under the square's turned bounds.
+        const float turned =
+            SIDE * (std::cos(angle * float(M_PI) / 180) + std::sin(angle * float(M_PI) / 180));
+        EXPECT_LT(renderer().pixelsDrawn(), 0.8f * turned * turned) << frame;
         if (HasFailure()) return;
     }
 }
