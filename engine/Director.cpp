@@ -146,7 +146,7 @@ void Director::mainLoop(float dt) {
     scheduler_->update(dt);
     if (nextScene_) {
         swapScenes();
-        if (renderer_) renderer_->invalidate();
+        if (renderer_) renderer_->sceneChanged();
     }
     if (renderer_) drawFrame(*renderer_);
     FontRegistry::getInstance().frameDrawn();
