@@ -20,7 +20,7 @@ namespace tk {
 namespace {
 
 constexpr Uint32 FRAME_FORMAT = SDL_PIXELFORMAT_ARGB8888;
-constexpr int PACK_LEVEL = 1;  // zlib's fastest: atlases pack in tens of milliseconds, to about a tenth
+constexpr int PACK_LEVEL = 1;  // zlib's fastest: an atlas packs in tens of milliseconds, to a fifth or less
 
 struct FileCloser {
     void operator()(FILE* file) const { std::fclose(file); }
