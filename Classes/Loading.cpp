@@ -69,15 +69,18 @@ std::array<std::string, 3> Loading::atlasesForLocale() {
 }
 
 void Loading::decodeAhead() {
-    // Once the splash shows. The textures are made (SDL zero-fills each, briefly taking its size) before
-    // the decoded pictures pile up, so that the two never count together.
+    // Once the splash shows: the atlases are packed (read a band of rows at a time, never whole) and the
+    // background decoded on worker threads. Textures to fill are made (SDL zero-fills each, briefly taking
+    // its size) before the decoded pictures pile up, so that the two never count together.
     tk::Director::getInstance()->getScheduler()->scheduleOnce(
         [](float) {
-            auto& textures = tk::TextureCache::getInstance();
-            for (const auto& atlas : atlasesForLocale()) textures.decodeAhead(atlas + ".png");
-            textures.decodeAhead(Game::BACKGROUND_PICTURE);
+            auto& frames = tk::SpriteFrameCache::getInstance();
+            for (const auto& atlas : atlasesForLocale()) frames.loadAhead(atlas + ".plist", atlas + ".png");
             if (!DataManager::getInstance()->getTutorialEndFlg())
-                textures.decodeAhead(std::string(Tutorial::ATLAS) + ".png");
+                frames.loadAhead(std::string(Tutorial::ATLAS) + ".plist",
+                                 std::string(Tutorial::ATLAS) + ".png");
+            auto& textures = tk::TextureCache::getInstance();
+            textures.decodeAhead(Game::BACKGROUND_PICTURE);
             textures.makeTexturesToFill();
         },
         nullptr, kTexturesToFillDelay, kTexturesToFillKey);
@@ -110,4 +113,5 @@ void Loading::onEnter() {
     ScreenFlow::showFirstScreen();
     // A decode ahead that the new screen did not take is not needed.
     tk::TextureCache::getInstance().discardDecodesAhead();
+    tk::SpriteFrameCache::getInstance().discardLoadsAhead();
 }

@@ -12,6 +12,7 @@
 #include "engine/network/HttpClient.h"
 #include "engine/render/FontRegistry.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/support/FreedMemory.h"
@@ -145,12 +146,15 @@ void Director::mainLoop(float dt) {
     scheduler_->update(dt);
     if (nextScene_) {
         swapScenes();
-        if (renderer_) renderer_->invalidate();
+        if (renderer_) renderer_->sceneChanged();
     }
     if (renderer_) drawFrame(*renderer_);
     FontRegistry::getInstance().frameDrawn();
     AutoreleasePool::getInstance().clear();
-    if (++totalFrames_ % FRAMES_BETWEEN_MEMORY_RETURNS == 0) returnFreedMemory();
+    if (++totalFrames_ % FRAMES_BETWEEN_MEMORY_RETURNS == 0) {
+        SpriteFrameCache::getInstance().dropUnshownTextures();
+        returnFreedMemory();
+    }
 }
 
 double Director::quietFor() const {

@@ -18,7 +18,7 @@ PACKAGES=(
   libboost-dev picojson-dev libpugixml-dev libcurl4-openssl-dev libcpp-httplib-dev libsodium-dev
   libpq-dev postgresql
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcairo2-dev libpango1.0-dev libpng-dev
+  libcairo2-dev libpango1.0-dev libpng-dev zlib1g-dev
   lame libmp3lame-dev libmpg123-dev espeak-ng sox
   fonts-roboto fonts-noto-cjk
   nodejs npm

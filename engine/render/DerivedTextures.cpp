@@ -45,4 +45,9 @@ void DerivedTextures::nextFrame() {
     }
 }
 
+void DerivedTextures::clear() {
+    kept_.clear();
+    pixels_ = 0;
+}
+
 }  // namespace tk

@@ -40,6 +40,7 @@ class DerivedTextures {
     SDL_Texture* keep(const Key& key, std::shared_ptr<Texture2D> texture);
     // Ages the textures, dropping those not drawn for FRAMES_KEPT frames.
     void nextFrame();
+    void clear();
 
   private:
     struct Kept {

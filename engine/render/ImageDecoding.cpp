@@ -49,13 +49,16 @@ SurfacePtr decodeImageFile(const std::string& path) {
     return SurfacePtr(IMG_Load(path.c_str()));
 }
 
-bool rgbaPngSize(const std::string& path, int& width, int& height) {
+bool plainPngSize(const std::string& path, int& width, int& height, bool& alpha) {
     std::string header(PNG_HEADER_BYTES, '\0');
     std::ifstream file(path, std::ios::binary);
     if (!file.read(header.data(), std::streamsize(header.size())) || !isPngHeader(header)) return false;
-    constexpr char RGBA = 6;
+    constexpr char RGB = 2, RGBA = 6;
     const uint32_t w = bigEndianWord(header, 16), h = bigEndianWord(header, 20);
-    if (header[24] != 8 || header[25] != RGBA || w == 0 || h == 0 || w > INT_MAX || h > INT_MAX) return false;
+    if (header[24] != 8 || (header[25] != RGB && header[25] != RGBA) || w == 0 || h == 0 || w > INT_MAX ||
+        h > INT_MAX)
+        return false;
+    alpha = header[25] == RGBA;
     width = int(w);
     height = int(h);
     return true;

@@ -141,6 +141,12 @@ void Renderer::endFrame() {
     if (canvas_) SDL_SetRenderTarget(sdl_, nullptr);
 }
 
+void Renderer::sceneChanged() {
+    invalidate();
+    derived_->clear();
+    composed_.clear();
+}
+
 void Renderer::servePendingCapture() {
     if (measuring_) return;
     flush();

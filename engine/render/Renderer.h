@@ -70,6 +70,10 @@ class Renderer {
     bool tracksDamage() const { return tracking_; }
     // The next frame is drawn whole (the window was exposed, the scene replaced, the output lost).
     void invalidate() { wholeNext_ = true; }
+    // The next frame draws a new scene: it is drawn whole, and the kept copies and composed images of the
+    // scene it replaced go before that frame makes its own (those of what stays, the overlays, are made
+    // again), so that the two scenes' never count together.
+    void sceneChanged();
     // The measuring pass: from here to endMeasure, draws are recorded against the nodes being visited and
     // reach no output.
     void beginMeasure();

@@ -102,7 +102,7 @@ void Sprite::setSpriteFrame(const std::string& name) {
 }
 
 bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
-    return frame && frame->getTexture() == texture_ && frame->getRect() == rect_ &&
+    return frame && texture_ && frame->madeTexture() == texture_.get() && frame->getRect() == rect_ &&
            frame->isRotated() == rotated_;
 }
 

@@ -18,6 +18,13 @@ std::atomic<uint64_t> nextTextureSerial{1};
 // What SDL's software renderer draws into (its window surface, render targets): it blends ARGB onto ARGB in
 // a fast loop and every other layout (PNGs decode as RGBA) in a generic one, about 2.5 times slower.
 constexpr Uint32 DRAWING_FORMAT = SDL_PIXELFORMAT_ARGB8888;
+// What SDL makes of an RGB24 picture (a PNG without alpha) on the software renderer.
+constexpr Uint32 OPAQUE_FORMAT = SDL_PIXELFORMAT_RGB888;
+
+// The layout a picture's pixels must have to fill a texture of `format` a band at a time.
+Uint32 fillingLayout(Uint32 format) {
+    return format == OPAQUE_FORMAT ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32;
+}
 
 bool keepsTexturesInProcess(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
@@ -39,7 +46,9 @@ Texture2D::~Texture2D() { SDL_DestroyTexture(texture_); }
 
 std::shared_ptr<Texture2D> Texture2D::createFromFile(SDL_Renderer* renderer, const std::string& path) {
     int width = 0, height = 0;
-    auto toFill = rgbaPngSize(path, width, height) ? createToFill(renderer, width, height) : nullptr;
+    bool alpha = false;
+    auto toFill =
+        plainPngSize(path, width, height, alpha) ? createToFill(renderer, width, height, alpha) : nullptr;
     return fillOrCreate(renderer, std::move(toFill), decodeImageFile(path));
 }
 
@@ -72,10 +81,11 @@ void releasePages(void* begin, void* end) {
 
 }  // namespace
 
-std::shared_ptr<Texture2D> Texture2D::createToFill(SDL_Renderer* renderer, int width, int height) {
+std::shared_ptr<Texture2D> Texture2D::createToFill(SDL_Renderer* renderer, int width, int height,
+                                                   bool alpha) {
     if (!keepsTexturesInProcess(renderer) || width <= 0 || height <= 0) return nullptr;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, DRAWING_FORMAT, SDL_TEXTUREACCESS_STREAMING, width, height);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, alpha ? DRAWING_FORMAT : OPAQUE_FORMAT,
+                                             SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!texture) return nullptr;
     auto made = std::shared_ptr<Texture2D>(new Texture2D(texture, width, height));
     void* pixels = nullptr;
@@ -92,15 +102,17 @@ std::shared_ptr<Texture2D> Texture2D::fillOrCreate(SDL_Renderer* renderer, std::
     SDL_Surface* from = pixels.get();
     void* locked = nullptr;
     int pitch = 0;
+    Uint32 format = 0;
     if (!toFill || from->w != toFill->width_ || from->h != toFill->height_ ||
-        from->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(from) ||
+        SDL_QueryTexture(toFill->texture_, &format, nullptr, nullptr, nullptr) != 0 ||
+        from->format->format != fillingLayout(format) || SDL_MUSTLOCK(from) ||
         SDL_LockTexture(toFill->texture_, nullptr, &locked, &pitch) != 0)
         return createFromSurface(renderer, from);
     const bool owned = !(from->flags & SDL_PREALLOC);
     for (int y = 0; y < from->h; y += ROWS_PER_BAND) {
         const int rows = std::min(ROWS_PER_BAND, from->h - y);
         Uint8* band = static_cast<Uint8*>(from->pixels) + std::ptrdiff_t(y) * from->pitch;
-        SDL_ConvertPixels(from->w, rows, SDL_PIXELFORMAT_RGBA32, band, from->pitch, DRAWING_FORMAT,
+        SDL_ConvertPixels(from->w, rows, from->format->format, band, from->pitch, format,
                           static_cast<Uint8*>(locked) + std::ptrdiff_t(y) * pitch, pitch);
         if (owned) releasePages(band, band + std::ptrdiff_t(rows) * from->pitch);
     }

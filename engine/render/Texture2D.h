@@ -21,15 +21,16 @@ class Texture2D {
     static std::shared_ptr<Texture2D> createFromFile(SDL_Renderer* renderer, const std::string& path);
     // Null when the surface is null or the renderer refuses it. The surface stays the caller's.
     static std::shared_ptr<Texture2D> createFromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
-    // A texture for a picture of `width` x `height` RGBA32 pixels still to be decoded, to be filled by
-    // fillOrCreate. Only on SDL's software renderer, which keeps textures in this process (null elsewhere):
-    // SDL fills a new texture with zeros, and those pages go back to the system at once, so that the
-    // texture takes no memory until its pixels come.
-    static std::shared_ptr<Texture2D> createToFill(SDL_Renderer* renderer, int width, int height);
-    // `toFill` holding `pixels` when they are RGBA32 of its size, copied (as ARGB, what the software
-    // renderer draws fastest) a band of rows at a time with each copied band handed back to the system (the
-    // picture and its texture never both take their whole size); otherwise a texture made from the pixels.
-    // Null when the pixels are.
+    // A texture for a picture of `width` x `height` RGBA32 (or, without `alpha`, RGB24) pixels still to be
+    // decoded, to be filled by fillOrCreate. Only on SDL's software renderer, which keeps textures in this
+    // process (null elsewhere): SDL fills a new texture with zeros, and those pages go back to the system at
+    // once, so that the texture takes no memory until its pixels come.
+    static std::shared_ptr<Texture2D> createToFill(SDL_Renderer* renderer, int width, int height,
+                                                   bool alpha = true);
+    // `toFill` holding `pixels` when they are RGBA32 (RGB24 for a texture without alpha) of its size,
+    // copied (as ARGB, what the software renderer draws fastest, or RGB888, what it makes of RGB24) a band
+    // of rows at a time with each copied band handed back to the system (the picture and its texture never
+    // both take their whole size); otherwise a texture made from the pixels. Null when the pixels are.
     static std::shared_ptr<Texture2D> fillOrCreate(SDL_Renderer* renderer, std::shared_ptr<Texture2D> toFill,
                                                    SurfacePtr pixels);
     // An RGBA texture that can be drawn into (render texture); null when the renderer has no targets.

@@ -69,7 +69,7 @@ void TextureCache::decodeAhead(const std::string& file) {
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty() || textures_.count(path) || ahead_.count(path)) return;
     Ahead& ahead = ahead_[path];
-    if (!rgbaPngSize(path, ahead.width, ahead.height)) ahead.width = ahead.height = 0;
+    if (!plainPngSize(path, ahead.width, ahead.height, ahead.alpha)) ahead.width = ahead.height = 0;
     try {
         ahead.pixels = std::async(std::launch::async, [path] {
             SurfacePtr pixels = decodeImageFile(path);
@@ -100,7 +100,7 @@ void TextureCache::makeTexturesAhead() {
 void TextureCache::makeTexturesToFill() {
     for (auto& [path, ahead] : ahead_) {
         if (!ahead.texture && !ahead.toFill && ahead.width > 0)
-            ahead.toFill = Texture2D::createToFill(renderer_, ahead.width, ahead.height);
+            ahead.toFill = Texture2D::createToFill(renderer_, ahead.width, ahead.height, ahead.alpha);
     }
 }
 

@@ -50,11 +50,12 @@ class TextureCache {
   private:
     TextureCache() = default;
     SDL_Renderer* renderer_ = nullptr;
-    // A picture decoded ahead: its pixels while they are being decoded (with its size when it is an RGBA
+    // A picture decoded ahead: its pixels while they are being decoded (with its size when it is an RGB(A)
     // PNG, and the texture made for them beforehand), then (once made) its texture.
     struct Ahead {
         std::future<SurfacePtr> pixels;
         int width = 0, height = 0;
+        bool alpha = false;
         std::shared_ptr<Texture2D> toFill;
         std::shared_ptr<Texture2D> texture;
     };

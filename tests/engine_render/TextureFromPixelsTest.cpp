@@ -22,6 +22,9 @@ class TextureFromPixelsTest : public SceneFixture {
 
     // A picture of soft, half-transparent stripes in `format`.
     static SurfacePtr picture(int w, int h, Uint32 format) {
+        if (SDL_BYTESPERPIXEL(format) != 4)
+            return SurfacePtr(
+                SDL_ConvertSurfaceFormat(picture(w, h, SDL_PIXELFORMAT_RGB888).get(), format, 0));
         SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
@@ -56,16 +59,19 @@ TEST_F(TextureFromPixelsTest, AFilledTextureHoldsWhatTheWholePictureHolds) {
     for (const Case& c :
          {Case{48, 7, SDL_PIXELFORMAT_RGBA32, 48, 7}, Case{300, 97, SDL_PIXELFORMAT_RGBA32, 300, 97},
           Case{129, 64, SDL_PIXELFORMAT_ARGB8888, 129, 64}, Case{64, 70, SDL_PIXELFORMAT_RGB888, 64, 70},
-          Case{64, 70, SDL_PIXELFORMAT_RGBA32, 64, 71}}) {
+          Case{300, 97, SDL_PIXELFORMAT_RGB24, 300, 97}, Case{64, 70, SDL_PIXELFORMAT_RGBA32, 64, 71}}) {
         SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + " " +
                      SDL_GetPixelFormatName(c.format));
         SurfacePtr whole = picture(c.w, c.h, c.format);
         const auto expected = Texture2D::createFromSurface(sdl(), whole.get());
-        const auto toFill = Texture2D::createToFill(sdl(), c.madeW, c.madeH);
+        const bool alpha = c.format != SDL_PIXELFORMAT_RGB24;
+        const auto toFill = Texture2D::createToFill(sdl(), c.madeW, c.madeH, alpha);
         ASSERT_NE(toFill, nullptr) << "the scene tests draw with SDL's software renderer";
         const auto filled = Texture2D::fillOrCreate(sdl(), toFill, picture(c.w, c.h, c.format));
         ASSERT_NE(filled, nullptr);
-        EXPECT_EQ(filled == toFill, c.format == SDL_PIXELFORMAT_RGBA32 && c.madeH == c.h);
+        EXPECT_EQ(
+            filled == toFill,
+            (c.format == SDL_PIXELFORMAT_RGBA32 || c.format == SDL_PIXELFORMAT_RGB24) && c.madeH == c.h);
         EXPECT_FALSE(filled->pixelsChange()) << "a picture, kept as scaled copies like any other";
         EXPECT_EQ(filled->pixelsWide(), c.w);
         EXPECT_EQ(filled->pixelsHigh(), c.h);
@@ -81,19 +87,27 @@ TEST_F(TextureFromPixelsTest, AFilledTextureHoldsWhatTheWholePictureHolds) {
     EXPECT_EQ(Texture2D::createToFill(nullptr, 4, 4), nullptr);
 }
 
-TEST_F(TextureFromPixelsTest, OnlyAn8BitRgbaPngTellsItsSizeAhead) {
+TEST_F(TextureFromPixelsTest, OnlyAn8BitRgbOrRgbaPngTellsItsSizeAhead) {
     int w = 0, h = 0;
+    bool alpha = false;
     EXPECT_TRUE(tk::rgbaPngSize(fixturePath("images/atlas.png"), w, h));
     EXPECT_EQ(w, 48);
     EXPECT_EQ(h, 32);
+    EXPECT_TRUE(tk::plainPngSize(fixturePath("images/atlas.png"), w, h, alpha));
+    EXPECT_TRUE(alpha);
     const std::string rgb = writablePath() + "rgb.png", text = writablePath() + "text.png";
     {
         SurfacePtr opaque = picture(5, 3, SDL_PIXELFORMAT_RGB24);
         ASSERT_EQ(IMG_SavePNG(opaque.get(), rgb.c_str()), 0);
         std::ofstream(text) << "not a picture at all, but long enough to hold a header";
     }
+    EXPECT_TRUE(tk::plainPngSize(rgb, w, h, alpha));
+    EXPECT_FALSE(alpha);
+    EXPECT_EQ(w, 5);
     for (const std::string& path : {rgb, text, writablePath() + "missing.png"})
         EXPECT_FALSE(tk::rgbaPngSize(path, w, h)) << path;
+    for (const std::string& path : {text, writablePath() + "missing.png"})
+        EXPECT_FALSE(tk::plainPngSize(path, w, h, alpha)) << path;
 }
 
 }  // namespace

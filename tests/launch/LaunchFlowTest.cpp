@@ -65,37 +65,39 @@ TEST_F(LaunchFlowTest, SplashGivesWayToLoadingAtOneAndAHalfSecondsThenToThePlayS
 
 TEST_F(LaunchFlowTest, TheSplashDecodesTheAtlasesAheadLoadingTakesThemAndThePictureGoesWithTheSplash) {
     auto& textures = tk::TextureCache::getInstance();
+    auto& frames = tk::SpriteFrameCache::getInstance();
+    const char* const atlases[] = {"images/main0.plist", "images/main1.plist", "images/image_en.plist"};
     runScene(Splash::scene());
     step(0.1f);  // the decodes start once the splash shows
-    for (const char* picture :
-         {"images/main0.png", "images/main1.png", "images/image_en.png", Game::BACKGROUND_PICTURE})
-        EXPECT_TRUE(textures.isDecodingAhead(picture)) << picture;
+    for (const char* atlas : atlases) EXPECT_TRUE(frames.isLoadingAhead(atlas)) << atlas;
+    EXPECT_TRUE(textures.isDecodingAhead(Game::BACKGROUND_PICTURE));
     ASSERT_NE(textures.getTextureForKey(Splash::PICTURE), nullptr);
-    EXPECT_FALSE(textures.isDecodingAhead(std::string(Tutorial::ATLAS) + ".png")) << "no tutorial follows";
+    EXPECT_FALSE(frames.isLoadingAhead(std::string(Tutorial::ATLAS) + ".plist")) << "no tutorial follows";
     stepFor(1.5f);
     step(1.0f / 30);
     ASSERT_NE(dynamic_cast<Game*>(runningScene()), nullptr);
-    for (const char* picture :
-         {"images/main0.png", "images/main1.png", "images/image_en.png", Game::BACKGROUND_PICTURE}) {
-        EXPECT_FALSE(textures.isDecodingAhead(picture)) << picture;
-        EXPECT_NE(textures.getTextureForKey(picture), nullptr) << picture;
+    for (const char* atlas : atlases) {
+        EXPECT_FALSE(frames.isLoadingAhead(atlas)) << atlas;
+        EXPECT_TRUE(frames.isSpriteFramesWithFileLoaded(atlas)) << atlas;
     }
+    EXPECT_FALSE(textures.isDecodingAhead(Game::BACKGROUND_PICTURE));
+    EXPECT_NE(textures.getTextureForKey(Game::BACKGROUND_PICTURE), nullptr);
     EXPECT_EQ(textures.getTextureForKey(Splash::PICTURE), nullptr) << "no screen shows it any more";
     EXPECT_NE(tk::SpriteFrameCache::getInstance().getSpriteFrameByName("sns_ss_title.png"), nullptr);
 }
 
 TEST_F(LaunchFlowTest, ForANewPlayerTheSplashAlsoDecodesTheTutorialsAtlasWhichTheTutorialTakes) {
     DataManager::destroyInstance();  // a fresh store: nothing played yet
-    auto& textures = tk::TextureCache::getInstance();
-    const std::string atlas = std::string(Tutorial::ATLAS) + ".png";
+    auto& frames = tk::SpriteFrameCache::getInstance();
+    const std::string atlas = std::string(Tutorial::ATLAS) + ".plist";
     runScene(Splash::scene());
     step(0.1f);
-    EXPECT_TRUE(textures.isDecodingAhead(atlas));
+    EXPECT_TRUE(frames.isLoadingAhead(atlas));
     stepFor(1.5f);
     step(1.0f / 30);
     ASSERT_NE(dynamic_cast<Tutorial*>(runningScene()), nullptr);
-    EXPECT_FALSE(textures.isDecodingAhead(atlas));
-    EXPECT_NE(textures.getTextureForKey(atlas), nullptr);
+    EXPECT_FALSE(frames.isLoadingAhead(atlas));
+    EXPECT_TRUE(frames.isSpriteFramesWithFileLoaded(atlas));
 }
 
 TEST_F(LaunchFlowTest, ADamagedAtlasPictureDecodedAheadLeavesItsFramesOutAndTheGameGoesOn) {
@@ -113,7 +115,7 @@ TEST_F(LaunchFlowTest, ADamagedAtlasPictureDecodedAheadLeavesItsFramesOutAndTheG
     testing::internal::CaptureStderr();
     runScene(Splash::scene());
     step(0.1f);
-    ASSERT_TRUE(tk::TextureCache::getInstance().isDecodingAhead("images/main1.png"));
+    ASSERT_TRUE(tk::SpriteFrameCache::getInstance().isLoadingAhead("images/main1.plist"));
     stepFor(1.5f);
     step(1.0f / 30);
     const std::string said = testing::internal::GetCapturedStderr();

@@ -7,7 +7,7 @@
 #include "Game.h"
 #include "TranslateManager.h"
 #include "engine/render/ClippingNode.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "tutorial/TutorialFixture.h"
 
 namespace {
@@ -157,9 +157,8 @@ TEST_P(TutorialPlayTest, AFirstLaunchPlaysEveryStepFromTheGiftToAFreshFiveByFive
     EXPECT_TRUE(windowShows(text("tutorial_10")));
     snapshot(22);
     EXPECT_EQ(child(Tutorial::TAG_SPOTLIGHT), nullptr);
-    const std::weak_ptr<tk::Texture2D> lessonPicture =
-        tk::TextureCache::getInstance().getTextureForKey("images/tutorial.png");
-    ASSERT_FALSE(lessonPicture.expired());
+    auto& frames = tk::SpriteFrameCache::getInstance();
+    ASSERT_TRUE(frames.isSpriteFramesWithFileLoaded("images/tutorial.plist"));
     playStep();
     step(0);
     step(0);
@@ -167,7 +166,8 @@ TEST_P(TutorialPlayTest, AFirstLaunchPlaysEveryStepFromTheGiftToAFreshFiveByFive
     EXPECT_TRUE(data()->getTutorialEndFlg());
     ASSERT_NE(dynamic_cast<Game*>(runningScene()), nullptr);
     EXPECT_EQ(tutorial(), nullptr);
-    EXPECT_TRUE(lessonPicture.expired()) << "the lesson's atlas is let go with its scene";
+    EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded("images/tutorial.plist"))
+        << "the lesson's atlas is let go with its scene";
     stepFor(2.0f);
     EXPECT_EQ(data()->getGrid(), 5);
     EXPECT_EQ(cardNodes().size(), 25u);
