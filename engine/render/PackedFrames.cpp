@@ -166,12 +166,25 @@ std::shared_ptr<Texture2D> PackedFrames::unpack(SDL_Renderer* renderer, size_t i
     const Frame& frame = frames_.at(index);
     const SDL_Rect& r = frame.region;
     if (r.w <= 0 || r.h <= 0) return nullptr;
+    const uLongf size = uLongf(size_t(r.w) * size_t(r.h) * sizeof(Uint32));
+    const auto unpackInto = [&](void* into) {
+        uLongf bytes = size;
+        return uncompress(static_cast<Bytef*>(into), &bytes, frame.packed.data(),
+                          uLong(frame.packed.size())) == Z_OK &&
+               bytes == size;
+    };
+    // On the software renderer the frame is unpacked straight into a texture whose texels the renderer may
+    // read (its own turned copies need that), with no copy in between.
+    if (std::shared_ptr<Texture2D> texture = Texture2D::createToFill(renderer, r.w, r.h, true)) {
+        void* texels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture->sdlTexture(), nullptr, &texels, &pitch) != 0) return nullptr;
+        const bool unpacked = pitch == r.w * 4 && unpackInto(texels);
+        SDL_UnlockTexture(texture->sdlTexture());
+        if (unpacked) return texture;
+    }
     std::vector<Uint32> pixels(size_t(r.w) * size_t(r.h));
-    uLongf bytes = uLongf(pixels.size() * sizeof(Uint32));
-    if (uncompress(reinterpret_cast<Bytef*>(pixels.data()), &bytes, frame.packed.data(),
-                   uLong(frame.packed.size())) != Z_OK ||
-        bytes != pixels.size() * sizeof(Uint32))
-        return nullptr;
+    if (!unpackInto(pixels.data())) return nullptr;
     const SurfacePtr surface(
         SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), r.w, r.h, 32, r.w * 4, FRAME_FORMAT));
     return Texture2D::createFromSurface(renderer, surface.get());
