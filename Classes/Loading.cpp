@@ -95,14 +95,10 @@ void Loading::prepareAhead() {
 
 void Loading::loadAtlases() {
     auto& frames = tk::SpriteFrameCache::getInstance();
-    auto& textures = tk::TextureCache::getInstance();
     const auto atlases = atlasesForLocale();
     for (size_t i = 0; i < LOAD_IMAGE.size(); ++i) {
         if (LOAD_IMAGE[i] == kLanguageAtlas) {
-            for (const auto& old : kLanguageAtlases) {
-                frames.removeSpriteFramesFromFile(old + ".plist");
-                textures.removeTextureForKey(old + ".png");
-            }
+            for (const auto& old : kLanguageAtlases) frames.removeSpriteFramesFromFile(old + ".plist");
         }
         frames.addSpriteFramesWithFile(atlases[i] + ".plist", atlases[i] + ".png");
     }

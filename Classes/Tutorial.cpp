@@ -24,7 +24,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/ui/FocusRing.h"
 
 using namespace tk;
@@ -202,8 +201,7 @@ void Tutorial::finish() {
     // The first save of the player's life: killed before any later save, the game would teach them again.
     data->save();
     if (ScreenFlow::showPlay()) {
-        // A 2048 x 2024 atlas held for nothing else: its picture goes with this scene's sprites.
+        // A 2048 x 2024 atlas held for nothing else: its packed frames go with this scene's sprites.
         SpriteFrameCache::getInstance().removeSpriteFramesFromFile(std::string(ATLAS) + ".plist");
-        TextureCache::getInstance().removeTextureForKey(std::string(ATLAS) + ".png");
     }
 }
